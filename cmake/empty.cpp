@@ -1,0 +1,1 @@
+// Placeholder translation unit for a tier that has no sources yet.
