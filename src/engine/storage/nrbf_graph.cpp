@@ -1,0 +1,71 @@
+#include <chrono>
+#include <ctime>
+
+#include "engine/storage/nrbf.h"
+
+namespace Engine::Nrbf {
+namespace {
+
+// Ticks between 0001-01-01 and 1970-01-01.
+constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
+constexpr std::int64_t kTicksPerSecond = 10000000;
+constexpr std::uint64_t kTickMask = (std::uint64_t{1} << 62) - 1;
+
+}  // namespace
+
+std::int64_t DateTime::Raw() const {
+  auto bits =
+      (static_cast<std::uint64_t>(ticks) & kTickMask) | (static_cast<std::uint64_t>(kind) << 62);
+  return static_cast<std::int64_t>(bits);
+}
+
+DateTime DateTime::FromRaw(std::int64_t raw) {
+  auto bits = static_cast<std::uint64_t>(raw);
+  return {static_cast<std::int64_t>(bits & kTickMask), static_cast<Kind>((bits >> 62) & 3)};
+}
+
+DateTime DateTime::LocalNow() {
+  auto now = std::chrono::system_clock::now();
+  auto since_epoch = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  std::int64_t utc_ticks = kUnixEpochTicks + since_epoch.count() * 10;
+  return {utc_ticks + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond, Kind::Local};
+}
+
+Object* Value::AsObject() const {
+  auto* object = std::get_if<Object*>(&data);
+  return object ? *object : nullptr;
+}
+
+Array* Value::AsArray() const {
+  auto* array = std::get_if<Array*>(&data);
+  return array ? *array : nullptr;
+}
+
+const Member* Object::Find(std::string_view name) const {
+  for (const Member& member : members) {
+    if (member.name == name) return &member;
+  }
+  return nullptr;
+}
+
+Member& Object::Add(std::string name, TypeSpec type, Value value) {
+  return members.emplace_back(Member{std::move(name), std::move(type), std::move(value)});
+}
+
+Object* Graph::NewObject(std::string class_name, std::string library) {
+  Object& made = objects_.emplace_back();
+  made.class_name = std::move(class_name);
+  made.library = std::move(library);
+  return &made;
+}
+
+Array* Graph::NewArray(TypeSpec element) {
+  Array& made = arrays_.emplace_back();
+  made.element = std::move(element);
+  return &made;
+}
+
+}  // namespace Engine::Nrbf
