@@ -17,6 +17,9 @@ class Asset : public Object {
   /// "Data_en/items/wood".
   const std::string& path() const { return path_; }
 
+  /// Runs once after the authored fields were read.
+  virtual void OnLoaded() {}
+
  private:
   friend class ContentDatabase;
   std::string path_;

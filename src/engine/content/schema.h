@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -260,6 +261,28 @@ struct FieldCodec<std::vector<T>> {
   static void Copy(std::vector<T>& to, const std::vector<T>& from, CloneContext& context) {
     to.resize(from.size());
     for (std::size_t i = 0; i < from.size(); ++i) FieldCodec<T>::Copy(to[i], from[i], context);
+  }
+};
+
+/// An optional value: null in content (~ or nothing) leaves it empty.
+template <typename T>
+struct FieldCodec<std::optional<T>> {
+  static constexpr const char* kKind = FieldCodec<T>::kKind;
+  static void Read(const ContentNode& node, std::optional<T>& value, LoadContext& context) {
+    if (node.IsNull()) {
+      value.reset();
+      return;
+    }
+    value.emplace();
+    FieldCodec<T>::Read(node, *value, context);
+  }
+  static void Copy(std::optional<T>& to, const std::optional<T>& from, CloneContext& context) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    to.emplace();
+    FieldCodec<T>::Copy(*to, *from, context);
   }
 };
 
