@@ -50,7 +50,7 @@ struct SpriteVertex {
 /// Uniform locations that the lit shaders share.
 struct LitProgram {
   GLuint id = 0;
-  GLint view_projection, part, outline_width, colour, texture, cutoff, unlit;
+  GLint view_projection, part, outline_width, outline_centre, colour, texture, cutoff, unlit;
   GLint shadow_map, light_matrix, shadow, shadow_taps, sun_direction, sun_colour, ambient_sky,
       ambient_ground, camera, fog_colour, fog;
 };
@@ -171,6 +171,7 @@ const LitProgram& Renderer::State::Lit(int variant) {
   p.view_projection = glGetUniformLocation(p.id, "u_view_projection");
   p.part = glGetUniformLocation(p.id, "u_part");
   p.outline_width = glGetUniformLocation(p.id, "u_outline_width");
+  p.outline_centre = glGetUniformLocation(p.id, "u_outline_centre");
   p.colour = glGetUniformLocation(p.id, "u_colour");
   p.texture = glGetUniformLocation(p.id, "u_texture");
   p.cutoff = glGetUniformLocation(p.id, "u_cutoff");
@@ -645,6 +646,8 @@ class Frame {
         // About two pixels wide at any distance.
         glUniform1f(p.outline_width, distance * 0.0035f);
         glUniform4fv(p.colour, 1, glm::value_ptr(instance->outline));
+        glm::vec3 centre = instance->model->bounds.Centre();
+        glUniform3fv(p.outline_centre, 1, glm::value_ptr(centre));
         glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(part.transform));
         if (skinned) UploadPalette(*instance);
         DrawSingle(*part.mesh, *instance);

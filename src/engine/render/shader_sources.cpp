@@ -67,6 +67,7 @@ layout(location = 10) in vec4 a_tint;
 uniform mat4 u_view_projection;
 uniform mat4 u_part;
 uniform float u_outline_width;
+uniform vec3 u_outline_centre;
 #ifdef SKINNED
 layout(std140) uniform Bones { mat4 u_bones[128]; };
 #endif
@@ -87,7 +88,9 @@ void main() {
   vec4 world = model * local;
   vec3 n = normalize(mat3(model) * normal);
 #ifdef OUTLINE
-  world.xyz += n * u_outline_width;
+  // Pushed out from the middle as much as along the normal, so that hard edges stay closed.
+  vec3 outward = normalize(world.xyz - (model * vec4(u_outline_centre, 1.0)).xyz + n * 0.001);
+  world.xyz += normalize(outward + n) * u_outline_width;
 #endif
   v_world = world.xyz;
   v_normal = n;
