@@ -1,6 +1,8 @@
-#include <cstdio>
+#include "app/application.h"
+#include "app/options.h"
 
 int main(int argc, char** argv) {
-  std::puts("Vessaro");
-  return 0;
+  Vessaro::AppOptions options;
+  if (auto stop = Vessaro::ParseOptions(argc, argv, options)) return *stop;
+  return Vessaro::RunApplication(options);
 }

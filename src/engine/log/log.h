@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-/// The engine's debug log. Messages go to standard error and, once a data folder is known, to a file.
+/// The engine's debug log. Messages go to standard error and, once a data folder is known, to a
+/// file.
 namespace Engine::Log {
 
 enum class Level { Debug, Info, Warning, Error };

@@ -1,0 +1,650 @@
+#include "engine/physics/collision_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/physics/height_field.h"
+
+namespace Engine {
+
+namespace {
+
+// Contacts reported by the narrow phase may sit a hair apart; anything closer than this touches.
+constexpr float kTouchDistance = 1e-4f;
+// Directions shorter than this cast no ray.
+constexpr float kShortestDirection = 1e-5f;
+// Bullet keeps a margin inside a box; small boxes need a smaller one to keep their shape.
+constexpr float kBoxMargin = 0.04f;
+
+btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+
+float MaxAbs(const glm::vec3& v) {
+  return glm::max(glm::max(std::abs(v.x), std::abs(v.y)), std::abs(v.z));
+}
+
+glm::vec3 ClosestPointOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+  glm::vec3 ab = b - a;
+  float length2 = glm::dot(ab, ab);
+  if (length2 <= 0.0f) return a;
+  float t = glm::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
+  return a + ab * t;
+}
+
+// The nearest point of triangle abc to p, by the region of the triangle's plane that p falls in.
+glm::vec3 ClosestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b,
+                                 const glm::vec3& c) {
+  glm::vec3 ab = b - a;
+  glm::vec3 ac = c - a;
+  glm::vec3 ap = p - a;
+  float d1 = glm::dot(ab, ap);
+  float d2 = glm::dot(ac, ap);
+  if (d1 <= 0.0f && d2 <= 0.0f) return a;
+  glm::vec3 bp = p - b;
+  float d3 = glm::dot(ab, bp);
+  float d4 = glm::dot(ac, bp);
+  if (d3 >= 0.0f && d4 <= d3) return b;
+  float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+  glm::vec3 cp = p - c;
+  float d5 = glm::dot(ab, cp);
+  float d6 = glm::dot(ac, cp);
+  if (d6 >= 0.0f && d5 <= d6) return c;
+  float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+  float va = d3 * d6 - d5 * d4;
+  if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) {
+    return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  }
+  float denominator = 1.0f / (va + vb + vc);
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+}  // namespace
+
+struct CollisionMesh::Native {
+  btTriangleIndexVertexArray triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+CollisionMesh::CollisionMesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices)
+    : vertices_(std::move(vertices)), indices_(std::move(indices)) {
+  if (indices_.empty() || indices_.size() % 3 != 0) {
+    throw std::invalid_argument("a collision mesh needs whole triangles");
+  }
+  for (std::uint32_t index : indices_) {
+    if (index >= vertices_.size()) throw std::invalid_argument("collision mesh index out of range");
+  }
+  bounds_ = {vertices_[indices_[0]], vertices_[indices_[0]]};
+  for (std::uint32_t index : indices_) {
+    bounds_.min = glm::min(bounds_.min, vertices_[index]);
+    bounds_.max = glm::max(bounds_.max, vertices_[index]);
+  }
+  btIndexedMesh part;
+  part.m_numTriangles = static_cast<int>(indices_.size() / 3);
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
+  part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+  part.m_numVertices = static_cast<int>(vertices_.size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices_.data());
+  part.m_vertexStride = sizeof(glm::vec3);
+  part.m_indexType = PHY_INTEGER;
+  part.m_vertexType = PHY_FLOAT;
+  native_ = std::make_unique<Native>();
+  native_->triangles.addIndexedMesh(part, PHY_INTEGER);
+  native_->shape = std::make_unique<btBvhTriangleMeshShape>(&native_->triangles, true);
+}
+
+CollisionMesh::~CollisionMesh() = default;
+
+struct CollisionWorld::Native {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+struct CollisionWorld::Body {
+  ColliderId id;
+  std::uint64_t serial = 0;
+  ColliderDesc desc;
+  Pose pose;
+  bool enabled = true;
+  bool attached = false;
+  std::unique_ptr<btCollisionShape> shape;
+  btCollisionObject object;
+
+  bool IsTerrain() const { return std::holds_alternative<TerrainShape>(desc.shape); }
+
+  // Where the shape's centre stands: the owner's pose applied to the local offset. Terrain neither
+  // turns nor scales; its offset is its grid corner.
+  glm::vec3 WorldCenter() const {
+    if (IsTerrain()) return pose.position + desc.center;
+    return pose.position + pose.rotation * (desc.center * pose.scale);
+  }
+
+  bool Accepts(LayerMask mask, TriggerQuery triggers) const {
+    if (!MaskHasLayer(mask, desc.layer)) return false;
+    return !desc.is_trigger || triggers == TriggerQuery::Collide;
+  }
+};
+
+namespace {
+
+using Body = CollisionWorld::Body;
+
+Body* BodyOf(const btCollisionObject* object) {
+  return static_cast<Body*>(object->getUserPointer());
+}
+
+bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, TriggerQuery triggers) {
+  const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  return body != nullptr && body->Accepts(mask, triggers);
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
+      : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Accepts(proxy, mask, triggers);
+  }
+
+  LayerMask mask;
+  TriggerQuery triggers;
+};
+
+// Keeps the nearest hit of every collider along the ray without shortening it.
+struct AllRays : btCollisionWorld::RayResultCallback {
+  AllRays(LayerMask mask, TriggerQuery triggers) : mask(mask), triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Accepts(proxy, mask, triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normal_in_world_space) override {
+    const btCollisionObject* object = result.m_collisionObject;
+    btVector3 normal = normal_in_world_space
+                           ? result.m_hitNormalLocal
+                           : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    auto found = std::find_if(hits.begin(), hits.end(),
+                              [&](const Hit& hit) { return hit.object == object; });
+    if (found == hits.end()) {
+      hits.push_back({object, result.m_hitFraction, normal});
+    } else if (result.m_hitFraction < found->fraction) {
+      *found = {object, result.m_hitFraction, normal};
+    }
+    return m_closestHitFraction;
+  }
+
+  struct Hit {
+    const btCollisionObject* object;
+    btScalar fraction;
+    btVector3 normal;
+  };
+  std::vector<Hit> hits;
+  LayerMask mask;
+  TriggerQuery triggers;
+};
+
+// Collects every collider that touches `probe`.
+struct Touching : btCollisionWorld::ContactResultCallback {
+  Touching(const btCollisionObject* probe, LayerMask mask, TriggerQuery triggers)
+      : probe(probe), mask(mask), triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != probe && Accepts(proxy, mask, triggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > kTouchDistance) return 0;
+    const btCollisionObject* other =
+        a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    Body* body = BodyOf(other);
+    if (body != nullptr && std::find(found.begin(), found.end(), body) == found.end()) {
+      found.push_back(body);
+    }
+    return 0;
+  }
+
+  const btCollisionObject* probe;
+  LayerMask mask;
+  TriggerQuery triggers;
+  std::vector<Body*> found;
+};
+
+std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionObject& probe,
+                                  LayerMask mask, TriggerQuery triggers) {
+  Touching touching(&probe, mask, triggers);
+  world.contactTest(const_cast<btCollisionObject*>(&probe), touching);
+  std::sort(touching.found.begin(), touching.found.end(),
+            [](const Body* a, const Body* b) { return a->serial < b->serial; });
+  return touching.found;
+}
+
+std::vector<ColliderId> OverlapWith(btCollisionWorld& world, btCollisionShape& shape,
+                                    const glm::vec3& center, const glm::quat& rotation,
+                                    LayerMask mask, TriggerQuery triggers) {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
+  std::vector<ColliderId> ids;
+  for (const Body* body : TouchingBodies(world, probe, mask, triggers)) ids.push_back(body->id);
+  return ids;
+}
+
+std::unique_ptr<btCollisionShape> MakeBox(glm::vec3 half_extents) {
+  half_extents = glm::max(half_extents, glm::vec3(1e-4f));
+  auto box = std::make_unique<btBoxShape>(ToBullet(half_extents));
+  float smallest = glm::min(glm::min(half_extents.x, half_extents.y), half_extents.z);
+  if (smallest < 2.0f * kBoxMargin) box->setMargin(smallest * 0.5f);
+  return box;
+}
+
+float CapsuleRadius(const CapsuleShape& capsule, const glm::vec3& scale) {
+  return capsule.radius * glm::max(std::abs(scale.x), std::abs(scale.z));
+}
+
+// Half the distance between the centres of the two caps.
+float CapsuleHalfSpine(const CapsuleShape& capsule, const glm::vec3& scale) {
+  return glm::max(0.0f, capsule.height * std::abs(scale.y) * 0.5f - CapsuleRadius(capsule, scale));
+}
+
+}  // namespace
+
+CollisionWorld::CollisionWorld() : native_(std::make_unique<Native>()) {}
+
+CollisionWorld::~CollisionWorld() {
+  for (Slot& slot : slots_) {
+    if (slot.body && slot.body->attached) native_->world.removeCollisionObject(&slot.body->object);
+  }
+}
+
+ColliderId CollisionWorld::Add(const ColliderDesc& desc, const Pose& pose) {
+  if (const auto* mesh = std::get_if<MeshShape>(&desc.shape); mesh && !mesh->mesh) {
+    throw std::invalid_argument("a mesh collider needs a mesh");
+  }
+  if (const auto* terrain = std::get_if<TerrainShape>(&desc.shape); terrain && !terrain->heights) {
+    throw std::invalid_argument("a terrain collider needs heights");
+  }
+  std::uint32_t index;
+  if (free_slots_.empty()) {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = free_slots_.back();
+    free_slots_.pop_back();
+  }
+  Slot& slot = slots_[index];
+  ++slot.generation;
+  slot.body = std::make_unique<Body>();
+  Body& body = *slot.body;
+  body.id = {index, slot.generation};
+  body.serial = next_serial_++;
+  body.desc = desc;
+  body.pose = pose;
+  body.object.setUserPointer(&body);
+  RebuildShape(body);
+  PlaceObject(body);
+  Attach(body);
+  ++live_count_;
+  return body.id;
+}
+
+void CollisionWorld::Remove(ColliderId id, std::vector<TriggerEvent>* exits) {
+  Body* body = Find(id);
+  if (body == nullptr) return;
+  EndPairsOf(*body, exits);
+  Detach(*body);
+  slots_[id.index].body.reset();
+  free_slots_.push_back(id.index);
+  --live_count_;
+}
+
+bool CollisionWorld::Contains(ColliderId id) const { return Find(id) != nullptr; }
+
+CollisionWorld::Body* CollisionWorld::Find(ColliderId id) const {
+  if (!id.IsValid() || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation) return nullptr;
+  return slot.body.get();
+}
+
+void CollisionWorld::Attach(Body& body) {
+  if (body.attached || !body.enabled) return;
+  native_->world.addCollisionObject(&body.object);
+  body.attached = true;
+}
+
+void CollisionWorld::Detach(Body& body) {
+  if (!body.attached) return;
+  native_->world.removeCollisionObject(&body.object);
+  body.attached = false;
+}
+
+void CollisionWorld::RebuildShape(Body& body) {
+  bool was_attached = body.attached;
+  Detach(body);
+  const glm::vec3& scale = body.pose.scale;
+  std::unique_ptr<btCollisionShape> shape;
+  if (const auto* box = std::get_if<BoxShape>(&body.desc.shape)) {
+    shape = MakeBox(box->half_extents * glm::abs(scale));
+  } else if (const auto* sphere = std::get_if<SphereShape>(&body.desc.shape)) {
+    shape = std::make_unique<btSphereShape>(sphere->radius * MaxAbs(scale));
+  } else if (const auto* capsule = std::get_if<CapsuleShape>(&body.desc.shape)) {
+    shape = std::make_unique<btCapsuleShape>(CapsuleRadius(*capsule, scale),
+                                             2.0f * CapsuleHalfSpine(*capsule, scale));
+  } else if (const auto* mesh = std::get_if<MeshShape>(&body.desc.shape)) {
+    shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh->mesh->native_->shape.get(),
+                                                           ToBullet(scale));
+  } else {
+    const HeightField& heights = *std::get<TerrainShape>(body.desc.shape).heights;
+    auto terrain = std::make_unique<btHeightfieldTerrainShape>(
+        heights.CountX(), heights.CountZ(), heights.Heights().data(), heights.MinHeight(),
+        heights.MaxHeight(), 1, false);
+    terrain->setLocalScaling(btVector3(heights.Spacing().x, 1.0f, heights.Spacing().y));
+    shape = std::move(terrain);
+  }
+  body.object.setCollisionShape(shape.get());
+  body.shape = std::move(shape);
+  int flags = body.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (body.desc.is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.object.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+  if (was_attached) Attach(body);
+}
+
+void CollisionWorld::PlaceObject(Body& body) {
+  btTransform transform;
+  if (const auto* terrain = std::get_if<TerrainShape>(&body.desc.shape)) {
+    // Bullet centres a height field on the middle of its box.
+    const HeightField& heights = *terrain->heights;
+    glm::vec2 size = heights.Size();
+    glm::vec3 middle(size.x * 0.5f, (heights.MinHeight() + heights.MaxHeight()) * 0.5f,
+                     size.y * 0.5f);
+    transform = btTransform(btQuaternion::getIdentity(), ToBullet(body.WorldCenter() + middle));
+  } else {
+    transform = btTransform(ToBullet(body.pose.rotation), ToBullet(body.WorldCenter()));
+  }
+  body.object.setWorldTransform(transform);
+  if (body.attached) native_->world.updateSingleAabb(&body.object);
+}
+
+void CollisionWorld::SetPose(ColliderId id, const Pose& pose) {
+  Body* body = Find(id);
+  if (body == nullptr) return;
+  bool rescaled = pose.scale != body->pose.scale;
+  body->pose = pose;
+  if (rescaled) RebuildShape(*body);
+  PlaceObject(*body);
+}
+
+void CollisionWorld::SetShape(ColliderId id, const ColliderShape& shape, const glm::vec3& center) {
+  Body* body = Find(id);
+  if (body == nullptr) return;
+  body->desc.shape = shape;
+  body->desc.center = center;
+  RebuildShape(*body);
+  PlaceObject(*body);
+}
+
+void CollisionWorld::SetLayer(ColliderId id, int layer) {
+  if (Body* body = Find(id)) body->desc.layer = layer;
+}
+
+void CollisionWorld::SetTrigger(ColliderId id, bool is_trigger) {
+  Body* body = Find(id);
+  if (body == nullptr || body->desc.is_trigger == is_trigger) return;
+  body->desc.is_trigger = is_trigger;
+  int flags = body->object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body->object.setCollisionFlags(flags);
+}
+
+void CollisionWorld::SetEnabled(ColliderId id, bool enabled, std::vector<TriggerEvent>* exits) {
+  Body* body = Find(id);
+  if (body == nullptr || body->enabled == enabled) return;
+  body->enabled = enabled;
+  if (enabled) {
+    PlaceObject(*body);
+    Attach(*body);
+  } else {
+    EndPairsOf(*body, exits);
+    Detach(*body);
+  }
+}
+
+bool CollisionWorld::IsEnabled(ColliderId id) const {
+  const Body* body = Find(id);
+  return body != nullptr && body->enabled;
+}
+
+bool CollisionWorld::IsTrigger(ColliderId id) const {
+  const Body* body = Find(id);
+  return body != nullptr && body->desc.is_trigger;
+}
+
+int CollisionWorld::Layer(ColliderId id) const {
+  const Body* body = Find(id);
+  return body != nullptr ? body->desc.layer : 0;
+}
+
+void* CollisionWorld::Owner(ColliderId id) const {
+  const Body* body = Find(id);
+  return body != nullptr ? body->desc.owner : nullptr;
+}
+
+const ColliderDesc* CollisionWorld::Desc(ColliderId id) const {
+  const Body* body = Find(id);
+  return body != nullptr ? &body->desc : nullptr;
+}
+
+Aabb CollisionWorld::Bounds(ColliderId id) const {
+  const Body* body = Find(id);
+  if (body == nullptr) return {};
+  const glm::vec3 center = body->WorldCenter();
+  const glm::vec3& scale = body->pose.scale;
+  const glm::mat3 turn = glm::mat3_cast(body->pose.rotation);
+  if (const auto* box = std::get_if<BoxShape>(&body->desc.shape)) {
+    glm::mat3 reach(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2]));
+    glm::vec3 extents = reach * (box->half_extents * glm::abs(scale));
+    return {center - extents, center + extents};
+  }
+  if (const auto* sphere = std::get_if<SphereShape>(&body->desc.shape)) {
+    glm::vec3 extents(sphere->radius * MaxAbs(scale));
+    return {center - extents, center + extents};
+  }
+  if (const auto* capsule = std::get_if<CapsuleShape>(&body->desc.shape)) {
+    glm::vec3 spine = glm::abs(turn[1]) * CapsuleHalfSpine(*capsule, scale);
+    glm::vec3 extents = spine + glm::vec3(CapsuleRadius(*capsule, scale));
+    return {center - extents, center + extents};
+  }
+  if (const auto* mesh = std::get_if<MeshShape>(&body->desc.shape)) {
+    Aabb bounds{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+    for (const glm::vec3& vertex : mesh->mesh->Vertices()) {
+      glm::vec3 world = center + body->pose.rotation * (vertex * scale);
+      bounds.min = glm::min(bounds.min, world);
+      bounds.max = glm::max(bounds.max, world);
+    }
+    return bounds;
+  }
+  Aabb local = std::get<TerrainShape>(body->desc.shape).heights->LocalBounds();
+  return {center + local.min, center + local.max};
+}
+
+glm::vec3 CollisionWorld::ClosestPoint(ColliderId id, const glm::vec3& point) const {
+  const Body* body = Find(id);
+  if (body == nullptr) return point;
+  const glm::vec3 center = body->WorldCenter();
+  const glm::vec3& scale = body->pose.scale;
+  const glm::quat& rotation = body->pose.rotation;
+  if (const auto* box = std::get_if<BoxShape>(&body->desc.shape)) {
+    glm::vec3 half = box->half_extents * glm::abs(scale);
+    glm::vec3 local = glm::inverse(rotation) * (point - center);
+    return center + rotation * glm::clamp(local, -half, half);
+  }
+  if (const auto* sphere = std::get_if<SphereShape>(&body->desc.shape)) {
+    float radius = sphere->radius * MaxAbs(scale);
+    glm::vec3 offset = point - center;
+    float distance = glm::length(offset);
+    if (distance <= radius) return point;
+    return center + offset * (radius / distance);
+  }
+  if (const auto* capsule = std::get_if<CapsuleShape>(&body->desc.shape)) {
+    glm::vec3 spine = rotation * glm::vec3(0.0f, CapsuleHalfSpine(*capsule, scale), 0.0f);
+    glm::vec3 axis_point = ClosestPointOnSegment(point, center - spine, center + spine);
+    float radius = CapsuleRadius(*capsule, scale);
+    glm::vec3 offset = point - axis_point;
+    float distance = glm::length(offset);
+    if (distance <= radius) return point;
+    return axis_point + offset * (radius / distance);
+  }
+  if (const auto* mesh = std::get_if<MeshShape>(&body->desc.shape)) {
+    const auto& vertices = mesh->mesh->Vertices();
+    const auto& indices = mesh->mesh->Indices();
+    auto place = [&](std::uint32_t index) { return center + rotation * (vertices[index] * scale); };
+    glm::vec3 best = point;
+    float best_distance2 = INFINITY;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      glm::vec3 candidate = ClosestPointOnTriangle(point, place(indices[i]), place(indices[i + 1]),
+                                                   place(indices[i + 2]));
+      glm::vec3 offset = candidate - point;
+      float distance2 = glm::dot(offset, offset);
+      if (distance2 < best_distance2) {
+        best_distance2 = distance2;
+        best = candidate;
+      }
+    }
+    return best;
+  }
+  const HeightField& heights = *std::get<TerrainShape>(body->desc.shape).heights;
+  glm::vec2 size = heights.Size();
+  float x = glm::clamp(point.x - center.x, 0.0f, size.x);
+  float z = glm::clamp(point.z - center.z, 0.0f, size.y);
+  return center + glm::vec3(x, heights.SampleHeight(x, z), z);
+}
+
+std::optional<RayHit> CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                              float max_distance, LayerMask mask,
+                                              TriggerQuery triggers) const {
+  float length = glm::length(direction);
+  if (length < kShortestDirection || !(max_distance > 0.0f)) return std::nullopt;
+  btVector3 from = ToBullet(origin);
+  btVector3 to = ToBullet(origin + direction * (max_distance / length));
+  ClosestRay ray(from, to, mask, triggers);
+  native_->world.rayTest(from, to, ray);
+  if (!ray.hasHit()) return std::nullopt;
+  const Body* body = BodyOf(ray.m_collisionObject);
+  RayHit hit;
+  hit.collider = body->id;
+  hit.owner = body->desc.owner;
+  hit.layer = body->desc.layer;
+  hit.point = FromBullet(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(FromBullet(ray.m_hitNormalWorld));
+  hit.distance = ray.m_closestHitFraction * max_distance;
+  return hit;
+}
+
+std::vector<RayHit> CollisionWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                               float max_distance, LayerMask mask,
+                                               TriggerQuery triggers) const {
+  std::vector<RayHit> hits;
+  float length = glm::length(direction);
+  if (length < kShortestDirection || !(max_distance > 0.0f)) return hits;
+  glm::vec3 unit = direction / length;
+  AllRays rays(mask, triggers);
+  native_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * max_distance), rays);
+  for (const AllRays::Hit& found : rays.hits) {
+    const Body* body = BodyOf(found.object);
+    RayHit hit;
+    hit.collider = body->id;
+    hit.owner = body->desc.owner;
+    hit.layer = body->desc.layer;
+    hit.distance = found.fraction * max_distance;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = glm::normalize(FromBullet(found.normal));
+    hits.push_back(hit);
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::vector<ColliderId> CollisionWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                                      LayerMask mask, TriggerQuery triggers) const {
+  btSphereShape sphere(glm::max(radius, 0.0f));
+  return OverlapWith(native_->world, sphere, center, glm::quat(1, 0, 0, 0), mask, triggers);
+}
+
+std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
+                                                   const glm::vec3& half_extents,
+                                                   const glm::quat& rotation, LayerMask mask,
+                                                   TriggerQuery triggers) const {
+  std::unique_ptr<btCollisionShape> box = MakeBox(glm::abs(half_extents));
+  return OverlapWith(native_->world, *box, center, rotation, mask, triggers);
+}
+
+void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exits) {
+  auto ends = [&](const Pair& pair) { return pair.first == body.id || pair.second == body.id; };
+  if (exits != nullptr) {
+    for (const Pair& pair : pairs_) {
+      if (!ends(pair)) continue;
+      exits->push_back({TriggerEvent::Kind::Exit, pair.first, pair.second, Owner(pair.first),
+                        Owner(pair.second)});
+    }
+  }
+  std::erase_if(pairs_, ends);
+}
+
+void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
+  std::vector<Pair> now;
+  for (const Slot& slot : slots_) {
+    const Body* trigger = slot.body.get();
+    if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
+    for (const Body* other :
+         TouchingBodies(native_->world, trigger->object, kAllLayers, TriggerQuery::Collide)) {
+      const Body* first = trigger->serial < other->serial ? trigger : other;
+      const Body* second = first == trigger ? other : trigger;
+      now.push_back({first->serial, second->serial, first->id, second->id});
+    }
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  auto report = [&](TriggerEvent::Kind kind, const Pair& pair) {
+    events.push_back({kind, pair.first, pair.second, Owner(pair.first), Owner(pair.second)});
+  };
+  std::vector<Pair> changed;
+  std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(),
+                      std::back_inserter(changed));
+  for (const Pair& pair : changed) report(TriggerEvent::Kind::Exit, pair);
+  changed.clear();
+  std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(),
+                      std::back_inserter(changed));
+  for (const Pair& pair : changed) report(TriggerEvent::Kind::Enter, pair);
+  pairs_ = std::move(now);
+}
+
+std::optional<float> CollisionWorld::TerrainHeight(float x, float z) const {
+  std::optional<float> highest;
+  for (const Slot& slot : slots_) {
+    const Body* body = slot.body.get();
+    if (body == nullptr || !body->enabled || !body->IsTerrain()) continue;
+    const HeightField& heights = *std::get<TerrainShape>(body->desc.shape).heights;
+    glm::vec3 corner = body->WorldCenter();
+    if (!heights.Covers(x - corner.x, z - corner.z)) continue;
+    float height = corner.y + heights.SampleHeight(x - corner.x, z - corner.z);
+    if (!highest || height > *highest) highest = height;
+  }
+  return highest;
+}
+
+}  // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/animation/clip.h"
+#include "engine/animation/skeleton.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_data.h"
+
+namespace Engine {
+
+class GpuMesh;
+class Texture;
+
+/// One drawable piece of a model: a mesh with one material.
+struct ModelPart {
+  std::string name;
+  std::shared_ptr<GpuMesh> mesh;
+  int material = 0;
+  /// Place in the model; skinned parts are placed by their joints instead.
+  glm::mat4 transform{1};
+  BoundingBox bounds;
+  bool skinned = false;
+};
+
+/// A named place in a model that is not a bone: a muzzle, a roof top, a door.
+struct ModelNode {
+  std::string name;
+  glm::mat4 transform{1};
+};
+
+/// A model loaded from a glTF file, converted to the world's left-handed axes.
+struct Model {
+  std::string path;
+  std::vector<ModelPart> parts;
+  std::vector<Material> materials;
+  std::vector<ModelNode> nodes;
+  std::shared_ptr<const Skeleton> skeleton;
+  std::vector<std::shared_ptr<const AnimationClip>> clips;
+  BoundingBox bounds;
+
+  const AnimationClip* FindClip(std::string_view name) const;
+  const ModelNode* FindNode(std::string_view name) const;
+  std::size_t TriangleCount() const;
+
+  /// Reads a .glb or .gltf file; null and a logged line naming the file when it cannot.
+  static std::shared_ptr<Model> Load(const std::string& path);
+  /// A model of one mesh and one material, for generated shapes.
+  static std::shared_ptr<Model> FromMesh(const MeshData& mesh, const Material& material);
+};
+
+/// Loads models and pictures once, by path below a content folder.
+class RenderAssets {
+ public:
+  explicit RenderAssets(std::string root = {}) : root_(std::move(root)) {}
+
+  const std::string& Root() const { return root_; }
+  std::string Resolve(const std::string& path) const;
+  std::shared_ptr<const Model> GetModel(const std::string& path);
+  std::shared_ptr<Texture> GetTexture(const std::string& path);
+  void Clear();
+
+ private:
+  std::string root_;
+  std::unordered_map<std::string, std::shared_ptr<const Model>> models_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,120 @@
+#include "engine/render/terrain.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+Terrain::Terrain(int columns, int rows, float cell_size, glm::vec3 origin)
+    : columns_(std::max(columns, 2)),
+      rows_(std::max(rows, 2)),
+      cell_size_(cell_size > 0 ? cell_size : 1),
+      origin_(origin),
+      heights_(static_cast<std::size_t>(columns_) * rows_, 0.0f) {}
+
+glm::vec2 Terrain::SizeMetres() const {
+  return {(columns_ - 1) * cell_size_, (rows_ - 1) * cell_size_};
+}
+
+float Terrain::Height(int column, int row) const {
+  column = std::clamp(column, 0, columns_ - 1);
+  row = std::clamp(row, 0, rows_ - 1);
+  return heights_[Index(column, row)];
+}
+
+void Terrain::SetHeight(int column, int row, float height) {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+  heights_[Index(column, row)] = height;
+  ++revision_;
+}
+
+int Terrain::AddLayer(const glm::vec4& colour) {
+  layer_colours_.push_back(colour);
+  weights_.emplace_back(heights_.size(), layer_colours_.size() == 1 ? 1.0f : 0.0f);
+  ++revision_;
+  return LayerCount() - 1;
+}
+
+void Terrain::SetWeight(int layer, int column, int row, float weight) {
+  if (layer < 0 || layer >= LayerCount()) return;
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+  weights_[layer][Index(column, row)] = std::max(weight, 0.0f);
+  ++revision_;
+}
+
+float Terrain::Weight(int layer, int column, int row) const {
+  if (layer < 0 || layer >= LayerCount()) return 0;
+  return weights_[layer][Index(std::clamp(column, 0, columns_ - 1), std::clamp(row, 0, rows_ - 1))];
+}
+
+glm::vec4 Terrain::ColourAt(int column, int row) const {
+  if (layer_colours_.empty()) return {1, 1, 1, 1};
+  glm::vec4 sum{0};
+  float total = 0;
+  for (int layer = 0; layer < LayerCount(); ++layer) {
+    float weight = Weight(layer, column, row);
+    sum += layer_colours_[layer] * weight;
+    total += weight;
+  }
+  return total > 0 ? sum / total : layer_colours_.front();
+}
+
+float Terrain::HeightAt(float x, float z) const {
+  float gx = std::clamp((x - origin_.x) / cell_size_, 0.0f, static_cast<float>(columns_ - 1));
+  float gz = std::clamp((z - origin_.z) / cell_size_, 0.0f, static_cast<float>(rows_ - 1));
+  int c = std::min(static_cast<int>(gx), columns_ - 2);
+  int r = std::min(static_cast<int>(gz), rows_ - 2);
+  float fx = gx - c;
+  float fz = gz - r;
+  float near_row = Height(c, r) + (Height(c + 1, r) - Height(c, r)) * fx;
+  float far_row = Height(c, r + 1) + (Height(c + 1, r + 1) - Height(c, r + 1)) * fx;
+  return origin_.y + near_row + (far_row - near_row) * fz;
+}
+
+glm::vec3 Terrain::NormalAt(float x, float z) const {
+  float step = cell_size_;
+  float dx = HeightAt(x + step, z) - HeightAt(x - step, z);
+  float dz = HeightAt(x, z + step) - HeightAt(x, z - step);
+  return glm::normalize(glm::vec3(-dx, 2 * step, -dz));
+}
+
+std::vector<MeshData> Terrain::BuildChunks(int chunk_cells) const {
+  chunk_cells = std::max(chunk_cells, 1);
+  std::vector<MeshData> chunks;
+  for (int row0 = 0; row0 < rows_ - 1; row0 += chunk_cells) {
+    for (int column0 = 0; column0 < columns_ - 1; column0 += chunk_cells) {
+      int column1 = std::min(column0 + chunk_cells, columns_ - 1);
+      int row1 = std::min(row0 + chunk_cells, rows_ - 1);
+      MeshData mesh;
+      int width = column1 - column0 + 1;
+      for (int row = row0; row <= row1; ++row) {
+        for (int column = column0; column <= column1; ++column) {
+          Vertex vertex;
+          float x = origin_.x + column * cell_size_;
+          float z = origin_.z + row * cell_size_;
+          vertex.position = {x, origin_.y + Height(column, row), z};
+          vertex.normal = NormalAt(x, z);
+          vertex.uv = {column * 0.25f, row * 0.25f};
+          glm::vec4 colour = glm::clamp(ColourAt(column, row), 0.0f, 1.0f) * 255.0f + 0.5f;
+          vertex.colour = glm::u8vec4(colour);
+          mesh.vertices.push_back(vertex);
+        }
+      }
+      for (int row = 0; row < row1 - row0; ++row) {
+        for (int column = 0; column < column1 - column0; ++column) {
+          auto at = [&](int c, int r) { return static_cast<std::uint32_t>(r * width + c); };
+          // Wound so that the face looking up is the front one.
+          mesh.indices.insert(mesh.indices.end(),
+                              {at(column, row), at(column + 1, row), at(column, row + 1),
+                               at(column + 1, row), at(column + 1, row + 1), at(column, row + 1)});
+        }
+      }
+      chunks.push_back(std::move(mesh));
+    }
+  }
+  return chunks;
+}
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+/// The live instances of one class in creation order. Safe to change while it is walked: an
+/// instance removed mid-walk is skipped, one added mid-walk is visited at the end.
+template <typename T>
+class Registry {
+ public:
+  class Iterator {
+   public:
+    Iterator(Registry* registry, std::size_t index) : registry_(registry), index_(index) { Skip(); }
+    T* operator*() const { return registry_->items_[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator&) const { return index_ < registry_->items_.size(); }
+
+   private:
+    void Skip() {
+      while (index_ < registry_->items_.size() && !registry_->items_[index_]) ++index_;
+    }
+    Registry* registry_;
+    std::size_t index_;
+  };
+
+  /// A walk over the live instances; holds compaction off while it exists.
+  class View {
+   public:
+    explicit View(Registry* registry) : registry_(registry) { ++registry_->walkers_; }
+    View(const View& other) : registry_(other.registry_) { ++registry_->walkers_; }
+    View& operator=(const View&) = delete;
+    ~View() {
+      --registry_->walkers_;
+      registry_->Compact();
+    }
+    Iterator begin() const { return Iterator(registry_, 0); }
+    Iterator end() const { return Iterator(registry_, registry_->items_.size()); }
+
+   private:
+    Registry* registry_;
+  };
+
+  void Add(T* item) { items_.push_back(item); }
+  void Remove(T* item) {
+    auto found = std::find(items_.begin(), items_.end(), item);
+    if (found == items_.end()) return;
+    *found = nullptr;
+    ++holes_;
+    Compact();
+  }
+  View All() { return View(this); }
+  std::size_t Count() const { return items_.size() - holes_; }
+  /// A copy of the live instances, for callers that must not see later changes.
+  std::vector<T*> Snapshot() const {
+    std::vector<T*> copy;
+    copy.reserve(Count());
+    for (T* item : items_) {
+      if (item) copy.push_back(item);
+    }
+    return copy;
+  }
+
+ private:
+  void Compact() {
+    if (walkers_ > 0 || holes_ == 0) return;
+    std::erase(items_, nullptr);
+    holes_ = 0;
+  }
+
+  std::vector<T*> items_;
+  std::size_t holes_ = 0;
+  int walkers_ = 0;
+};
+
+/// Gives a class its list of live instances: derive from Registered<Self>.
+template <typename T>
+class Registered {
+ public:
+  static typename Registry<T>::View All() { return List().All(); }
+  static std::size_t Count() { return List().Count(); }
+  static std::vector<T*> Snapshot() { return List().Snapshot(); }
+  static Registry<T>& List() {
+    static Registry<T> registry;
+    return registry;
+  }
+
+ protected:
+  Registered() { List().Add(static_cast<T*>(this)); }
+  Registered(const Registered&) : Registered() {}
+  Registered& operator=(const Registered&) { return *this; }
+  ~Registered() { List().Remove(static_cast<T*>(this)); }
+};
+
+}  // namespace Engine

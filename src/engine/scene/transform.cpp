@@ -1,0 +1,85 @@
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+  position_ = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+  rotation_ = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+  scale_ = scale;
+  MarkDirty();
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::rotation() const {
+  glm::quat result = rotation_;
+  for (SceneObject* at = owner_->parent(); at; at = at->parent()) {
+    result = at->transform().rotation_ * result;
+  }
+  return result;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+  SceneObject* parent = owner_->parent();
+  SetLocalPosition(parent ? parent->transform().InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+  SceneObject* parent = owner_->parent();
+  SetLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  glm::vec3 direction = target - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  direction = glm::normalize(direction);
+  glm::vec3 up_axis = up;
+  if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) up_axis = glm::vec3(0, 0, 1);
+  SetRotation(glm::quatLookAtLH(direction, up_axis));
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_) *
+                      glm::scale(glm::mat4(1.0f), scale_);
+    SceneObject* parent = owner_->parent();
+    world_ = parent ? parent->transform().LocalToWorld() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
+}
+
+unsigned Transform::version() const { return version_; }
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  for (auto& child : owner_->Children()) child->transform_.MarkDirty();
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object relative to its parent. The world is
+/// left-handed: y up, z forward, x right.
+class Transform {
+ public:
+  explicit Transform(SceneObject* owner) : owner_(owner) {}
+
+  const glm::vec3& localPosition() const { return position_; }
+  const glm::quat& localRotation() const { return rotation_; }
+  const glm::vec3& localScale() const { return scale_; }
+  void SetLocalPosition(const glm::vec3& position);
+  void SetLocalRotation(const glm::quat& rotation);
+  void SetLocalScale(const glm::vec3& scale);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  void SetPosition(const glm::vec3& position);
+  void SetRotation(const glm::quat& rotation);
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  /// Turns so that forward points at the target, keeping the given up as well as possible.
+  void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(const glm::vec3& point) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+  glm::vec3 TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
+
+  /// Counts every change of this transform or an ancestor's, so that caches can tell it moved.
+  unsigned version() const;
+
+ private:
+  friend class SceneObject;
+  void MarkDirty();
+
+  SceneObject* owner_;
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  unsigned version_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/schema.h"
+#include "engine/scene/event.h"
+#include "engine/scene/registered.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+/// Writes each hook it receives into the journal.
+class Recorder : public Engine::Component {
+ public:
+  explicit Recorder(std::string label = "r") : label(std::move(label)) {}
+  std::string label;
+
+ protected:
+  void OnCreate() override { journal.push_back(label + ".create"); }
+  void OnEnable() override { journal.push_back(label + ".enable"); }
+  void OnFirstFrame() override { journal.push_back(label + ".first"); }
+  void OnUpdate(float) override { journal.push_back(label + ".update"); }
+  void OnDisable() override { journal.push_back(label + ".disable"); }
+  void OnDestroy() override {
+    journal.push_back(label + (IsSceneTeardown() ? ".teardown" : ".destroy"));
+  }
+};
+
+/// Runs before ordinary components.
+class Early : public Recorder {
+ public:
+  using Recorder::Recorder;
+  static void Describe(Engine::Schema<Early>& schema) { schema.Priority(-10); }
+};
+
+/// Has no update of its own.
+class Quiet : public Engine::Component {};
+
+class Counted : public Engine::Component, public Engine::Registered<Counted> {};
+
+/// Counts calls made later by name.
+class Lock : public Engine::Component {
+ public:
+  int locks = 0;
+  void DoLock() { ++locks; }
+  static void Describe(Engine::Schema<Lock>& schema) { schema.Operation("Lock", &Lock::DoLock); }
+};
+
+class SceneTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Engine::TypeRegistry::Global().Register<Early>("Early");
+    Engine::TypeRegistry::Global().Register<Lock>("Lock");
+  }
+  void SetUp() override { journal.clear(); }
+  Engine::World world;
+};
+
+Recorder* AddRecorder(Engine::SceneObject* object, std::string label) {
+  return object->AddComponent<Recorder>(std::move(label));
+}
+
+TEST_F(SceneTest, HooksRunInOrderAndFirstFramesPrecedeUpdates) {
+  auto* a = world.CreateObject("a");
+  AddRecorder(a, "a");
+  a->AddComponent<Early>("e");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "e.create", "e.enable"}));
+  journal.clear();
+  world.Step(0.016f);
+  // The declared priority puts Early first; then creation order.
+  EXPECT_EQ(journal, (std::vector<std::string>{"e.first", "a.first", "e.update", "a.update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsWaitUntilActivated) {
+  auto* parent = world.CreateObject("parent");
+  parent->SetActive(false);
+  auto* child = world.CreateObject("child", parent);
+  AddRecorder(child, "c");
+  world.Step(0.016f);
+  EXPECT_TRUE(journal.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(journal.back(), "c.disable");
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(SceneTest, ObjectsMadeDuringFirstFramesGetTheirsBeforeAnyUpdate) {
+  class Spawner : public Recorder {
+   public:
+    using Recorder::Recorder;
+
+   protected:
+    void OnFirstFrame() override {
+      Recorder::OnFirstFrame();
+      AddRecorder(world().CreateObject("spawned"), "s");
+    }
+  };
+  world.CreateObject("x")->AddComponent<Spawner>("p");
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p.first", "s.create", "s.enable", "s.first",
+                                               "p.update", "s.update"}));
+}
+
+TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndHandlesReadNull) {
+  auto* object = world.CreateObject("doomed");
+  Engine::Handle<Recorder> handle(AddRecorder(object, "d"));
+  Engine::Handle<Engine::SceneObject> object_handle(object);
+  object->Destroy();
+  EXPECT_TRUE(handle);
+  world.Step(0.016f);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(object_handle);
+  EXPECT_EQ(journal.back(), "d.destroy");
+
+  auto* later = world.CreateObject("later");
+  Engine::Handle<Engine::SceneObject> later_handle(later);
+  later->Destroy(0.05f);
+  world.Step(0.03f);
+  EXPECT_TRUE(later_handle);
+  world.Step(0.03f);
+  EXPECT_FALSE(later_handle);
+}
+
+TEST_F(SceneTest, ComponentsWithoutAnUpdateLeaveTheWalk) {
+  for (int i = 0; i < 5; ++i) world.CreateObject("q")->AddComponent<Quiet>();
+  AddRecorder(world.CreateObject("r"), "r");
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_EQ(world.UpdateListSize(), 1u);
+}
+
+TEST_F(SceneTest, EventsToleratChangesDuringARaiseAndDropDeadOwners) {
+  Engine::Event<int> event;
+  std::vector<int> seen;
+  Engine::SubscriptionId second = 0;
+  event.Subscribe([&](int v) {
+    seen.push_back(v);
+    event.Unsubscribe(second);
+    event.Subscribe([&](int w) { seen.push_back(w * 100); });
+  });
+  second = event.Subscribe([&](int v) { seen.push_back(-v); });
+  event.Raise(1);
+  EXPECT_EQ(seen, (std::vector<int>{1}));
+
+  auto* owner = world.CreateObject("owner")->AddComponent<Quiet>();
+  int owned_calls = 0;
+  Engine::Event<> plain;
+  plain.Subscribe(owner, [&] { ++owned_calls; });
+  plain.Raise();
+  owner->object().DestroyImmediate();
+  plain.Raise();
+  EXPECT_EQ(owned_calls, 1);
+  EXPECT_EQ(plain.Count(), 0u);
+}
+
+TEST_F(SceneTest, RegistryKeepsCreationOrderAndSurvivesRemovalWhileWalked) {
+  std::vector<Engine::SceneObject*> objects;
+  for (int i = 0; i < 4; ++i) {
+    objects.push_back(world.CreateObject("c" + std::to_string(i)));
+    objects.back()->AddComponent<Counted>();
+  }
+  std::vector<std::string> names;
+  for (Counted* counted : Counted::All()) {
+    names.push_back(counted->object().name());
+    if (names.size() == 1) objects[2]->DestroyImmediate();
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"c0", "c1", "c3"}));
+  EXPECT_EQ(Counted::Count(), 3u);
+}
+
+Engine::Routine Blink(std::vector<float>& marks, Engine::World& world) {
+  co_await Engine::WaitSeconds{0.5f};
+  marks.push_back(world.time());
+  float step = co_await Engine::NextFrame();
+  marks.push_back(step);
+}
+
+Engine::Routine Outer(std::vector<float>& marks, Engine::World& world) {
+  co_await Blink(marks, world);
+  marks.push_back(-1);
+}
+
+TEST_F(SceneTest, RoutinesCountRealSecondsNestAndEndWithTheirComponent) {
+  auto* host = world.CreateObject("host")->AddComponent<Quiet>();
+  std::vector<float> marks;
+  host->StartRoutine(Outer(marks, world));
+  for (int i = 0; i < 5; ++i) world.Step(0.2f);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_NEAR(marks[0], 0.6f, 1e-5);
+  EXPECT_NEAR(marks[1], 0.2f, 1e-5);
+  EXPECT_EQ(marks[2], -1);
+
+  std::vector<float> cut;
+  host->StartRoutine(Outer(cut, world));
+  host->object().Destroy();
+  for (int i = 0; i < 5; ++i) world.Step(0.2f);
+  EXPECT_TRUE(cut.empty());
+}
+
+TEST_F(SceneTest, DelayedCallsByName) {
+  auto* lock = world.CreateObject("camera")->AddComponent<Lock>();
+  lock->CallLater("Lock", 0.2f);
+  EXPECT_TRUE(lock->IsCallPending("Lock"));
+  world.Step(0.1f);
+  EXPECT_EQ(lock->locks, 0);
+  world.Step(0.11f);
+  EXPECT_EQ(lock->locks, 1);
+  EXPECT_FALSE(lock->IsCallPending("Lock"));
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPoseAndPathsFindChildren) {
+  auto* a = world.CreateObject("a");
+  a->transform().SetLocalPosition({10, 0, 0});
+  auto* b = world.CreateObject("b");
+  b->transform().SetLocalPosition({3, 0, 0});
+  auto* c = world.CreateObject("c", b);
+  b->SetParent(a);
+  EXPECT_NEAR(b->transform().position().x, 3, 1e-5);
+  EXPECT_NEAR(b->transform().localPosition().x, -7, 1e-5);
+  EXPECT_EQ(world.Find("a/b/c"), c);
+  EXPECT_EQ(a->FindChild("b/c"), c);
+  EXPECT_EQ(c->Path(), "a/b/c");
+}
+
+/// Builds one named scene with a recorder per step.
+class StepSource : public Engine::SceneSource {
+ public:
+  bool Exists(std::string_view name) const override { return name == "Town"; }
+  float Build(Engine::Scene& scene, std::string_view, int step) override {
+    AddRecorder(scene.CreateObject("part" + std::to_string(step)), "t" + std::to_string(step));
+    return (step + 1) / 3.0f;
+  }
+};
+
+TEST_F(SceneTest, ScenesLoadAtFrameEndInStepsWithHeldActivationAndKeptObjects) {
+  StepSource source;
+  world.SetSceneSource(&source);
+  AddRecorder(world.CreateObject("old"), "old");
+  auto* kept = world.CreateObject("kept");
+  AddRecorder(kept, "k");
+  kept->KeepOverLoads();
+  world.Step(0.016f);
+  EXPECT_FALSE(world.LoadScene("Nowhere"));
+
+  auto load = world.LoadSceneAsync("Town");
+  load->allow_activation = false;
+  journal.clear();
+  for (int i = 0; i < 5; ++i) world.Step(0.016f);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->done);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "t0.create"), 0);
+  load->allow_activation = true;
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(world.scene().name(), "Town");
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "old.teardown"), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "t2.enable"), journal.end());
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "k.teardown"), journal.end());
+  EXPECT_NE(world.Find("kept"), nullptr);
+}
+
+}  // namespace
