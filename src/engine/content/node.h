@@ -64,12 +64,15 @@ class ContentNode {
   // Maps, in authored order.
   const std::vector<std::pair<std::string, ContentNode>>& entries() const { return entries_; }
   const ContentNode* Find(std::string_view key) const;
+  ContentNode* Find(std::string_view key);
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   /// The value under a key; fails when it is absent.
   const ContentNode& At(std::string_view key) const;
 
   // Building, for the parser and for merging templates.
   void SetPlace(std::shared_ptr<const std::string> file, int line);
+  /// Takes another node's file and line.
+  void SetPlace(const ContentNode& from);
   void MakeSequence();
   void MakeMap();
   ContentNode& Append(ContentNode item);

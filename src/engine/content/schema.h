@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -22,20 +24,33 @@ class ContentDatabase;
 
 /// What reading a piece of content needs besides the node: the database, the object being built
 /// (references such as "./Flame" are relative to it), and steps that wait until the whole tree of
-/// objects exists.
+/// objects exists. Once the tree is complete, further steps run at once.
 class LoadContext {
  public:
   ContentDatabase* database = nullptr;
   SceneObject* object = nullptr;
+  /// A template's root: its references may not lead above it. Null in a scene.
+  const SceneObject* boundary = nullptr;
 
-  void Defer(std::function<void()> step) { deferred_.push_back(std::move(step)); }
+  void Defer(std::function<void()> step) {
+    if (complete_) {
+      step();
+    } else {
+      deferred_.push_back(std::move(step));
+    }
+  }
   void RunDeferred() {
     for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
     deferred_.clear();
+    complete_ = true;
   }
+  /// For reading against a tree that already exists, such as a call's argument.
+  void MarkComplete() { complete_ = true; }
+  bool complete() const { return complete_; }
 
  private:
   std::vector<std::function<void()>> deferred_;
+  bool complete_ = false;
 };
 
 /// Maps the objects of a copied tree to their copies, so that references inside the tree follow.
@@ -104,10 +119,19 @@ class Schema {
     OperationInfo operation;
     operation.name = std::move(name);
     operation.argument = FieldCodec<Value>::kKind;
+    operation.check = [](const ContentNode& argument, LoadContext& context) {
+      // References in the argument resolve later: keep the value alive until they have.
+      auto value = std::make_shared<Value>();
+      FieldCodec<Value>::Read(argument, *value, context);
+      context.Defer([value] {});
+    };
     operation.call = [method](void* owner, const ContentNode* argument, LoadContext* context) {
-      Value value{};
-      if (argument && context) FieldCodec<Value>::Read(*argument, value, *context);
-      (static_cast<T*>(owner)->*method)(value);
+      auto value = std::make_shared<Value>();
+      if (argument && context) {
+        FieldCodec<Value>::Read(*argument, *value, *context);
+        context->Defer([value] {});
+      }
+      (static_cast<T*>(owner)->*method)(*value);
     };
     info_.operations_.push_back(std::move(operation));
     return *this;
@@ -135,9 +159,10 @@ const TypeInfo& StructInfo() {
   return info;
 }
 
-/// Reads every entry of a map node into the fields of a described type; an unknown key is an error.
+/// Reads every entry of a map node into the fields of a described type; an unknown key is an error
+/// ("Beacon has no field \"burn_hour\""). Keys in `skip` belong to the caller.
 void ReadFields(const TypeInfo& type, void* owner, const ContentNode& node, LoadContext& context,
-                std::string_view shown_name);
+                std::string_view shown_name, std::initializer_list<std::string_view> skip = {});
 
 template <typename T>
 template <typename B>
@@ -146,6 +171,7 @@ Schema<T>& Schema<T>::Base() {
   const TypeInfo* base = TypeRegistry::Global().Find<B>();
   if (!base) base = &TypeRegistry::Global().template Register<B>(std::string(typeid(B).name()));
   info_.base_ = base;
+  info_.to_base_ = [](void* derived) -> void* { return static_cast<B*>(static_cast<T*>(derived)); };
   return *this;
 }
 
@@ -300,3 +326,7 @@ struct FieldCodec<T, std::enable_if_t<Described<T> && !std::is_base_of_v<Object,
 };
 
 }  // namespace Engine
+
+// The reference kinds and call lists come with the schema, so that every Describe can use them.
+#include "engine/content/call_list.h"
+#include "engine/content/references.h"

@@ -189,12 +189,13 @@ void Component::StepCalls(float frame_time) {
   Handle<Component> self(this);
   for (const auto& name : due) {
     if (!self) return;
-    const OperationInfo* operation = type_ ? type_->FindOperation(name) : nullptr;
+    void* owner = type_ ? type_->Cast(this) : nullptr;
+    const OperationInfo* operation = type_ ? type_->FindOperation(name, owner) : nullptr;
     if (!operation) {
       Log::Warning("{} has no operation \"{}\" to call later", TypeName(), name);
       continue;
     }
-    operation->call(type_->Cast(this), nullptr, nullptr);
+    operation->call(owner, nullptr, nullptr);
   }
 }
 
@@ -451,11 +452,15 @@ void Scene::Adopt(std::unique_ptr<SceneObject> root) { roots_.push_back(std::mov
 // ---------------------------------------------------------------------------------------------
 // World
 
-World::World()
+World::World() : World(true) {}
+
+World::World(bool becomes_current)
     : active_(std::make_unique<Scene>(this, "")),
       persistent_(std::make_unique<Scene>(this, "KeptOverLoads")) {
-  current_world = this;
+  if (becomes_current) current_world = this;
 }
+
+std::unique_ptr<World> World::MakeHolding() { return std::unique_ptr<World>(new World(false)); }
 
 World::~World() {
   active_->tearing_down_ = true;

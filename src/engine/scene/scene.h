@@ -84,6 +84,9 @@ class World {
 
   /// The world whose frame last ran, or the last made: what a manager's Get() searches.
   static World* Current();
+  /// A world that only holds objects, such as the content's template prototypes: it never becomes
+  /// the current world unless it is stepped.
+  static std::unique_ptr<World> MakeHolding();
 
   Scene& scene() { return *active_; }
   const Scene& scene() const { return *active_; }
@@ -123,6 +126,8 @@ class World {
  private:
   friend class SceneObject;
   friend class Component;
+
+  explicit World(bool becomes_current);
 
   struct UpdateEntry {
     int priority;

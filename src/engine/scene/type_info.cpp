@@ -38,6 +38,32 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return all;
 }
 
+const FieldInfo* TypeInfo::FindField(std::string_view name, void*& owner) const {
+  void* at_owner = owner;
+  for (const TypeInfo* at = this; at; at = at->base_) {
+    for (const auto& field : at->fields_) {
+      if (field.name != name) continue;
+      owner = at_owner;
+      return &field;
+    }
+    if (at->to_base_) at_owner = at->to_base_(at_owner);
+  }
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view name, void*& owner) const {
+  void* at_owner = owner;
+  for (const TypeInfo* at = this; at; at = at->base_) {
+    for (const auto& operation : at->operations_) {
+      if (operation.name != name) continue;
+      owner = at_owner;
+      return &operation;
+    }
+    if (at->to_base_) at_owner = at->to_base_(at_owner);
+  }
+  return nullptr;
+}
+
 Component* TypeInfo::AddTo(SceneObject& object) const {
   return add_to_ ? add_to_(object) : nullptr;
 }
@@ -47,9 +73,14 @@ std::unique_ptr<Object> TypeInfo::MakeAsset() const {
 }
 
 void TypeInfo::CopyFields(void* to, const void* from, CloneContext& context) const {
+  void* at_from = const_cast<void*>(from);
   for (const TypeInfo* at = this; at; at = at->base_) {
     for (const auto& field : at->fields_) {
-      if (field.copy) field.copy(to, from, context);
+      if (field.copy) field.copy(to, at_from, context);
+    }
+    if (at->to_base_) {
+      to = at->to_base_(to);
+      at_from = at->to_base_(at_from);
     }
   }
 }

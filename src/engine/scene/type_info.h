@@ -30,6 +30,8 @@ struct OperationInfo {
   /// The argument's kind as content writes it: "" for none, else "bool", "int", "float", "string",
   /// or the name of a registered type for a reference.
   std::string argument;
+  /// Reads an authored argument without calling, so that a bad one is found when content loads.
+  std::function<void(const ContentNode& argument, LoadContext& context)> check;
   std::function<void(void* owner, const ContentNode* argument, LoadContext* context)> call;
 };
 
@@ -51,6 +53,10 @@ class TypeInfo {
   /// Own fields and operations first, then the base's.
   const FieldInfo* FindField(std::string_view name) const;
   const OperationInfo* FindOperation(std::string_view name) const;
+  /// The same, also moving `owner` (an address of this class) to the class that declares the
+  /// member, for bases that do not start at the derived class's address.
+  const FieldInfo* FindField(std::string_view name, void*& owner) const;
+  const OperationInfo* FindOperation(std::string_view name, void*& owner) const;
   std::vector<const FieldInfo*> AllFields() const;
 
   Component* AddTo(SceneObject& object) const;
@@ -69,6 +75,7 @@ class TypeInfo {
   std::string name_;
   std::type_index cpp_;
   const TypeInfo* base_ = nullptr;
+  void* (*to_base_)(void*) = nullptr;
   bool is_component_ = false;
   bool is_asset_ = false;
   int priority_ = 0;

@@ -1,0 +1,114 @@
+#include "engine/content/references.h"
+
+#include "engine/content/database.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+struct Walked {
+  SceneObject* object = nullptr;
+  bool escaped = false;  // left the bounding tree
+};
+
+std::vector<std::string_view> Segments(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    auto slash = path.find('/');
+    auto part = path.substr(0, slash);
+    if (!part.empty()) parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+bool WellFormed(std::string_view path) {
+  if (path.empty()) return false;
+  if (path.front() == '/') return path.size() > 1;
+  auto parts = Segments(path);
+  return !parts.empty() && (parts.front() == "." || parts.front() == "..");
+}
+
+Walked Walk(SceneObject& from, std::string_view path, const SceneObject* boundary) {
+  Walked walked;
+  if (!WellFormed(path)) return walked;
+  if (path.front() == '/') {
+    if (boundary) {
+      walked.escaped = true;
+      return walked;
+    }
+    walked.object = from.scene().Find(path.substr(1));
+    return walked;
+  }
+  SceneObject* at = &from;
+  for (std::string_view part : Segments(path)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (at == boundary) {
+        walked.escaped = true;
+        return walked;
+      }
+      at = at->parent();
+    } else {
+      at = at->FindChild(part);
+    }
+    if (!at) return walked;
+  }
+  walked.object = at;
+  return walked;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+SceneObject* FindByPath(SceneObject& from, std::string_view path) {
+  return Walk(from, path, nullptr).object;
+}
+
+namespace content_detail {
+
+bool IsEmptyReference(const ContentNode& node) {
+  return node.IsNull() || (node.IsScalar() && node.text().empty());
+}
+
+void ResolveObjectLater(const ContentNode& node, LoadContext& context,
+                        std::function<void(SceneObject& found)> use) {
+  const std::string& path = node.text();
+  if (!context.object) node.Fail("a reference to a scene object cannot be used here");
+  if (!WellFormed(path)) {
+    node.Fail("a reference is written \"./Child\", \"../Sibling\" or \"/Root/Child\", got " +
+              Quoted(path));
+  }
+  SceneObject* from = context.object;
+  const SceneObject* boundary = context.boundary;
+  context.Defer([node, from, boundary, use = std::move(use)] {
+    Walked walked = Walk(*from, node.text(), boundary);
+    if (walked.escaped) node.Fail(Quoted(node.text()) + " leads out of the template");
+    if (!walked.object) node.Fail(Quoted(node.text()) + " leads to no object");
+    use(*walked.object);
+  });
+}
+
+Asset* LoadAssetAt(const ContentNode& node, LoadContext& context) {
+  const std::string& path = node.text();
+  if (!context.database) node.Fail("definitions cannot be read here");
+  if (!context.database->HasAsset(path)) node.Fail("no definition " + Quoted(path));
+  return context.database->LoadAsset(path);
+}
+
+void CheckTemplate(const ContentNode& node, LoadContext& context) {
+  const std::string& path = node.text();
+  if (!context.database) node.Fail("templates cannot be read here");
+  if (!context.database->HasTemplate(path)) node.Fail("no template " + Quoted(path));
+}
+
+void CheckContentFile(const ContentNode& node, LoadContext& context) {
+  const std::string& path = node.text();
+  if (!context.database) node.Fail("files cannot be read here");
+  if (!context.database->FileExists(path)) node.Fail("no file " + Quoted(path));
+}
+
+}  // namespace content_detail
+}  // namespace Engine
