@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/type_info.h"
 
@@ -453,9 +454,13 @@ void Scene::Adopt(std::unique_ptr<SceneObject> root) { roots_.push_back(std::mov
 
 World::World()
     : active_(std::make_unique<Scene>(this, "")),
-      persistent_(std::make_unique<Scene>(this, "KeptOverLoads")) {
+      persistent_(std::make_unique<Scene>(this, "KeptOverLoads")),
+      own_input_(std::make_unique<Input>()),
+      input_(own_input_.get()) {
   current_world = this;
 }
+
+void World::SetInput(Input* input) { input_ = input ? input : own_input_.get(); }
 
 World::~World() {
   active_->tearing_down_ = true;
