@@ -11,7 +11,7 @@ find_package(TinyGLTF REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(VESSARO_PKG REQUIRED IMPORTED_TARGET
-  glesv2 egl bullet openal vorbisfile theoradec ogg freetype2 icu-uc icu-i18n libmd libenet)
+  glesv2 egl bullet openal vorbisfile vorbis theoradec ogg freetype2 icu-uc icu-i18n libmd libenet)
 
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)

@@ -88,6 +88,13 @@ struct ResizeEvent {
   glm::ivec2 size{0};
 };
 
+/// Converts a point between the pointer's frame (origin at the bottom-left, y up) and the frame of
+/// pictures and camera screen points (origin at the top-left, y down), on a screen `height` pixels
+/// high. It is its own inverse.
+inline glm::vec2 FlipScreenY(glm::vec2 point, int height) {
+  return {point.x, static_cast<float>(height) - 1.0f - point.y};
+}
+
 using InputEvent =
     std::variant<KeyEvent, MouseButtonEvent, PointerMoveEvent, PointerLeaveEvent, WheelEvent,
                  FingerEvent, TextEvent, CompositionEvent, FocusEvent, ResizeEvent>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/type_info.h"
 
@@ -456,11 +457,15 @@ World::World() : World(true) {}
 
 World::World(bool becomes_current)
     : active_(std::make_unique<Scene>(this, "")),
-      persistent_(std::make_unique<Scene>(this, "KeptOverLoads")) {
+      persistent_(std::make_unique<Scene>(this, "KeptOverLoads")),
+      own_input_(std::make_unique<Input>()),
+      input_(own_input_.get()) {
   if (becomes_current) current_world = this;
 }
 
 std::unique_ptr<World> World::MakeHolding() { return std::unique_ptr<World>(new World(false)); }
+
+void World::SetInput(Input* input) { input_ = input ? input : own_input_.get(); }
 
 World::~World() {
   active_->tearing_down_ = true;

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Input;
 class World;
 
 /// One loaded scene: its name and root objects.
@@ -105,6 +106,11 @@ class World {
   /// Runs one frame of the given length in real seconds.
   void Step(float frame_time);
 
+  /// The frame's input. Whoever runs the frames calls `BeginFrame()` on it and pushes the frame's
+  /// events before each `Step`; a world given none has one of its own that nothing feeds.
+  Input& input() const { return *input_; }
+  void SetInput(Input* input);
+
   float time() const { return time_; }
   float frame_time() const { return frame_time_; }
   std::uint64_t frame() const { return frame_; }
@@ -155,6 +161,8 @@ class World {
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Input> own_input_;
+  Input* input_ = nullptr;
   SceneSource* source_ = nullptr;
 
   std::vector<Handle<Component>> first_frames_;
