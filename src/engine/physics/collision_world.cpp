@@ -3,6 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ namespace Engine {
 
 namespace {
 
-// Contacts reported by the narrow phase may sit a hair apart; anything closer than this touches.
+// Shapes closer than this touch.
 constexpr float kTouchDistance = 1e-4f;
 // Directions shorter than this cast no ray.
 constexpr float kShortestDirection = 1e-5f;
@@ -194,51 +196,111 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   TriggerQuery triggers;
 };
 
-// Collects every collider that touches `probe`.
-struct Touching : btCollisionWorld::ContactResultCallback {
-  Touching(const btCollisionObject* probe, LayerMask mask, TriggerQuery triggers)
-      : probe(probe), mask(mask), triggers(triggers) {}
+// Every collider whose broad-phase box meets the given box and that the query accepts.
+struct Candidates : btBroadphaseAabbCallback {
+  Candidates(const btCollisionObject* skip, LayerMask mask, TriggerQuery triggers)
+      : skip(skip), mask(mask), triggers(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != probe && Accepts(proxy, mask, triggers);
+    if (object == skip) return true;
+    Body* body = BodyOf(object);
+    if (body != nullptr && body->Accepts(mask, triggers)) found.push_back(body);
+    return true;
   }
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper* b, int, int) override {
-    if (point.getDistance() > kTouchDistance) return 0;
-    const btCollisionObject* other =
-        a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-    Body* body = BodyOf(other);
-    if (body != nullptr && std::find(found.begin(), found.end(), body) == found.end()) {
-      found.push_back(body);
-    }
-    return 0;
-  }
-
-  const btCollisionObject* probe;
+  const btCollisionObject* skip;
   LayerMask mask;
   TriggerQuery triggers;
   std::vector<Body*> found;
 };
 
-std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionObject& probe,
-                                  LayerMask mask, TriggerQuery triggers) {
-  Touching touching(&probe, mask, triggers);
-  world.contactTest(const_cast<btCollisionObject*>(&probe), touching);
-  std::sort(touching.found.begin(), touching.found.end(),
-            [](const Body* a, const Body* b) { return a->serial < b->serial; });
-  return touching.found;
+// Whether two convex shapes touch. The distance search leaves margins out, so they are added back:
+// a sphere is its centre with its radius as margin, a capsule its spine.
+bool ConvexTouch(const btConvexShape& a, const btTransform& at, const btConvexShape& b,
+                 const btTransform& bt) {
+  btGjkEpaSolver2::sResults result;
+  btVector3 guess = at.getOrigin() - bt.getOrigin();
+  if (guess.length2() < SIMD_EPSILON) guess = btVector3(1, 0, 0);
+  if (btGjkEpaSolver2::Distance(&a, at, &b, bt, guess, result)) {
+    return result.distance <= a.getMargin() + b.getMargin() + kTouchDistance;
+  }
+  return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
-std::vector<ColliderId> OverlapWith(btCollisionWorld& world, btCollisionShape& shape,
+// Walks the triangles of a mesh or terrain near a convex shape until one touches it.
+struct TriangleTouch : btTriangleCallback {
+  TriangleTouch(const btConvexShape& convex, const btTransform& convex_transform,
+                const btTransform& concave_transform)
+      : convex(convex), convex_transform(convex_transform), concave_transform(concave_transform) {}
+
+  void processTriangle(btVector3* corners, int, int) override {
+    if (touches) return;
+    btTriangleShape triangle(corners[0], corners[1], corners[2]);
+    triangle.setMargin(0);
+    touches = ConvexTouch(convex, convex_transform, triangle, concave_transform);
+  }
+
+  const btConvexShape& convex;
+  const btTransform& convex_transform;
+  const btTransform& concave_transform;
+  bool touches = false;
+};
+
+bool ConvexTouchesConcave(const btConvexShape& convex, const btTransform& convex_transform,
+                          const btConcaveShape& concave, const btTransform& concave_transform) {
+  btVector3 lo, hi;
+  convex.getAabb(concave_transform.inverse() * convex_transform, lo, hi);
+  TriangleTouch walk(convex, convex_transform, concave_transform);
+  concave.processAllTriangles(&walk, lo, hi);
+  return walk.touches;
+}
+
+// Meshes and terrain are surfaces: two of them never count as touching.
+bool ShapesTouch(const btCollisionShape& a, const btTransform& at, const btCollisionShape& b,
+                 const btTransform& bt) {
+  if (a.isConvex() && b.isConvex()) {
+    return ConvexTouch(static_cast<const btConvexShape&>(a), at,
+                       static_cast<const btConvexShape&>(b), bt);
+  }
+  if (a.isConvex() && b.isConcave()) {
+    return ConvexTouchesConcave(static_cast<const btConvexShape&>(a), at,
+                                static_cast<const btConcaveShape&>(b), bt);
+  }
+  if (a.isConcave() && b.isConvex()) {
+    return ConvexTouchesConcave(static_cast<const btConvexShape&>(b), bt,
+                                static_cast<const btConcaveShape&>(a), at);
+  }
+  return false;
+}
+
+// The accepted colliders touching `shape` where it stands, in the order they were added.
+std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionShape& shape,
+                                  const btTransform& transform, const btCollisionObject* skip,
+                                  LayerMask mask, TriggerQuery triggers) {
+  btVector3 lo, hi;
+  shape.getAabb(transform, lo, hi);
+  Candidates candidates(skip, mask, triggers);
+  world.getBroadphase()->aabbTest(lo, hi, candidates);
+  std::vector<Body*> touching;
+  for (Body* body : candidates.found) {
+    if (ShapesTouch(shape, transform, *body->shape, body->object.getWorldTransform())) {
+      touching.push_back(body);
+    }
+  }
+  std::sort(touching.begin(), touching.end(),
+            [](const Body* a, const Body* b) { return a->serial < b->serial; });
+  return touching;
+}
+
+std::vector<ColliderId> OverlapWith(btCollisionWorld& world, const btCollisionShape& shape,
                                     const glm::vec3& center, const glm::quat& rotation,
                                     LayerMask mask, TriggerQuery triggers) {
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
+  btTransform transform(ToBullet(rotation), ToBullet(center));
   std::vector<ColliderId> ids;
-  for (const Body* body : TouchingBodies(world, probe, mask, triggers)) ids.push_back(body->id);
+  for (const Body* body : TouchingBodies(world, shape, transform, nullptr, mask, triggers)) {
+    ids.push_back(body->id);
+  }
   return ids;
 }
 
@@ -352,6 +414,7 @@ void CollisionWorld::RebuildShape(Body& body) {
         heights.CountX(), heights.CountZ(), heights.Heights().data(), heights.MinHeight(),
         heights.MaxHeight(), 1, false);
     terrain->setLocalScaling(btVector3(heights.Spacing().x, 1.0f, heights.Spacing().y));
+    terrain->buildAccelerator();
     shape = std::move(terrain);
   }
   body.object.setCollisionShape(shape.get());
@@ -610,7 +673,8 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
     const Body* trigger = slot.body.get();
     if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
     for (const Body* other :
-         TouchingBodies(native_->world, trigger->object, kAllLayers, TriggerQuery::Collide)) {
+         TouchingBodies(native_->world, *trigger->shape, trigger->object.getWorldTransform(),
+                        &trigger->object, kAllLayers, TriggerQuery::Collide)) {
       const Body* first = trigger->serial < other->serial ? trigger : other;
       const Body* second = first == trigger ? other : trigger;
       now.push_back({first->serial, second->serial, first->id, second->id});

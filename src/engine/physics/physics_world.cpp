@@ -1,0 +1,201 @@
+#include "engine/physics/physics_world.h"
+
+#include <limits>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+namespace {
+
+// Colliders must follow their objects before anything else updates.
+constexpr int kFirstOfAll = std::numeric_limits<int>::min() / 2;
+
+Pose PoseOf(const SceneObject& object) {
+  const Transform& transform = object.transform();
+  const glm::mat4& matrix = transform.LocalToWorld();
+  glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
+                  glm::length(glm::vec3(matrix[2])));
+  return {transform.position(), transform.rotation(), scale};
+}
+
+Collider* ColliderOf(void* owner) { return static_cast<Collider*>(owner); }
+
+}  // namespace
+
+Handle<PhysicsWorld> PhysicsWorld::instance;
+
+void PhysicsWorld::Describe(Schema<PhysicsWorld>& schema) { schema.Priority(kFirstOfAll); }
+
+PhysicsWorld* PhysicsWorld::Get() {
+  World* world = World::Current();
+  return world != nullptr ? Get(*world) : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Find(World& world) {
+  if (PhysicsWorld* kept = instance.Get(); kept && &kept->world() == &world) return kept;
+  PhysicsWorld* found = world.persistent().FindComponent<PhysicsWorld>(true);
+  if (found != nullptr) instance = found;
+  return found;
+}
+
+PhysicsWorld* PhysicsWorld::Get(World& world) {
+  if (PhysicsWorld* found = Find(world)) return found;
+  if (world.persistent().tearing_down()) return nullptr;
+  TypeRegistry::Global().Register<PhysicsWorld>("PhysicsWorld");
+  SceneObject* holder = world.persistent().CreateObject("PhysicsWorld");
+  PhysicsWorld* made = holder->AddComponent<PhysicsWorld>();
+  instance = made;
+  return made;
+}
+
+void PhysicsWorld::OnDestroy() {
+  for (Collider* collider : colliders_) collider->id_ = {};
+  colliders_.clear();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.id_.IsValid()) return;
+  std::optional<ColliderShape> shape = collider.Shape();
+  collider.physics_ = this;
+  if (!shape) return;
+  ColliderDesc desc;
+  desc.shape = *shape;
+  desc.center = collider.center;
+  desc.layer = collider.object().layer();
+  desc.is_trigger = collider.is_trigger;
+  desc.owner = &collider;
+  collider.id_ = collision_.Add(desc, PoseOf(collider.object()));
+  collider.synced_version_ = collider.object().transform().version();
+  collider.synced_layer_ = desc.layer;
+  collider.slot_ = colliders_.size();
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (!collider.id_.IsValid()) return;
+  events_.clear();
+  collision_.Remove(collider.id_, &events_);
+  collider.id_ = {};
+  Collider* last = colliders_.back();
+  colliders_[collider.slot_] = last;
+  last->slot_ = collider.slot_;
+  colliders_.pop_back();
+  // Nobody needs to hear of overlaps ending while the whole scene goes.
+  if (collider.object().scene().tearing_down()) return;
+  std::vector<TriggerEvent> exits = std::move(events_);
+  RaiseAll(exits);
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+  if (!collider.IsActiveAndEnabled()) return;
+  std::optional<ColliderShape> shape = collider.Shape();
+  if (!shape || !collider.id_.IsValid()) {
+    Remove(collider);
+    Add(collider);
+    return;
+  }
+  collision_.SetShape(collider.id_, *shape, collider.center);
+  collision_.SetTrigger(collider.id_, collider.is_trigger);
+  Sync(collider);
+}
+
+void PhysicsWorld::Sync(Collider& collider) {
+  const SceneObject& object = collider.object();
+  unsigned version = object.transform().version();
+  if (version != collider.synced_version_) {
+    collision_.SetPose(collider.id_, PoseOf(object));
+    collider.synced_version_ = version;
+  }
+  if (object.layer() != collider.synced_layer_) {
+    collision_.SetLayer(collider.id_, object.layer());
+    collider.synced_layer_ = object.layer();
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Collider* collider : colliders_) Sync(*collider);
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  SyncTransforms();
+  events_.clear();
+  collision_.UpdateTriggers(events_);
+  std::vector<TriggerEvent> events = std::move(events_);
+  RaiseAll(events);
+}
+
+void PhysicsWorld::OnUpdate(float) { SyncTransforms(); }
+
+void PhysicsWorld::OnLateUpdate(float) { UpdateTriggers(); }
+
+// Every collider named in the events lives now; a handler may disable or destroy any of them, so
+// each is held by a handle until its turn.
+void PhysicsWorld::RaiseAll(const std::vector<TriggerEvent>& events) {
+  struct Pending {
+    bool enter;
+    Handle<Collider> first;
+    Handle<Collider> second;
+  };
+  std::vector<Pending> pending;
+  pending.reserve(events.size());
+  for (const TriggerEvent& event : events) {
+    pending.push_back({event.kind == TriggerEvent::Kind::Enter, ColliderOf(event.first_owner),
+                       ColliderOf(event.second_owner)});
+  }
+  for (const Pending& event : pending) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? event.first.Get() : event.second.Get();
+      Collider* other = side == 0 ? event.second.Get() : event.first.Get();
+      if (self == nullptr || other == nullptr) break;
+      // The collider that was just taken out hears nothing itself.
+      if (!event.enter && !self->IsInWorld()) continue;
+      (event.enter ? self->onTriggerEnter : self->onTriggerExit).Raise(*other);
+    }
+  }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float max_distance, LayerMask mask,
+                                                TriggerQuery triggers) const {
+  std::optional<RayHit> hit = collision_.Raycast(origin, direction, max_distance, mask, triggers);
+  if (!hit) return std::nullopt;
+  return RaycastHit{ColliderOf(hit->owner), hit->point, hit->normal, hit->distance};
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float max_distance,
+                                                 LayerMask mask, TriggerQuery triggers) const {
+  std::vector<RaycastHit> hits;
+  for (const RayHit& hit : collision_.RaycastAll(origin, direction, max_distance, mask, triggers)) {
+    hits.push_back({ColliderOf(hit.owner), hit.point, hit.normal, hit.distance});
+  }
+  return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                                   LayerMask mask, TriggerQuery triggers) const {
+  std::vector<Collider*> found;
+  for (ColliderId id : collision_.OverlapSphere(center, radius, mask, triggers)) {
+    found.push_back(ColliderOf(collision_.Owner(id)));
+  }
+  return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const glm::vec3& center,
+                                                const glm::vec3& half_extents,
+                                                const glm::quat& rotation, LayerMask mask,
+                                                TriggerQuery triggers) const {
+  std::vector<Collider*> found;
+  for (ColliderId id : collision_.OverlapBox(center, half_extents, rotation, mask, triggers)) {
+    found.push_back(ColliderOf(collision_.Owner(id)));
+  }
+  return found;
+}
+
+std::optional<float> PhysicsWorld::TerrainHeight(float x, float z) const {
+  return collision_.TerrainHeight(x, z);
+}
+
+}  // namespace Engine
