@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/animation/animator.h"
+#include "engine/animation/animator_player.h"
 #include "engine/render/gltf_fixture.h"
 #include "engine/render/model.h"
 #include "engine/render/render_fixture.h"

@@ -74,13 +74,13 @@ struct AnimatorController {
 
 /// Plays an animator controller on one skeleton: evaluates transitions from the parameters,
 /// crossfades, samples clips on the CPU, and yields the skinning palette for the GPU.
-class Animator {
+class AnimatorPlayer {
  public:
   using ClipSource = std::function<const AnimationClip*(std::string_view)>;
 
   /// Clips are looked up by name once, here; a state whose clip is missing holds the rest pose.
-  Animator(std::shared_ptr<const AnimatorController> controller,
-           std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips);
+  AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
+                 std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips);
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;

@@ -1,4 +1,4 @@
-#include "engine/animation/animator.h"
+#include "engine/animation/animator_player.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ AnimationChannel Line(int joint, AnimationChannel::Path path, float length, glm:
 
 /// A small figure: hips with a spine and a leg, a right hand on the spine; clips to walk (hips
 /// move 1 m along x each second), idle, strike with the hand and fall.
-class AnimatorTest : public ::testing::Test {
+class AnimatorPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto skeleton = std::make_shared<Skeleton>();
@@ -61,16 +61,17 @@ class AnimatorTest : public ::testing::Test {
     this->controller = controller;
   }
 
-  Animator Make() {
-    Animator animator(controller, skeleton, [this](std::string_view name) -> const AnimationClip* {
-      auto found = clips.find(std::string(name));
-      return found == clips.end() ? nullptr : &found->second;
-    });
+  AnimatorPlayer Make() {
+    AnimatorPlayer animator(controller, skeleton,
+                            [this](std::string_view name) -> const AnimationClip* {
+                              auto found = clips.find(std::string(name));
+                              return found == clips.end() ? nullptr : &found->second;
+                            });
     animator.on_event = [this](std::string_view name) { events.emplace_back(name); };
     return animator;
   }
 
-  static void Step(Animator& animator, float seconds, float frame = 1.0f / 60) {
+  static void Step(AnimatorPlayer& animator, float seconds, float frame = 1.0f / 60) {
     for (float t = 0; t < seconds - 1e-6f; t += frame) animator.Update(frame);
   }
 
@@ -80,8 +81,8 @@ class AnimatorTest : public ::testing::Test {
   std::vector<std::string> events;
 };
 
-TEST_F(AnimatorTest, BoolsAndTriggersMoveBetweenStates) {
-  Animator animator = Make();
+TEST_F(AnimatorPlayerTest, BoolsAndTriggersMoveBetweenStates) {
+  AnimatorPlayer animator = Make();
   EXPECT_TRUE(animator.IsInState("Idle"));
   EXPECT_TRUE(animator.IsInState("Empty", 1));
 
@@ -111,8 +112,8 @@ TEST_F(AnimatorTest, BoolsAndTriggersMoveBetweenStates) {
   EXPECT_FALSE(animator.GetBool("fly"));
 }
 
-TEST_F(AnimatorTest, CrossfadesBlendTheTwoPoses) {
-  Animator animator = Make();
+TEST_F(AnimatorPlayerTest, CrossfadesBlendTheTwoPoses) {
+  AnimatorPlayer animator = Make();
   animator.SetBool("move", true);
   animator.Update(0.5f);  // Walk starts, fading in over 0.2 s
   animator.Update(0.1f);  // halfway: walk has the hips at 0.1 m, idle at 0
@@ -121,8 +122,8 @@ TEST_F(AnimatorTest, CrossfadesBlendTheTwoPoses) {
   EXPECT_NEAR(animator.CurrentPose()[0].translation.x, 0.3f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
-  Animator animator = Make();
+TEST_F(AnimatorPlayerTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
+  AnimatorPlayer animator = Make();
   animator.SetBool("move", true);
   Step(animator, 0.5f);
   animator.SetTrigger("attack");
@@ -142,8 +143,8 @@ TEST_F(AnimatorTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
   EXPECT_NEAR(animator.CurrentPose()[2].rotation.w, 1, 1e-6f);
 }
 
-TEST_F(AnimatorTest, ClipEventsFireOncePerPassAndFollowThePlayingSpeed) {
-  Animator animator = Make();
+TEST_F(AnimatorPlayerTest, ClipEventsFireOncePerPassAndFollowThePlayingSpeed) {
+  AnimatorPlayer animator = Make();
   animator.SetTrigger("attack");
   Step(animator, 1);
   EXPECT_EQ(events, std::vector<std::string>{"hit"});
@@ -153,7 +154,7 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPassAndFollowThePlayingSpeed) {
     int steps;
   };
   for (Case c : {Case{1, 3}, Case{2, 6}, Case{0, 0}}) {
-    Animator walker = Make();
+    AnimatorPlayer walker = Make();
     walker.SetBool("move", true);
     walker.SetSpeed(c.speed);
     events.clear();
@@ -164,8 +165,8 @@ TEST_F(AnimatorTest, ClipEventsFireOncePerPassAndFollowThePlayingSpeed) {
   EXPECT_FLOAT_EQ(animator.ClipLength("swim"), 0);
 }
 
-TEST_F(AnimatorTest, PlayJumpsToAStateAtOnce) {
-  Animator animator = Make();
+TEST_F(AnimatorPlayerTest, PlayJumpsToAStateAtOnce) {
+  AnimatorPlayer animator = Make();
   animator.SetBool("move", true);
   animator.Play("Walk", 0, 0.5f);
   animator.Update(0);

@@ -1,4 +1,4 @@
-#include "engine/animation/animator.h"
+#include "engine/animation/animator_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@ constexpr int kMaxRepeatsPerUpdate = 2;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller,
-                   std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips)
+AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
+                               std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips)
     : controller_(std::move(controller)),
       skeleton_(skeleton ? std::move(skeleton) : std::make_shared<Skeleton>()),
       clips_(clips) {
@@ -55,7 +55,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller,
   ComputePose();
 }
 
-int Animator::ParameterIndex(std::string_view name) const {
+int AnimatorPlayer::ParameterIndex(std::string_view name) const {
   const auto& parameters = controller_->parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == name) return static_cast<int>(i);
@@ -63,40 +63,40 @@ int Animator::ParameterIndex(std::string_view name) const {
   return -1;
 }
 
-int Animator::StateIndex(const LayerRuntime& layer, std::string_view name) const {
+int AnimatorPlayer::StateIndex(const LayerRuntime& layer, std::string_view name) const {
   for (std::size_t i = 0; i < layer.states.size(); ++i) {
     if (layer.states[i].data->name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-int Animator::LayerIndex(std::string_view name) const {
+int AnimatorPlayer::LayerIndex(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     if (layers_[i].data->name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
+bool AnimatorPlayer::HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void AnimatorPlayer::SetBool(std::string_view name, bool value) {
   int index = ParameterIndex(name);
   if (index >= 0) values_[index] = value;
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool AnimatorPlayer::GetBool(std::string_view name) const {
   int index = ParameterIndex(name);
   return index >= 0 && values_[index];
 }
 
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
-void Animator::ResetTrigger(std::string_view name) { SetBool(name, false); }
+void AnimatorPlayer::SetTrigger(std::string_view name) { SetBool(name, true); }
+void AnimatorPlayer::ResetTrigger(std::string_view name) { SetBool(name, false); }
 
-void Animator::SetLayerWeight(int layer, float weight) {
+void AnimatorPlayer::SetLayerWeight(int layer, float weight) {
   if (layer >= 0 && layer < LayerCount()) layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void Animator::Play(std::string_view state, int layer, float normalized_time) {
+void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_time) {
   if (layer < 0 || layer >= LayerCount()) return;
   LayerRuntime& runtime = layers_[layer];
   int index = StateIndex(runtime, state);
@@ -107,24 +107,24 @@ void Animator::Play(std::string_view state, int layer, float normalized_time) {
   runtime.fade_duration = 0;
 }
 
-void Animator::CrossFade(std::string_view state, float duration, int layer) {
+void AnimatorPlayer::CrossFade(std::string_view state, float duration, int layer) {
   if (layer < 0 || layer >= LayerCount()) return;
   int index = StateIndex(layers_[layer], state);
   if (index >= 0) StartTransition(layers_[layer], index, duration);
 }
 
-bool Animator::IsInState(std::string_view state, int layer) const {
+bool AnimatorPlayer::IsInState(std::string_view state, int layer) const {
   return CurrentState(layer) == state;
 }
 
-std::string_view Animator::CurrentState(int layer) const {
+std::string_view AnimatorPlayer::CurrentState(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return {};
   const LayerRuntime& runtime = layers_[layer];
   if (runtime.current.state < 0) return {};
   return runtime.states[runtime.current.state].data->name;
 }
 
-float Animator::Normalized(const LayerRuntime& layer, const Playing& playing) const {
+float AnimatorPlayer::Normalized(const LayerRuntime& layer, const Playing& playing) const {
   if (playing.state < 0) return 0;
   const StateRuntime& state = layer.states[playing.state];
   if (!state.clip || state.clip->length <= 0) return 1;
@@ -132,27 +132,27 @@ float Animator::Normalized(const LayerRuntime& layer, const Playing& playing) co
   return state.data->loop ? normalized : std::min(normalized, 1.0f);
 }
 
-float Animator::NormalizedTime(int layer) const {
+float AnimatorPlayer::NormalizedTime(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return 0;
   return Normalized(layers_[layer], layers_[layer].current);
 }
 
-bool Animator::InTransition(int layer) const {
+bool AnimatorPlayer::InTransition(int layer) const {
   return layer >= 0 && layer < LayerCount() && layers_[layer].previous.state >= 0;
 }
 
-float Animator::ClipLength(std::string_view clip) const {
+float AnimatorPlayer::ClipLength(std::string_view clip) const {
   const AnimationClip* found = clips_ ? clips_(clip) : nullptr;
   return found ? found->length : 0;
 }
 
-glm::mat4 Animator::BoneTransform(std::string_view bone) const {
+glm::mat4 AnimatorPlayer::BoneTransform(std::string_view bone) const {
   int index = skeleton_->Find(bone);
   if (index < 0 || index >= static_cast<int>(joint_matrices_.size())) return glm::mat4(1);
   return joint_matrices_[index];
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+bool AnimatorPlayer::ConditionsHold(const AnimatorTransition& transition) const {
   for (const AnimatorCondition& condition : transition.conditions) {
     int index = ParameterIndex(condition.parameter);
     if (index < 0 || values_[index] != condition.when) return false;
@@ -160,7 +160,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
+void AnimatorPlayer::ConsumeTriggers(const AnimatorTransition& transition) {
   for (const AnimatorCondition& condition : transition.conditions) {
     int index = ParameterIndex(condition.parameter);
     if (controller_->parameters[index].type == AnimatorParameterType::Trigger) {
@@ -169,7 +169,7 @@ void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
   }
 }
 
-void Animator::EvaluateTransitions(LayerRuntime& layer) {
+void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
   if (layer.current.state < 0) return;
   const std::string& current = layer.states[layer.current.state].data->name;
   for (const AnimatorTransition& transition : layer.data->transitions) {
@@ -187,7 +187,7 @@ void Animator::EvaluateTransitions(LayerRuntime& layer) {
   }
 }
 
-void Animator::StartTransition(LayerRuntime& layer, int state, float duration) {
+void AnimatorPlayer::StartTransition(LayerRuntime& layer, int state, float duration) {
   if (duration > 0 && layer.current.state >= 0) {
     layer.previous = layer.current;
     layer.fade_time = 0;
@@ -199,7 +199,7 @@ void Animator::StartTransition(LayerRuntime& layer, int state, float duration) {
   layer.current = {state, 0, false};
 }
 
-void Animator::Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report) {
+void AnimatorPlayer::Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report) {
   if (playing.state < 0) return;
   const StateRuntime& state = layer.states[playing.state];
   float before = playing.time;
@@ -228,7 +228,7 @@ void Animator::Advance(LayerRuntime& layer, Playing& playing, float seconds, boo
   }
 }
 
-void Animator::Update(float seconds) {
+void AnimatorPlayer::Update(float seconds) {
   float scaled = std::max(seconds * speed_, 0.0f);
   for (LayerRuntime& layer : layers_) {
     Advance(layer, layer.current, scaled, true);
@@ -242,7 +242,7 @@ void Animator::Update(float seconds) {
   ComputePose();
 }
 
-void Animator::Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const {
+void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const {
   if (playing.state < 0) return;
   const StateRuntime& state = layer.states[playing.state];
   if (!state.clip) return;
@@ -252,7 +252,7 @@ void Animator::Sample(const LayerRuntime& layer, const Playing& playing, Pose& o
   state.clip->Sample(time, out);
 }
 
-void Animator::ComputePose() {
+void AnimatorPlayer::ComputePose() {
   pose_ = skeleton_->RestPose();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     const LayerRuntime& layer = layers_[i];
