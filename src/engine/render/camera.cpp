@@ -37,19 +37,19 @@ bool Frustum::Intersects(const glm::vec3& centre, float radius) const {
   return true;
 }
 
-void Camera::LookAt(const glm::vec3& target, const glm::vec3& up) {
+void CameraView::LookAt(const glm::vec3& target, const glm::vec3& up) {
   glm::vec3 forward = target - position;
   if (glm::length(forward) < 1e-6f) return;
   rotation = glm::quatLookAtLH(glm::normalize(forward), up);
 }
 
-glm::mat4 Camera::View() const { return glm::lookAtLH(position, position + Forward(), Up()); }
+glm::mat4 CameraView::View() const { return glm::lookAtLH(position, position + Forward(), Up()); }
 
-glm::mat4 Camera::Projection() const {
+glm::mat4 CameraView::Projection() const {
   return glm::perspectiveLH_NO(glm::radians(vertical_fov_degrees), Aspect(), near_plane, far_plane);
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+Ray CameraView::ScreenPointToRay(const glm::vec2& screen) const {
   glm::vec2 ndc{screen.x / viewport.x * 2 - 1, 1 - screen.y / viewport.y * 2};
   glm::mat4 inverse = glm::inverse(ViewProjection());
   glm::vec4 near_point = inverse * glm::vec4(ndc, -1, 1);
@@ -59,7 +59,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
   return {a, glm::normalize(b - a)};
 }
 
-glm::vec3 Camera::WorldToScreen(const glm::vec3& world) const {
+glm::vec3 CameraView::WorldToScreen(const glm::vec3& world) const {
   glm::vec4 clip = ViewProjection() * glm::vec4(world, 1);
   float depth = glm::dot(world - position, Forward());
   if (std::abs(clip.w) < 1e-6f) return {0, 0, depth};

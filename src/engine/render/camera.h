@@ -29,7 +29,7 @@ struct Frustum {
 };
 
 /// A perspective view of the world. Screen points are pixels from the top left of the viewport.
-struct Camera {
+struct CameraView {
   glm::vec3 position{0, 10, -10};
   glm::quat rotation{1, 0, 0, 0};
   float vertical_fov_degrees = 50;

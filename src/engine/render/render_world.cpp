@@ -22,11 +22,11 @@ float NextSigned(std::uint32_t& state) { return NextUnit(state) * 2 - 1; }
 
 }  // namespace
 
-void ParticleEmitter::Burst(int count) {
+void ParticleSystem::Burst(int count) {
   for (int i = 0; i < count; ++i) Spawn();
 }
 
-void ParticleEmitter::Spawn() {
+void ParticleSystem::Spawn() {
   if (static_cast<int>(particles.size()) >= settings.max_particles) return;
   Particle particle;
   glm::vec3 offset{NextSigned(seed_), NextSigned(seed_), NextSigned(seed_)};
@@ -40,7 +40,7 @@ void ParticleEmitter::Spawn() {
   particles.push_back(particle);
 }
 
-void ParticleEmitter::Simulate(float seconds, float density) {
+void ParticleSystem::Simulate(float seconds, float density) {
   for (Particle& particle : particles) {
     particle.age += seconds;
     particle.velocity += settings.gravity * seconds;
@@ -62,10 +62,10 @@ void ParticleEmitter::Simulate(float seconds, float density) {
 
 void RenderWorld::Update(float seconds, float particle_density) {
   time_ += seconds;
-  emitters_.ForEach([&](ParticleEmitter& emitter) { emitter.Simulate(seconds, particle_density); });
+  emitters_.ForEach([&](ParticleSystem& emitter) { emitter.Simulate(seconds, particle_density); });
 }
 
-std::vector<ProjectedLabel> RenderWorld::ProjectLabels(const Camera& camera,
+std::vector<ProjectedLabel> RenderWorld::ProjectLabels(const CameraView& camera,
                                                        float max_distance) const {
   std::vector<ProjectedLabel> out;
   labels_.ForEach([&](const WorldLabel& label) {

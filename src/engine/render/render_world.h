@@ -15,9 +15,9 @@
 namespace Engine {
 
 struct Model;
-class Terrain;
+class TerrainGrid;
 class Texture;
-struct Camera;
+struct CameraView;
 
 /// Names one thing in a render world; reads as gone once that thing is removed.
 struct RenderHandle {
@@ -78,7 +78,7 @@ struct Sky {
 };
 
 /// A flat sheet of water at one height, over a rectangle of the world.
-struct Water {
+struct WaterSurface {
   bool enabled = false;
   float height = 0;
   glm::vec2 min{-100, -100};
@@ -89,7 +89,7 @@ struct Water {
 };
 
 /// A picture standing in the world: a marker, a flag, an icon over a head.
-struct WorldSprite {
+struct SpriteInstance {
   std::shared_ptr<Texture> texture;
   glm::vec3 position{0};
   glm::vec2 size{1, 1};
@@ -142,7 +142,7 @@ struct Particle {
 };
 
 /// A source of particles: smoke, dust, sparks, fire.
-struct ParticleEmitter {
+struct ParticleSystem {
   ParticleSettings settings;
   glm::vec3 position{0};
   bool emitting = true;
@@ -224,45 +224,45 @@ class RenderWorld {
   void RemoveMesh(RenderHandle handle) { meshes_.Remove(handle); }
   MeshInstance* Mesh(RenderHandle handle) { return meshes_.Get(handle); }
 
-  RenderHandle AddSprite(WorldSprite sprite) { return sprites_.Add(std::move(sprite)); }
+  RenderHandle AddSprite(SpriteInstance sprite) { return sprites_.Add(std::move(sprite)); }
   void RemoveSprite(RenderHandle handle) { sprites_.Remove(handle); }
-  WorldSprite* Sprite(RenderHandle handle) { return sprites_.Get(handle); }
+  SpriteInstance* Sprite(RenderHandle handle) { return sprites_.Get(handle); }
 
   RenderHandle AddLabel(WorldLabel label) { return labels_.Add(std::move(label)); }
   void RemoveLabel(RenderHandle handle) { labels_.Remove(handle); }
   WorldLabel* Label(RenderHandle handle) { return labels_.Get(handle); }
 
-  RenderHandle AddEmitter(ParticleEmitter emitter) { return emitters_.Add(std::move(emitter)); }
+  RenderHandle AddEmitter(ParticleSystem emitter) { return emitters_.Add(std::move(emitter)); }
   void RemoveEmitter(RenderHandle handle) { emitters_.Remove(handle); }
-  ParticleEmitter* Emitter(RenderHandle handle) { return emitters_.Get(handle); }
+  ParticleSystem* Emitter(RenderHandle handle) { return emitters_.Get(handle); }
 
-  void SetTerrain(std::shared_ptr<const Terrain> terrain) { terrain_ = std::move(terrain); }
-  const std::shared_ptr<const Terrain>& GetTerrain() const { return terrain_; }
+  void SetTerrain(std::shared_ptr<const TerrainGrid> terrain) { terrain_ = std::move(terrain); }
+  const std::shared_ptr<const TerrainGrid>& GetTerrain() const { return terrain_; }
 
   /// Moves particles and water; `particle_density` comes from the quality preset.
   void Update(float seconds, float particle_density = 1);
   float Time() const { return time_; }
 
   /// The labels in front of the camera, farthest first, with their screen points.
-  std::vector<ProjectedLabel> ProjectLabels(const Camera& camera, float max_distance) const;
+  std::vector<ProjectedLabel> ProjectLabels(const CameraView& camera, float max_distance) const;
 
   const RenderSlots<MeshInstance>& Meshes() const { return meshes_; }
-  const RenderSlots<WorldSprite>& Sprites() const { return sprites_; }
-  const RenderSlots<ParticleEmitter>& Emitters() const { return emitters_; }
+  const RenderSlots<SpriteInstance>& Sprites() const { return sprites_; }
+  const RenderSlots<ParticleSystem>& Emitters() const { return emitters_; }
 
   SunLight sun;
   AmbientLight ambient;
   Fog fog;
   Sky sky;
-  Water water;
+  WaterSurface water;
   Material terrain_material;
 
  private:
   RenderSlots<MeshInstance> meshes_;
-  RenderSlots<WorldSprite> sprites_;
+  RenderSlots<SpriteInstance> sprites_;
   RenderSlots<WorldLabel> labels_;
-  RenderSlots<ParticleEmitter> emitters_;
-  std::shared_ptr<const Terrain> terrain_;
+  RenderSlots<ParticleSystem> emitters_;
+  std::shared_ptr<const TerrainGrid> terrain_;
   float time_ = 0;
 };
 

@@ -20,7 +20,7 @@
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shader_sources.h"
-#include "engine/render/terrain.h"
+#include "engine/render/terrain_grid.h"
 
 namespace Engine {
 namespace {
@@ -138,12 +138,12 @@ struct Renderer::State {
   std::unique_ptr<RenderTarget> scene;
 
   // Ground and water meshes, rebuilt when what they show changes.
-  const Terrain* terrain_source = nullptr;
+  const TerrainGrid* terrain_source = nullptr;
   std::uint64_t terrain_revision = 0;
   std::shared_ptr<Model> terrain_model;
   MeshInstance terrain_instance;
   std::unique_ptr<GpuMesh> water_mesh;
-  Water water_built;
+  WaterSurface water_built;
 
   // Per-frame lists, kept to reuse their memory.
   std::vector<DrawItem> opaque, blended, casters;
@@ -231,7 +231,7 @@ namespace {
 /// The passes of one frame, in the order they run.
 class Frame {
  public:
-  Frame(Renderer::State& state, const RenderWorld& world, const Camera& camera, glm::ivec2 size)
+  Frame(Renderer::State& state, const RenderWorld& world, const CameraView& camera, glm::ivec2 size)
       : s_(state), world_(world), camera_(camera), size_(size) {}
 
   void Run() {
@@ -271,7 +271,7 @@ class Frame {
   }
 
   void PrepareGround() {
-    const Terrain* terrain = world_.GetTerrain().get();
+    const TerrainGrid* terrain = world_.GetTerrain().get();
     if (terrain != s_.terrain_source || (terrain && terrain->Revision() != s_.terrain_revision)) {
       s_.terrain_source = terrain;
       s_.terrain_model.reset();
@@ -292,7 +292,7 @@ class Frame {
     }
     if (s_.terrain_model) s_.terrain_model->materials[0] = world_.terrain_material;
 
-    const Water& water = world_.water;
+    const WaterSurface& water = world_.water;
     bool same = s_.water_mesh && s_.water_built.height == water.height &&
                 s_.water_built.min == water.min && s_.water_built.max == water.max;
     if (water.enabled && !same) {
@@ -301,7 +301,7 @@ class Frame {
     }
   }
 
-  static MeshData WaterGrid(const Water& water) {
+  static MeshData WaterGrid(const WaterSurface& water) {
     MeshData mesh;
     glm::vec2 extent = water.max - water.min;
     int cells_x = std::clamp(static_cast<int>(extent.x / 4), 1, 128);
@@ -374,7 +374,7 @@ class Frame {
     const QualitySettings& q = s_.quality;
     glm::vec3 direction = glm::normalize(world_.sun.direction);
     // A sphere around the near part of the view holds everything that shows a shadow.
-    Camera slice = camera_;
+    CameraView slice = camera_;
     slice.far_plane = std::min(q.shadow_distance, camera_.far_plane);
     glm::mat4 inverse = glm::inverse(slice.ViewProjection());
     std::array<glm::vec3, 8> corners;
@@ -675,7 +675,7 @@ class Frame {
   }
 
   void DrawWater() {
-    const Water& water = world_.water;
+    const WaterSurface& water = world_.water;
     if (!water.enabled || !s_.water_mesh) return;
     GLuint p = s_.water;
     glUseProgram(p);
@@ -727,11 +727,11 @@ class Frame {
     const float reach = s_.quality.draw_distance;
 
     struct Placed {
-      const WorldSprite* sprite;
+      const SpriteInstance* sprite;
       float distance;
     };
     std::vector<Placed> placed;
-    world_.Sprites().ForEach([&](const WorldSprite& sprite) {
+    world_.Sprites().ForEach([&](const SpriteInstance& sprite) {
       if (!sprite.visible) return;
       float distance = glm::distance(sprite.position, camera_.position);
       float radius = std::max(sprite.size.x, sprite.size.y);
@@ -746,7 +746,7 @@ class Frame {
       runs.push_back({texture, blend, first, 0});
     };
     for (const Placed& entry : placed) {
-      const WorldSprite& sprite = *entry.sprite;
+      const SpriteInstance& sprite = *entry.sprite;
       const Texture* texture = sprite.texture ? sprite.texture.get() : s_.white.get();
       open_run(texture, sprite.blend);
       glm::vec3 r = sprite.billboard ? right : glm::vec3(1, 0, 0);
@@ -755,7 +755,7 @@ class Frame {
               sprite.colour);
       runs.back().count = s_.sprite_vertices.size() - runs.back().first;
     }
-    world_.Emitters().ForEach([&](const ParticleEmitter& emitter) {
+    world_.Emitters().ForEach([&](const ParticleSystem& emitter) {
       if (!emitter.visible || emitter.particles.empty()) return;
       if (glm::distance(emitter.position, camera_.position) > reach) return;
       const ParticleSettings& settings = emitter.settings;
@@ -829,7 +829,7 @@ class Frame {
 
   Renderer::State& s_;
   const RenderWorld& world_;
-  const Camera& camera_;
+  const CameraView& camera_;
   glm::ivec2 size_;
   glm::ivec2 scene_size_{0};
   Frustum frustum_;
@@ -866,7 +866,7 @@ void Renderer::SetQuality(const QualitySettings& settings) { state_->quality = s
 const QualitySettings& Renderer::Quality() const { return state_->quality; }
 const FrameStats& Renderer::Stats() const { return state_->stats; }
 
-void Renderer::Render(const RenderWorld& world, Camera camera, glm::ivec2 size) {
+void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
   camera.viewport = glm::vec2(size);
   camera.far_plane = std::min(camera.far_plane, state_->quality.draw_distance);

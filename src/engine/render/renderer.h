@@ -10,7 +10,7 @@
 namespace Engine {
 
 class RenderWorld;
-struct Camera;
+struct CameraView;
 
 /// What the last frame cost.
 struct FrameStats {
@@ -36,7 +36,7 @@ class Renderer {
   const QualitySettings& Quality() const;
 
   /// Draws into the window's framebuffer, `size` pixels, with the camera's viewport set to it.
-  void Render(const RenderWorld& world, Camera camera, glm::ivec2 size);
+  void Render(const RenderWorld& world, CameraView camera, glm::ivec2 size);
   /// Fills the framebuffer with one colour: for frames with no world, such as a loading screen.
   void Clear(glm::ivec2 size, const glm::vec4& colour);
 

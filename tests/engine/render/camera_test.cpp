@@ -9,16 +9,16 @@
 namespace Engine {
 namespace {
 
-Camera StrategyView() {
-  Camera camera;
+CameraView StrategyView() {
+  CameraView camera;
   camera.viewport = {1280, 720};
   camera.position = {10, 20, -15};
   camera.LookAt({10, 0, 5});
   return camera;
 }
 
-TEST(Camera, ScreenPointsAndWorldPointsMapBothWays) {
-  Camera camera = StrategyView();
+TEST(CameraView, ScreenPointsAndWorldPointsMapBothWays) {
+  CameraView camera = StrategyView();
   EXPECT_NEAR(glm::dot(camera.Forward(), glm::normalize(glm::vec3(0, -20, 20))), 1, 1e-5f);
   EXPECT_GT(camera.Right().x, 0.99f);  // left-handed: x is to the right looking along +z
 
@@ -40,8 +40,8 @@ TEST(Camera, ScreenPointsAndWorldPointsMapBothWays) {
             camera.ScreenPointToRay({640, 720}).direction.y);
 }
 
-TEST(Camera, FrustumKeepsWhatIsInViewAndDropsWhatIsBehindOrBeyond) {
-  Camera camera = StrategyView();
+TEST(CameraView, FrustumKeepsWhatIsInViewAndDropsWhatIsBehindOrBeyond) {
+  CameraView camera = StrategyView();
   camera.far_plane = 100;
   Frustum frustum = Frustum::FromMatrix(camera.ViewProjection());
   auto box_at = [](glm::vec3 centre) {
@@ -63,8 +63,8 @@ TEST(Camera, FrustumKeepsWhatIsInViewAndDropsWhatIsBehindOrBeyond) {
   EXPECT_NEAR(turned.max.y, 1, 1e-5f);
 }
 
-TEST(Camera, LabelsProjectFarthestFirstAndOnlyInFront) {
-  Camera camera = StrategyView();
+TEST(CameraView, LabelsProjectFarthestFirstAndOnlyInFront) {
+  CameraView camera = StrategyView();
   RenderWorld world;
   world.AddLabel({"near", {10, 0, 0}, {1, 1, 1, 1}, 1, true});
   world.AddLabel({"far", {10, 0, 20}, {1, 1, 1, 1}, 1, true});

@@ -55,7 +55,7 @@ class RenderTest : public ::testing::Test {
 
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
-  Camera camera;
+  CameraView camera;
 };
 
 /// A box of the given half size on the ground, with faces wound as fronts.

@@ -7,7 +7,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
-#include "engine/render/terrain.h"
+#include "engine/render/terrain_grid.h"
 #include "render_fixture.h"
 
 namespace Engine {
@@ -20,7 +20,7 @@ class RendererTest : public Testing::RenderTest {
  protected:
   /// Flat sand with a tall box on it, the sun low from the west-south-west.
   void BuildShadowScene() {
-    auto terrain = std::make_shared<Terrain>(41, 41, 1.0f, glm::vec3(-20, 0, -20));
+    auto terrain = std::make_shared<TerrainGrid>(41, 41, 1.0f, glm::vec3(-20, 0, -20));
     terrain->AddLayer({0.85f, 0.75f, 0.55f, 1});
     world.SetTerrain(terrain);
     world.sun.direction = glm::normalize(glm::vec3(0.5f, -1, 0.3f));
@@ -209,13 +209,13 @@ TEST_F(RendererTest, SpritesParticlesAndWaterShowWhereTheyArePlaced) {
   world.water.colour = {0.1f, 0.3f, 0.9f, 0.9f};
   world.water.wave_height = 0;
 
-  WorldSprite sprite;
+  SpriteInstance sprite;
   sprite.position = {-6, 2, -4};
   sprite.size = {2, 2};
   sprite.colour = {1, 0, 1, 1};
   world.AddSprite(sprite);
 
-  ParticleEmitter emitter;
+  ParticleSystem emitter;
   emitter.position = {6, 1, -6};
   emitter.emitting = false;
   emitter.settings.velocity = {0, 0, 0};

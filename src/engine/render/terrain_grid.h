@@ -12,10 +12,10 @@ namespace Engine {
 
 /// Ground shaped by a grid of heights and coloured by blending ground layers (sand, ochre,
 /// grass, rock) with a weight per layer and sample.
-class Terrain {
+class TerrainGrid {
  public:
   /// `columns` x `rows` samples, `cell_size` metres apart, the first at `origin`.
-  Terrain(int columns, int rows, float cell_size, glm::vec3 origin = {0, 0, 0});
+  TerrainGrid(int columns, int rows, float cell_size, glm::vec3 origin = {0, 0, 0});
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }

@@ -1,4 +1,4 @@
-#include "engine/render/terrain.h"
+#include "engine/render/terrain_grid.h"
 
 #include <glm/geometric.hpp>
 
@@ -7,49 +7,49 @@
 
 namespace Engine {
 
-Terrain::Terrain(int columns, int rows, float cell_size, glm::vec3 origin)
+TerrainGrid::TerrainGrid(int columns, int rows, float cell_size, glm::vec3 origin)
     : columns_(std::max(columns, 2)),
       rows_(std::max(rows, 2)),
       cell_size_(cell_size > 0 ? cell_size : 1),
       origin_(origin),
       heights_(static_cast<std::size_t>(columns_) * rows_, 0.0f) {}
 
-glm::vec2 Terrain::SizeMetres() const {
+glm::vec2 TerrainGrid::SizeMetres() const {
   return {(columns_ - 1) * cell_size_, (rows_ - 1) * cell_size_};
 }
 
-float Terrain::Height(int column, int row) const {
+float TerrainGrid::Height(int column, int row) const {
   column = std::clamp(column, 0, columns_ - 1);
   row = std::clamp(row, 0, rows_ - 1);
   return heights_[Index(column, row)];
 }
 
-void Terrain::SetHeight(int column, int row, float height) {
+void TerrainGrid::SetHeight(int column, int row, float height) {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
   heights_[Index(column, row)] = height;
   ++revision_;
 }
 
-int Terrain::AddLayer(const glm::vec4& colour) {
+int TerrainGrid::AddLayer(const glm::vec4& colour) {
   layer_colours_.push_back(colour);
   weights_.emplace_back(heights_.size(), layer_colours_.size() == 1 ? 1.0f : 0.0f);
   ++revision_;
   return LayerCount() - 1;
 }
 
-void Terrain::SetWeight(int layer, int column, int row, float weight) {
+void TerrainGrid::SetWeight(int layer, int column, int row, float weight) {
   if (layer < 0 || layer >= LayerCount()) return;
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
   weights_[layer][Index(column, row)] = std::max(weight, 0.0f);
   ++revision_;
 }
 
-float Terrain::Weight(int layer, int column, int row) const {
+float TerrainGrid::Weight(int layer, int column, int row) const {
   if (layer < 0 || layer >= LayerCount()) return 0;
   return weights_[layer][Index(std::clamp(column, 0, columns_ - 1), std::clamp(row, 0, rows_ - 1))];
 }
 
-glm::vec4 Terrain::ColourAt(int column, int row) const {
+glm::vec4 TerrainGrid::ColourAt(int column, int row) const {
   if (layer_colours_.empty()) return {1, 1, 1, 1};
   glm::vec4 sum{0};
   float total = 0;
@@ -61,7 +61,7 @@ glm::vec4 Terrain::ColourAt(int column, int row) const {
   return total > 0 ? sum / total : layer_colours_.front();
 }
 
-float Terrain::HeightAt(float x, float z) const {
+float TerrainGrid::HeightAt(float x, float z) const {
   float gx = std::clamp((x - origin_.x) / cell_size_, 0.0f, static_cast<float>(columns_ - 1));
   float gz = std::clamp((z - origin_.z) / cell_size_, 0.0f, static_cast<float>(rows_ - 1));
   int c = std::min(static_cast<int>(gx), columns_ - 2);
@@ -73,14 +73,14 @@ float Terrain::HeightAt(float x, float z) const {
   return origin_.y + near_row + (far_row - near_row) * fz;
 }
 
-glm::vec3 Terrain::NormalAt(float x, float z) const {
+glm::vec3 TerrainGrid::NormalAt(float x, float z) const {
   float step = cell_size_;
   float dx = HeightAt(x + step, z) - HeightAt(x - step, z);
   float dz = HeightAt(x, z + step) - HeightAt(x, z - step);
   return glm::normalize(glm::vec3(-dx, 2 * step, -dz));
 }
 
-std::vector<MeshData> Terrain::BuildChunks(int chunk_cells) const {
+std::vector<MeshData> TerrainGrid::BuildChunks(int chunk_cells) const {
   chunk_cells = std::max(chunk_cells, 1);
   std::vector<MeshData> chunks;
   for (int row0 = 0; row0 < rows_ - 1; row0 += chunk_cells) {

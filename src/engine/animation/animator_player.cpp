@@ -1,0 +1,284 @@
+#include "engine/animation/animator_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/log.h"
+
+namespace Engine {
+namespace {
+
+// After a long stall a looping clip reports each of its events this often at most.
+constexpr int kMaxRepeatsPerUpdate = 2;
+
+}  // namespace
+
+AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
+                               std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips)
+    : controller_(std::move(controller)),
+      skeleton_(skeleton ? std::move(skeleton) : std::make_shared<Skeleton>()),
+      clips_(clips) {
+  if (!controller_) controller_ = std::make_shared<AnimatorController>();
+  for (const AnimatorParameter& parameter : controller_->parameters) {
+    values_.push_back(parameter.type == AnimatorParameterType::Bool && parameter.default_value);
+  }
+  const std::size_t joint_count = skeleton_->joints.size();
+  for (const AnimatorLayer& data : controller_->layers) {
+    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0};
+    for (const AnimatorState& state : data.states) {
+      StateRuntime runtime{
+          &state, clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr, {}};
+      if (!state.clip.empty() && !runtime.clip) {
+        Log::Warning("Animator state {} plays {}, which the model does not have", state.name,
+                     state.clip);
+      }
+      for (const AnimationEventMarker& marker : controller_->events) {
+        if (marker.clip == state.clip) runtime.events.push_back(&marker);
+      }
+      layer.states.push_back(runtime);
+    }
+    // A joint is in the mask when it or one of its ancestors is named there.
+    layer.joint_weights.assign(joint_count, data.mask.empty() ? 1.0f : 0.0f);
+    for (std::size_t j = 0; j < joint_count && !data.mask.empty(); ++j) {
+      for (int at = static_cast<int>(j); at >= 0; at = skeleton_->joints[at].parent) {
+        if (std::find(data.mask.begin(), data.mask.end(), skeleton_->joints[at].name) !=
+            data.mask.end()) {
+          layer.joint_weights[j] = 1;
+          break;
+        }
+      }
+    }
+    int start = StateIndex(layer, data.default_state);
+    layer.current.state = start >= 0 ? start : (layer.states.empty() ? -1 : 0);
+    layers_.push_back(std::move(layer));
+  }
+  ComputePose();
+}
+
+int AnimatorPlayer::ParameterIndex(std::string_view name) const {
+  const auto& parameters = controller_->parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int AnimatorPlayer::StateIndex(const LayerRuntime& layer, std::string_view name) const {
+  for (std::size_t i = 0; i < layer.states.size(); ++i) {
+    if (layer.states[i].data->name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int AnimatorPlayer::LayerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].data->name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool AnimatorPlayer::HasParameter(std::string_view name) const { return ParameterIndex(name) >= 0; }
+
+void AnimatorPlayer::SetBool(std::string_view name, bool value) {
+  int index = ParameterIndex(name);
+  if (index >= 0) values_[index] = value;
+}
+
+bool AnimatorPlayer::GetBool(std::string_view name) const {
+  int index = ParameterIndex(name);
+  return index >= 0 && values_[index];
+}
+
+void AnimatorPlayer::SetTrigger(std::string_view name) { SetBool(name, true); }
+void AnimatorPlayer::ResetTrigger(std::string_view name) { SetBool(name, false); }
+
+void AnimatorPlayer::SetLayerWeight(int layer, float weight) {
+  if (layer >= 0 && layer < LayerCount()) layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_time) {
+  if (layer < 0 || layer >= LayerCount()) return;
+  LayerRuntime& runtime = layers_[layer];
+  int index = StateIndex(runtime, state);
+  if (index < 0) return;
+  const AnimationClip* clip = runtime.states[index].clip;
+  runtime.current = {index, clip ? normalized_time * clip->length : 0, false};
+  runtime.previous = {};
+  runtime.fade_duration = 0;
+}
+
+void AnimatorPlayer::CrossFade(std::string_view state, float duration, int layer) {
+  if (layer < 0 || layer >= LayerCount()) return;
+  int index = StateIndex(layers_[layer], state);
+  if (index >= 0) StartTransition(layers_[layer], index, duration);
+}
+
+bool AnimatorPlayer::IsInState(std::string_view state, int layer) const {
+  return CurrentState(layer) == state;
+}
+
+std::string_view AnimatorPlayer::CurrentState(int layer) const {
+  if (layer < 0 || layer >= LayerCount()) return {};
+  const LayerRuntime& runtime = layers_[layer];
+  if (runtime.current.state < 0) return {};
+  return runtime.states[runtime.current.state].data->name;
+}
+
+float AnimatorPlayer::Normalized(const LayerRuntime& layer, const Playing& playing) const {
+  if (playing.state < 0) return 0;
+  const StateRuntime& state = layer.states[playing.state];
+  if (!state.clip || state.clip->length <= 0) return 1;
+  float normalized = playing.time / state.clip->length;
+  return state.data->loop ? normalized : std::min(normalized, 1.0f);
+}
+
+float AnimatorPlayer::NormalizedTime(int layer) const {
+  if (layer < 0 || layer >= LayerCount()) return 0;
+  return Normalized(layers_[layer], layers_[layer].current);
+}
+
+bool AnimatorPlayer::InTransition(int layer) const {
+  return layer >= 0 && layer < LayerCount() && layers_[layer].previous.state >= 0;
+}
+
+float AnimatorPlayer::ClipLength(std::string_view clip) const {
+  const AnimationClip* found = clips_ ? clips_(clip) : nullptr;
+  return found ? found->length : 0;
+}
+
+glm::mat4 AnimatorPlayer::BoneTransform(std::string_view bone) const {
+  int index = skeleton_->Find(bone);
+  if (index < 0 || index >= static_cast<int>(joint_matrices_.size())) return glm::mat4(1);
+  return joint_matrices_[index];
+}
+
+bool AnimatorPlayer::ConditionsHold(const AnimatorTransition& transition) const {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    int index = ParameterIndex(condition.parameter);
+    if (index < 0 || values_[index] != condition.when) return false;
+  }
+  return true;
+}
+
+void AnimatorPlayer::ConsumeTriggers(const AnimatorTransition& transition) {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    int index = ParameterIndex(condition.parameter);
+    if (controller_->parameters[index].type == AnimatorParameterType::Trigger) {
+      values_[index] = false;
+    }
+  }
+}
+
+void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
+  if (layer.current.state < 0) return;
+  const std::string& current = layer.states[layer.current.state].data->name;
+  for (const AnimatorTransition& transition : layer.data->transitions) {
+    bool from_any = transition.from.empty();
+    if (from_any ? transition.to == current : transition.from != current) continue;
+    if (transition.exit_time >= 0 && Normalized(layer, layer.current) < transition.exit_time) {
+      continue;
+    }
+    if (!ConditionsHold(transition)) continue;
+    int target = StateIndex(layer, transition.to);
+    if (target < 0) continue;
+    ConsumeTriggers(transition);
+    StartTransition(layer, target, transition.duration);
+    return;
+  }
+}
+
+void AnimatorPlayer::StartTransition(LayerRuntime& layer, int state, float duration) {
+  if (duration > 0 && layer.current.state >= 0) {
+    layer.previous = layer.current;
+    layer.fade_time = 0;
+    layer.fade_duration = duration;
+  } else {
+    layer.previous = {};
+    layer.fade_duration = 0;
+  }
+  layer.current = {state, 0, false};
+}
+
+void AnimatorPlayer::Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report) {
+  if (playing.state < 0) return;
+  const StateRuntime& state = layer.states[playing.state];
+  float before = playing.time;
+  bool first = !playing.started;
+  playing.started = true;
+  playing.time += seconds * state.data->speed;
+  if (!state.clip) return;
+  float length = state.clip->length;
+  if (!state.data->loop) playing.time = std::min(playing.time, length);
+  if (!report || !on_event || (playing.time <= before && !first)) return;
+
+  // A marker fires each time the playing passes it: once per loop for a looping clip. The
+  // window is (before, now], and takes in its start on the first update of a state.
+  for (const AnimationEventMarker* marker : state.events) {
+    if (!state.data->loop || length <= 0) {
+      bool after_start = first ? marker->time >= before : marker->time > before;
+      if (after_start && marker->time <= playing.time) on_event(marker->name);
+      continue;
+    }
+    float offset = (before - marker->time) / length;
+    float loop = std::max(first ? std::ceil(offset) : std::floor(offset) + 1, 0.0f);
+    for (int repeat = 0; repeat < kMaxRepeatsPerUpdate; ++repeat, ++loop) {
+      if (marker->time + loop * length > playing.time) break;
+      on_event(marker->name);
+    }
+  }
+}
+
+void AnimatorPlayer::Update(float seconds) {
+  float scaled = std::max(seconds * speed_, 0.0f);
+  for (LayerRuntime& layer : layers_) {
+    Advance(layer, layer.current, scaled, true);
+    if (layer.previous.state >= 0) {
+      Advance(layer, layer.previous, scaled, false);
+      layer.fade_time += scaled;
+      if (layer.fade_time >= layer.fade_duration) layer.previous = {};
+    }
+    EvaluateTransitions(layer);
+  }
+  ComputePose();
+}
+
+void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const {
+  if (playing.state < 0) return;
+  const StateRuntime& state = layer.states[playing.state];
+  if (!state.clip) return;
+  float length = state.clip->length;
+  float time = playing.time;
+  if (length > 0) time = state.data->loop ? std::fmod(time, length) : std::min(time, length);
+  state.clip->Sample(time, out);
+}
+
+void AnimatorPlayer::ComputePose() {
+  pose_ = skeleton_->RestPose();
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const LayerRuntime& layer = layers_[i];
+    // Each layer starts from the pose below it, so the joints its clips leave alone keep it.
+    scratch_ = pose_;
+    Sample(layer, layer.current, scratch_);
+    if (layer.previous.state >= 0 && layer.fade_duration > 0) {
+      scratch_previous_ = pose_;
+      Sample(layer, layer.previous, scratch_previous_);
+      float t = std::clamp(layer.fade_time / layer.fade_duration, 0.0f, 1.0f);
+      for (std::size_t j = 0; j < scratch_.size(); ++j) {
+        scratch_[j] = JointTransform::Blend(scratch_previous_[j], scratch_[j], t);
+      }
+    }
+    float weight = i == 0 ? 1.0f : layer.weight;
+    for (std::size_t j = 0; j < pose_.size(); ++j) {
+      float w = weight * layer.joint_weights[j];
+      if (w >= 1) {
+        pose_[j] = scratch_[j];
+      } else if (w > 0) {
+        pose_[j] = JointTransform::Blend(pose_[j], scratch_[j], w);
+      }
+    }
+  }
+  skeleton_->ModelMatrices(pose_, joint_matrices_);
+  skeleton_->Palette(joint_matrices_, palette_);
+}
+
+}  // namespace Engine

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/clip.h"
+#include "engine/animation/skeleton.h"
+
+namespace Engine {
+
+enum class AnimatorParameterType { Bool, Trigger };
+
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Bool;
+  bool default_value = false;
+};
+
+/// A test of one parameter: a bool that is set (or clear), or a trigger that has been fired.
+struct AnimatorCondition {
+  std::string parameter;
+  bool when = true;
+};
+
+struct AnimatorState {
+  std::string name;
+  /// The clip by its name in the model.
+  std::string clip;
+  float speed = 1;
+  bool loop = true;
+};
+
+/// A way from one state to another; all its conditions must hold.
+struct AnimatorTransition {
+  /// Empty: from any state (except `to` itself).
+  std::string from;
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+  /// Crossfade time in seconds.
+  float duration = 0.15f;
+  /// Not before this fraction of the clip has played; below zero, at any time.
+  float exit_time = -1;
+};
+
+/// Something a clip announces at a moment of its playing: the blow that lands, a footstep.
+struct AnimationEventMarker {
+  std::string clip;
+  std::string name;
+  float time = 0;
+};
+
+/// One layer of states. Later layers lay their pose over the earlier ones, on the joints below
+/// the bones in `mask` (all joints when empty), by `weight`.
+struct AnimatorLayer {
+  std::string name;
+  float weight = 1;
+  std::vector<std::string> mask;
+  std::string default_state;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+};
+
+/// The authored state machine: plain data that content fills in.
+struct AnimatorController {
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorLayer> layers;
+  std::vector<AnimationEventMarker> events;
+};
+
+/// Plays an animator controller on one skeleton: evaluates transitions from the parameters,
+/// crossfades, samples clips on the CPU, and yields the skinning palette for the GPU.
+class AnimatorPlayer {
+ public:
+  using ClipSource = std::function<const AnimationClip*(std::string_view)>;
+
+  /// Clips are looked up by name once, here; a state whose clip is missing holds the rest pose.
+  AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
+                 std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips);
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool HasParameter(std::string_view name) const;
+
+  /// Scales the playing of every layer; 0 freezes the pose.
+  void SetSpeed(float speed) { speed_ = speed; }
+  float Speed() const { return speed_; }
+
+  /// Jumps to a state at once, without a crossfade, at a fraction of its clip.
+  void Play(std::string_view state, int layer = 0, float normalized_time = 0);
+  void CrossFade(std::string_view state, float duration, int layer = 0);
+  bool IsInState(std::string_view state, int layer = 0) const;
+  std::string_view CurrentState(int layer = 0) const;
+  /// How far the current state's clip has played, in clip lengths (1.5 is halfway into the
+  /// second loop).
+  float NormalizedTime(int layer = 0) const;
+  bool InTransition(int layer = 0) const;
+  /// The length of a clip in seconds, 0 when the skeleton's model has no such clip.
+  float ClipLength(std::string_view clip) const;
+  int LayerCount() const { return static_cast<int>(layers_.size()); }
+  int LayerIndex(std::string_view name) const;
+  void SetLayerWeight(int layer, float weight);
+
+  /// Advances by real seconds: transitions, playing, events, and the new pose.
+  void Update(float seconds);
+
+  /// Called with the event's name each time a playing clip passes one of its markers.
+  std::function<void(std::string_view)> on_event;
+
+  const Pose& CurrentPose() const { return pose_; }
+  /// Each joint in model space, after the last update.
+  const std::vector<glm::mat4>& JointMatrices() const { return joint_matrices_; }
+  /// A bone's place in model space; identity for a bone that is not there.
+  glm::mat4 BoneTransform(std::string_view bone) const;
+  const std::vector<glm::mat4>& Palette() const { return palette_; }
+  const Skeleton& GetSkeleton() const { return *skeleton_; }
+
+ private:
+  struct StateRuntime {
+    const AnimatorState* data;
+    const AnimationClip* clip;
+    std::vector<const AnimationEventMarker*> events;
+  };
+  struct Playing {
+    int state = -1;
+    float time = 0;  // seconds into the clip, unwrapped
+    bool started = false;
+  };
+  struct LayerRuntime {
+    const AnimatorLayer* data;
+    std::vector<StateRuntime> states;
+    std::vector<float> joint_weights;
+    float weight;
+    Playing current;
+    Playing previous;
+    float fade_time = 0;
+    float fade_duration = 0;
+  };
+
+  int ParameterIndex(std::string_view name) const;
+  int StateIndex(const LayerRuntime& layer, std::string_view name) const;
+  float Normalized(const LayerRuntime& layer, const Playing& playing) const;
+  bool ConditionsHold(const AnimatorTransition& transition) const;
+  void ConsumeTriggers(const AnimatorTransition& transition);
+  void EvaluateTransitions(LayerRuntime& layer);
+  void StartTransition(LayerRuntime& layer, int state, float duration);
+  void Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report);
+  void Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const;
+  void ComputePose();
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const Skeleton> skeleton_;
+  std::vector<bool> values_;
+  std::vector<LayerRuntime> layers_;
+  ClipSource clips_;
+  float speed_ = 1;
+  Pose pose_;
+  Pose scratch_, scratch_previous_;
+  std::vector<glm::mat4> joint_matrices_;
+  std::vector<glm::mat4> palette_;
+};
+
+}  // namespace Engine

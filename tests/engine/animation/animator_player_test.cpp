@@ -1,0 +1,182 @@
+#include "engine/animation/animator_player.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Engine {
+namespace {
+
+AnimationChannel Line(int joint, AnimationChannel::Path path, float length, glm::vec4 from,
+                      glm::vec4 to) {
+  AnimationChannel channel;
+  channel.joint = joint;
+  channel.path = path;
+  channel.times = {0, length};
+  channel.values = {from, to};
+  return channel;
+}
+
+/// A small figure: hips with a spine and a leg, a right hand on the spine; clips to walk (hips
+/// move 1 m along x each second), idle, strike with the hand and fall.
+class AnimatorPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto skeleton = std::make_shared<Skeleton>();
+    skeleton->joints = {{"hips", -1, glm::mat4(1), {}},
+                        {"spine", 0, glm::mat4(1), {{0, 1, 0}, {1, 0, 0, 0}, {1, 1, 1}}},
+                        {"hand_r", 1, glm::mat4(1), {{0.5f, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}}},
+                        {"leg", 0, glm::mat4(1), {{0, -1, 0}, {1, 0, 0, 0}, {1, 1, 1}}}};
+    this->skeleton = skeleton;
+    using Path = AnimationChannel::Path;
+    const float s = std::sqrt(0.5f);
+    clips["idle"] = {"idle", 1, {Line(0, Path::Translation, 1, {0, 0, 0, 0}, {0, 0, 0, 0})}};
+    clips["walk"] = {"walk", 1, {Line(0, Path::Translation, 1, {0, 0, 0, 0}, {1, 0, 0, 0})}};
+    clips["attack"] = {"attack",
+                       0.5f,
+                       {Line(2, Path::Rotation, 0.5f, {0, 0, 0, 1}, {0, s, 0, s}),
+                        Line(3, Path::Rotation, 0.5f, {0, 0, 0, 1}, {s, 0, 0, s})}};
+    clips["death"] = {"death", 1, {Line(0, Path::Translation, 1, {0, 0, 0, 0}, {0, -1, 0, 0})}};
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"move", AnimatorParameterType::Bool, false},
+                              {"attack", AnimatorParameterType::Trigger, false},
+                              {"death", AnimatorParameterType::Bool, false}};
+    AnimatorLayer base;
+    base.name = "Base";
+    base.default_state = "Idle";
+    base.states = {
+        {"Idle", "idle", 1, true}, {"Walk", "walk", 1, true}, {"Death", "death", 1, false}};
+    base.transitions = {{"", "Death", {{"death", true}}, 0, -1},
+                        {"Idle", "Walk", {{"move", true}}, 0.2f, -1},
+                        {"Walk", "Idle", {{"move", false}}, 0.2f, -1}};
+    AnimatorLayer upper;
+    upper.name = "Upper";
+    upper.mask = {"spine"};
+    upper.default_state = "Empty";
+    upper.states = {{"Empty", "", 1, true}, {"Attack", "attack", 1, false}};
+    upper.transitions = {{"", "Attack", {{"attack", true}}, 0, -1}, {"Attack", "Empty", {}, 0, 1}};
+    controller->layers = {base, upper};
+    controller->events = {{"attack", "hit", 0.25f}, {"walk", "step", 0.5f}};
+    this->controller = controller;
+  }
+
+  AnimatorPlayer Make() {
+    AnimatorPlayer animator(controller, skeleton,
+                            [this](std::string_view name) -> const AnimationClip* {
+                              auto found = clips.find(std::string(name));
+                              return found == clips.end() ? nullptr : &found->second;
+                            });
+    animator.on_event = [this](std::string_view name) { events.emplace_back(name); };
+    return animator;
+  }
+
+  static void Step(AnimatorPlayer& animator, float seconds, float frame = 1.0f / 60) {
+    for (float t = 0; t < seconds - 1e-6f; t += frame) animator.Update(frame);
+  }
+
+  std::shared_ptr<const Skeleton> skeleton;
+  std::shared_ptr<const AnimatorController> controller;
+  std::map<std::string, AnimationClip> clips;
+  std::vector<std::string> events;
+};
+
+TEST_F(AnimatorPlayerTest, BoolsAndTriggersMoveBetweenStates) {
+  AnimatorPlayer animator = Make();
+  EXPECT_TRUE(animator.IsInState("Idle"));
+  EXPECT_TRUE(animator.IsInState("Empty", 1));
+
+  animator.SetBool("move", true);
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Walk"));
+  EXPECT_TRUE(animator.InTransition());
+  Step(animator, 0.3f);
+  EXPECT_FALSE(animator.InTransition());
+  animator.SetBool("move", false);
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+
+  animator.SetTrigger("attack");
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Attack", 1));
+  EXPECT_FALSE(animator.GetBool("attack"));  // a trigger is spent by the transition it fires
+  Step(animator, 0.6f);
+  EXPECT_TRUE(animator.IsInState("Empty", 1));  // back when the clip has played out
+
+  animator.SetBool("death", true);
+  Step(animator, 2);
+  EXPECT_TRUE(animator.IsInState("Death"));
+  EXPECT_FLOAT_EQ(animator.NormalizedTime(), 1);  // held at its end, not entered again
+  EXPECT_FALSE(animator.HasParameter("fly"));
+  animator.SetBool("fly", true);  // unknown names change nothing
+  EXPECT_FALSE(animator.GetBool("fly"));
+}
+
+TEST_F(AnimatorPlayerTest, CrossfadesBlendTheTwoPoses) {
+  AnimatorPlayer animator = Make();
+  animator.SetBool("move", true);
+  animator.Update(0.5f);  // Walk starts, fading in over 0.2 s
+  animator.Update(0.1f);  // halfway: walk has the hips at 0.1 m, idle at 0
+  EXPECT_NEAR(animator.CurrentPose()[0].translation.x, 0.05f, 1e-4f);
+  animator.Update(0.2f);
+  EXPECT_NEAR(animator.CurrentPose()[0].translation.x, 0.3f, 1e-4f);
+}
+
+TEST_F(AnimatorPlayerTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
+  AnimatorPlayer animator = Make();
+  animator.SetBool("move", true);
+  Step(animator, 0.5f);
+  animator.SetTrigger("attack");
+  animator.Update(0.01f);
+  animator.Update(0.49f);
+  const Pose& pose = animator.CurrentPose();
+  EXPECT_NEAR(pose[2].rotation.y, std::sqrt(0.5f), 0.02f);  // the hand strikes
+  EXPECT_NEAR(pose[3].rotation.w, 1, 1e-6f);                // the leg is outside the mask
+  EXPECT_GT(pose[0].translation.x, 0.5f);                   // the hips still walk
+
+  glm::vec3 hand = glm::vec3(animator.BoneTransform("hand_r")[3]);
+  EXPECT_NEAR(hand.y, 1, 1e-4f);
+  EXPECT_EQ(animator.BoneTransform("nothing"), glm::mat4(1));
+
+  animator.SetLayerWeight(1, 0);
+  animator.Update(0);
+  EXPECT_NEAR(animator.CurrentPose()[2].rotation.w, 1, 1e-6f);
+}
+
+TEST_F(AnimatorPlayerTest, ClipEventsFireOncePerPassAndFollowThePlayingSpeed) {
+  AnimatorPlayer animator = Make();
+  animator.SetTrigger("attack");
+  Step(animator, 1);
+  EXPECT_EQ(events, std::vector<std::string>{"hit"});
+
+  struct Case {
+    float speed;
+    int steps;
+  };
+  for (Case c : {Case{1, 3}, Case{2, 6}, Case{0, 0}}) {
+    AnimatorPlayer walker = Make();
+    walker.SetBool("move", true);
+    walker.SetSpeed(c.speed);
+    events.clear();
+    Step(walker, 3.0f);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "step"), c.steps) << "speed " << c.speed;
+  }
+  EXPECT_FLOAT_EQ(animator.ClipLength("attack"), 0.5f);
+  EXPECT_FLOAT_EQ(animator.ClipLength("swim"), 0);
+}
+
+TEST_F(AnimatorPlayerTest, PlayJumpsToAStateAtOnce) {
+  AnimatorPlayer animator = Make();
+  animator.SetBool("move", true);
+  animator.Play("Walk", 0, 0.5f);
+  animator.Update(0);
+  EXPECT_TRUE(animator.IsInState("Walk"));
+  EXPECT_FALSE(animator.InTransition());
+  EXPECT_NEAR(animator.CurrentPose()[0].translation.x, 0.5f, 1e-4f);
+  EXPECT_EQ(animator.LayerIndex("Upper"), 1);
+  animator.Play("Nowhere");
+  EXPECT_TRUE(animator.IsInState("Walk"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/render/sprite_batch.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/gpu.h"
+#include "render_fixture.h"
+
+namespace Engine {
+namespace {
+
+class SpriteBatchTest : public Testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    batch = SpriteBatch::Create();
+    ASSERT_NE(batch, nullptr);
+    renderer->Clear(window->Size(), {0, 0, 0, 1});
+  }
+
+  glm::u8vec3 At(const Image& frame, int x, int y) { return glm::u8vec3(frame.At(x, y)); }
+
+  std::unique_ptr<SpriteBatch> batch;
+};
+
+const glm::u8vec3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
+
+TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
+  auto picture = Texture::FromImage(Image(4, 4, {255, 255, 255, 255}));
+  batch->Begin(window->Size());
+  batch->Draw(nullptr, {10, 10, 20, 20}, {1, 0, 0, 1});
+  batch->Draw(nullptr, {40, 10, 20, 20}, {1, 0, 0, 1});
+  batch->Draw(picture.get(), {70, 10, 20, 20}, {0, 0, 1, 1});
+  batch->PushClip({0, 0, 12, 200});
+  batch->Draw(picture.get(), {10, 40, 20, 20}, {0, 1, 0, 1});
+  batch->PushClip({100, 0, 50, 50});  // outside the clip around it: nothing shows
+  batch->Draw(picture.get(), {100, 10, 20, 20}, {0, 1, 0, 1});
+  batch->PopClip();
+  batch->PopClip();
+  batch->Draw(picture.get(), {10, 70, 20, 20}, {0, 1, 0, 0.5f});
+  batch->End();
+  EXPECT_EQ(batch->DrawCalls(), 4);
+  EXPECT_EQ(batch->QuadCount(), 5u);
+
+  Image frame = window->Grab();
+  EXPECT_EQ(At(frame, 15, 15), kRed);
+  EXPECT_EQ(At(frame, 75, 15), kBlue);
+  EXPECT_EQ(At(frame, 11, 45), kGreen);
+  EXPECT_EQ(At(frame, 15, 45), kBlack);  // clipped away
+  EXPECT_EQ(At(frame, 110, 15), kBlack);
+  EXPECT_NEAR(At(frame, 15, 75).g, 128, 2);  // half transparent over black
+  KeepOnFailure(frame, "sprites");
+}
+
+TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheRest) {
+  // Two-texel red corners, green edges and a blue middle.
+  Image picture(8, 8, {0, 0, 255, 255});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      bool edge_x = x < 2 || x >= 6;
+      bool edge_y = y < 2 || y >= 6;
+      if (edge_x && edge_y)
+        picture.Set(x, y, {255, 0, 0, 255});
+      else if (edge_x || edge_y)
+        picture.Set(x, y, {0, 255, 0, 255});
+    }
+  }
+  auto texture = Texture::FromImage(picture, {.mipmaps = false, .repeat = false, .nearest = true});
+  batch->Begin(window->Size());
+  batch->DrawNineSlice(texture.get(), {0, 0, 200, 100}, {{2, 2, 2, 2}, 2});
+  batch->DrawNineSlice(texture.get(), {250, 0, 6, 6}, {{2, 2, 2, 2}, 2});  // smaller than borders
+  batch->End();
+  Image frame = window->Grab();
+  EXPECT_EQ(At(frame, 3, 3), kRed);  // corners are 4 px at scale 2
+  EXPECT_EQ(At(frame, 196, 96), kRed);
+  EXPECT_EQ(At(frame, 100, 2), kGreen);
+  EXPECT_EQ(At(frame, 2, 50), kGreen);
+  EXPECT_EQ(At(frame, 100, 50), kBlue);
+  EXPECT_EQ(At(frame, 5, 5), kBlue);
+  EXPECT_EQ(At(frame, 251, 1), kRed);
+  EXPECT_EQ(At(frame, 255, 5), kRed);
+  KeepOnFailure(frame, "nine_slice");
+}
+
+TEST_F(SpriteBatchTest, GlyphsPackIntoTheAtlasAndTakeTheirColourFromTheQuad) {
+  TextureAtlas atlas(32, true);
+  std::vector<std::uint8_t> glyph(10 * 10, 255);
+  auto first = atlas.Insert(10, 10, glyph.data());
+  auto second = atlas.Insert(10, 10, glyph.data());
+  ASSERT_TRUE(first && second);
+  EXPECT_LE(first->z, second->x);                   // side by side, not overlapping
+  EXPECT_TRUE(atlas.Insert(10, 10, glyph.data()));  // a new shelf
+  EXPECT_FALSE(atlas.Insert(40, 4, glyph.data()));  // wider than the atlas
+  for (int i = 0; i < 6; ++i) atlas.Insert(10, 10, glyph.data());
+  EXPECT_FALSE(atlas.Insert(10, 10, glyph.data()));  // full
+  atlas.Clear();
+  EXPECT_TRUE(atlas.Insert(10, 10, glyph.data()));
+
+  auto uv = atlas.Insert(10, 10, glyph.data());
+  batch->Begin(window->Size());
+  batch->Draw(atlas.GetTexture().get(), {20, 20, 10, 10}, {1, 1, 0, 1}, *uv);
+  batch->End();
+  EXPECT_EQ(At(window->Grab(), 25, 25), glm::u8vec3(255, 255, 0));
+}
+
+}  // namespace
+}  // namespace Engine
