@@ -1,0 +1,64 @@
+#include "engine/widgets/canvas.h"
+
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
+
+namespace Engine {
+
+void Canvas::SetScreenSize(glm::vec2 pixels) {
+  glm::vec2 size = size_;
+  float scale = scale_;
+  if (space == Space::World) {
+    RectTransform* own = GetComponent<RectTransform>();
+    size = own ? own->size() : reference_resolution;
+    scale = world_pixel_density;
+  } else {
+    pixels = glm::max(pixels, glm::vec2(1));
+    glm::vec2 reference = glm::max(reference_resolution, glm::vec2(1));
+    glm::vec2 ratio = pixels / reference;
+    switch (scale_mode) {
+      case ScaleMode::Expand: scale = std::min(ratio.x, ratio.y); break;
+      case ScaleMode::MatchWidthOrHeight: {
+        // Blending in log space keeps a 2x wider and 2x taller screen symmetric.
+        float blend =
+            std::lerp(std::log2(ratio.x), std::log2(ratio.y), std::clamp(match, 0.0f, 1.0f));
+        scale = std::exp2(blend);
+        break;
+      }
+      case ScaleMode::ConstantPixels: scale = 1; break;
+    }
+    size = pixels / scale;
+  }
+  if (size == size_ && scale == scale_ && pixels == screen_) return;
+  size_ = size;
+  scale_ = scale;
+  screen_ = pixels;
+  ++stamp_;
+}
+
+float CanvasGroup::AlphaAt(const SceneObject& object) {
+  float alpha = 1;
+  for (const SceneObject* at = &object; at; at = at->parent()) {
+    for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha *= group->alpha;
+      if (group->ignore_parent_groups) return alpha;
+    }
+  }
+  return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const SceneObject& object) {
+  for (const SceneObject* at = &object; at; at = at->parent()) {
+    for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      if (!group->interactable) return false;
+      if (group->ignore_parent_groups) return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace Engine

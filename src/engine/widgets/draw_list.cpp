@@ -1,0 +1,94 @@
+#include "engine/widgets/draw_list.h"
+
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+namespace Engine {
+namespace {
+
+struct Textures {
+  std::mutex lock;
+  std::deque<std::string> paths{"", ""};
+  std::unordered_map<std::string, TextureId> ids;
+};
+
+Textures& AllTextures() {
+  static Textures textures;
+  return textures;
+}
+
+}  // namespace
+
+TextureId TextureTable::Intern(const std::string& path) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  auto [found, added] =
+      textures.ids.try_emplace(path, static_cast<TextureId>(textures.paths.size()));
+  if (added) textures.paths.push_back(path);
+  return found->second;
+}
+
+const std::string& TextureTable::Path(TextureId id) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  static const std::string none;
+  return id < textures.paths.size() ? textures.paths[id] : none;
+}
+
+void DrawList::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  batches_.clear();
+  layers_.clear();
+  clip_.reset();
+}
+
+void DrawList::BeginLayer(const CanvasLayer& layer) {
+  layers_.push_back(layer);
+  layers_.back().first_batch = batches_.size();
+  layers_.back().batch_count = 0;
+  clip_.reset();
+}
+
+DrawBatch& DrawList::BatchFor(TextureId texture) {
+  if (layers_.empty()) BeginLayer({});
+  CanvasLayer& layer = layers_.back();
+  if (layer.batch_count > 0) {
+    DrawBatch& last = batches_.back();
+    if (last.texture == texture && last.clip == clip_) return last;
+  }
+  DrawBatch batch;
+  batch.texture = texture;
+  batch.clip = clip_;
+  batch.first_index = static_cast<std::uint32_t>(indices_.size());
+  batches_.push_back(batch);
+  ++layer.batch_count;
+  return batches_.back();
+}
+
+void DrawList::AddQuad(const Rect& position, const Rect& uv, TextureId texture,
+                       glm::u8vec4 colour) {
+  if (position.Empty() || colour.a == 0) return;
+  DrawBatch& batch = BatchFor(texture);
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back({position.min, {uv.min.x, uv.max.y}, colour});
+  vertices_.push_back({{position.max.x, position.min.y}, {uv.max.x, uv.max.y}, colour});
+  vertices_.push_back({position.max, {uv.max.x, uv.min.y}, colour});
+  vertices_.push_back({{position.min.x, position.max.y}, {uv.min.x, uv.min.y}, colour});
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  batch.index_count += 6;
+}
+
+void DrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
+                           TextureId texture) {
+  DrawBatch& batch = BatchFor(texture);
+  auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.push_back(a);
+  vertices_.push_back(b);
+  vertices_.push_back(c);
+  for (std::uint32_t i : {0u, 1u, 2u}) indices_.push_back(base + i);
+  batch.index_count += 3;
+}
+
+}  // namespace Engine

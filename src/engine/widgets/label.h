@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/text/text_layout.h"
+#include "engine/widgets/graphic.h"
+
+namespace Engine {
+
+template <typename T>
+class Schema;
+
+/// Text in a rectangle, wrapped and aligned, in any language the fonts cover. Rich text takes
+/// <color=#RRGGBB>, <b> and <sprite=N> tags (N indexes `sprites`, or the theme's text sprites).
+/// The text is set again only when it, its look, its rectangle or the screen's scale changed.
+class Label : public Graphic {
+ public:
+  /// A font family; empty for the theme's body face.
+  std::string font;
+  /// In reference pixels; 0 takes the theme's body size.
+  float size = 0;
+  bool bold = false;
+  bool wrap = true;
+  bool rich = true;
+  HorizontalAlign align = HorizontalAlign::Left;
+  VerticalAlign vertical_align = VerticalAlign::Middle;
+  TextOverflow overflow = TextOverflow::Overflow;
+  /// The smallest size best fit may shrink to, in reference pixels.
+  float min_size = 10;
+  float line_spacing = 1.0f;
+  /// The pictures <sprite=N> shows, by theme name or content path.
+  std::vector<std::string> sprites;
+
+  Label();
+  static void Describe(Schema<Label>& schema);
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  /// Call after changing a public field from code, so that the text is set again.
+  void Restyle() { ++version_; }
+
+  /// The size the text needs, in canvas units; wrapped at `max_width` when it is positive.
+  glm::vec2 PreferredSize(float max_width = 0);
+  /// The layout at the canvas's current scale, in pixels.
+  const TextLayout& Layout();
+  /// Where a caret before the character at `index` (in characters) stands: its bottom point in
+  /// canvas units, and its height.
+  std::pair<glm::vec2, float> CaretAt(std::size_t index);
+
+  void Draw(DrawContext& context) override;
+
+ private:
+  TextStyle Style(float density) const;
+  float Density() const;
+
+  std::string text_;
+  unsigned version_ = 1;
+  TextLayout layout_;
+  unsigned laid_version_ = 0;
+  glm::vec2 laid_box_{-1};
+  float laid_density_ = 0;
+};
+
+}  // namespace Engine
