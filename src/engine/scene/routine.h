@@ -84,7 +84,8 @@ class Routine {
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle self) noexcept {
-    self.promise().wait = {Routine::Wait::Kind::Frame};
+    self.promise().wait = Routine::Wait{};
+    self.promise().wait.kind = Routine::Wait::Kind::Frame;
     promise_ = &self.promise();
   }
   float await_resume() const noexcept { return promise_ ? promise_->last_step : 0; }
@@ -96,7 +97,9 @@ struct WaitSeconds {
   float seconds;
   bool await_ready() const noexcept { return seconds <= 0; }
   void await_suspend(Routine::Handle self) noexcept {
-    self.promise().wait = {Routine::Wait::Kind::Seconds, seconds};
+    self.promise().wait = Routine::Wait{};
+    self.promise().wait.kind = Routine::Wait::Kind::Seconds;
+    self.promise().wait.seconds = seconds;
   }
   void await_resume() const noexcept {}
 };
@@ -106,7 +109,9 @@ struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle self) {
-    self.promise().wait = {Routine::Wait::Kind::Until, 0, std::move(condition)};
+    self.promise().wait = Routine::Wait{};
+    self.promise().wait.kind = Routine::Wait::Kind::Until;
+    self.promise().wait.until = std::move(condition);
   }
   void await_resume() const noexcept {}
 };
