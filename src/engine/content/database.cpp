@@ -141,7 +141,9 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
   std::string relative = "data/" + std::string(path) + std::string(kExtension);
   ContentNode node = ParseContentFile((fs::path(folder_) / relative).string(), ShownName(relative));
   if (!node.IsMap()) node.Fail("a definition is a map that starts with its type");
-  const ContentNode* type_node = node.Find("type");
+  // "class:" names the type where the definition has a field called "type" of its own.
+  const char* type_key = node.Has("class") ? "class" : "type";
+  const ContentNode* type_node = node.Find(type_key);
   if (!type_node) node.Fail("a definition needs a type, such as \"type: ItemData\"");
   const TypeInfo* type = TypeRegistry::Global().Find(type_node->text());
   if (!type || !type->is_asset())
@@ -160,8 +162,9 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
     if (const ContentNode* name = node.Find("name")) asset->name = name->text();
     LoadContext context;
     context.database = this;
-    ReadFields(*type, type->Cast(asset), node, context, type->name(), {"type", "name"});
+    ReadFields(*type, type->Cast(asset), node, context, type->name(), {type_key, "name"});
     context.RunDeferred();
+    asset->OnLoaded();
   } catch (...) {
     assets_.erase(key);
     throw;
