@@ -1,0 +1,49 @@
+#include "core/register_types.h"
+
+#include "core/definitions/city_data.h"
+#include "core/definitions/construction_data.h"
+#include "core/definitions/item_data.h"
+#include "core/definitions/the_data.h"
+#include "core/definitions/unit_data.h"
+#include "engine/content/schema.h"
+#include "world/quests/quest_data.h"
+#include "world/quests/quest_manager.h"
+
+namespace Vessaro {
+
+void RegisterColonyTypes() {
+  auto& types = Engine::TypeRegistry::Global();
+
+  // core/definitions
+  types.Register<AssetData>("AssetData");
+  types.Register<AttributeData>("AttributeData");
+  types.Register<CityData>("CityData");
+  types.Register<ColonistData>("ColonistData");
+  types.Register<ColonistSkinData>("ColonistSkinData");
+  types.Register<ConstructionData>("ConstructionData");
+  types.Register<CraftData>("CraftData");
+  types.Register<CraftGroupData>("CraftGroupData");
+  types.Register<GameData>("GameData");
+  types.Register<GroupData>("GroupData");
+  types.Register<ItemData>("ItemData");
+  types.Register<ItemEquipData>("ItemEquipData");
+  types.Register<ItemProjData>("ItemProjData");
+  types.Register<ItemUseData>("ItemUseData");
+  types.Register<LevelData>("LevelData");
+  types.Register<LootData>("LootData");
+  types.Register<NPCData>("NPCData");
+  types.Register<SoldierData>("SoldierData");
+  types.Register<SoldierItemData>("SoldierItemData");
+  types.Register<SoldierSkinData>("SoldierSkinData");
+  types.Register<SpawnData>("SpawnData");
+  types.Register<SpawnGroupData>("SpawnGroupData");
+  types.Register<TechData>("TechData");
+  types.Register<TheData>("TheData");
+  types.Register<VessaroData>("VessaroData");
+
+  // world/quests
+  types.Register<QuestData>("QuestData");
+  types.Register<QuestManager>("QuestManager");
+}
+
+}  // namespace Vessaro
