@@ -141,8 +141,8 @@ bool CraftData::HasRequirements() const {
   bool met = true;
   for (const auto& [requirement, count] : GetCraftCost().requirements)
     met = met && RequirementMet(*requirement, count);
-  if (auto* building = dynamic_cast<const ConstructionData*>(this); building &&
-                                                                   building->build_limit > 0)
+  if (auto* building = dynamic_cast<const ConstructionData*>(this);
+      building && building->build_limit > 0)
     return met && CountConstructions(*building) < building->build_limit;
   return met;
 }

@@ -130,8 +130,7 @@ class CraftData : public VessaroData {
 
 template <typename T>
 void CraftData::SortDefinitions(std::vector<T*>& list) {
-  std::sort(list.begin(), list.end(),
-            [](const T* a, const T* b) { return SortsBefore(*a, *b); });
+  std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return SortsBefore(*a, *b); });
 }
 
 }  // namespace Vessaro

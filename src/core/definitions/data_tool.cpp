@@ -70,9 +70,8 @@ std::vector<ItemData*> DataTool::GetGroupItemData(const std::vector<ItemData*>& 
   std::vector<ItemData*> found;
   for (ItemData* item : item_datas) {
     if (!item) continue;
-    bool tagged = std::any_of(item->groups.begin(), item->groups.end(), [&](const GroupData* g) {
-      return g && Lower(g->id) == group_id;
-    });
+    bool tagged = std::any_of(item->groups.begin(), item->groups.end(),
+                              [&](const GroupData* g) { return g && Lower(g->id) == group_id; });
     if (tagged) found.push_back(item);
   }
   return found;
@@ -87,8 +86,8 @@ std::vector<ItemData*> DataTool::GetGroupItemData(const std::vector<ItemData*>& 
   return found;
 }
 
-std::vector<ItemData*> DataTool::GetGroupItemDataNoSoldier(
-    const std::vector<ItemData*>& item_datas, std::string_view group_id) {
+std::vector<ItemData*> DataTool::GetGroupItemDataNoSoldier(const std::vector<ItemData*>& item_datas,
+                                                           std::string_view group_id) {
   std::vector<ItemData*> found;
   for (ItemData* item : item_datas) {
     if (!item || item->groups.empty() || !item->groups.front()) continue;
@@ -120,9 +119,9 @@ ItemData* DataTool::SoldierDataReflectItemDataByGroup(
   return nullptr;
 }
 
-std::vector<ItemSet> DataTool::GetRandomInventoryItem(const std::vector<ItemData*>& item_datas,
-                                                      const std::vector<int>& random_items_count,
-                                                      const std::vector<int>& random_item_quantity) {
+std::vector<ItemSet> DataTool::GetRandomInventoryItem(
+    const std::vector<ItemData*>& item_datas, const std::vector<int>& random_items_count,
+    const std::vector<int>& random_item_quantity) {
   return FillDistinct(DistinctIds(item_datas), random_items_count, random_item_quantity, [&] {
     return item_datas[Engine::Random::Shared().Range(0, static_cast<int>(item_datas.size()))];
   });

@@ -14,7 +14,8 @@ class SoldierData;
 /// stocks and paying a tag from the colony stock.
 class DataTool {
  public:
-  /// The items with a tag whose id, lower-cased, equals `group_id` (which callers pass in lower case).
+  /// The items with a tag whose id, lower-cased, equals `group_id` (which callers pass in lower
+  /// case).
   static std::vector<ItemData*> GetGroupItemData(const std::vector<ItemData*>& item_datas,
                                                  std::string_view group_id);
   /// The items that carry the tag; every item for no tag.
@@ -24,8 +25,8 @@ class DataTool {
   static std::vector<ItemData*> GetGroupItemDataNoSoldier(const std::vector<ItemData*>& item_datas,
                                                           std::string_view group_id);
 
-  static SoldierData* ItemDataReflectSoldierDataById(const ItemData* item,
-                                                     const std::vector<SoldierData*>& soldier_datas);
+  static SoldierData* ItemDataReflectSoldierDataById(
+      const ItemData* item, const std::vector<SoldierData*>& soldier_datas);
   static ItemData* SoldierDataReflectItemDataById(const SoldierData* soldier_data,
                                                   const std::vector<ItemData*>& item_datas);
   /// Pairs by the second tag; the soldier's kind is passed in for the soldier.

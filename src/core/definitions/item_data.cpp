@@ -97,9 +97,7 @@ ItemTechData::ItemTechData(const ItemData& item) {
   name = item.name;
 }
 
-void SoldierItemData::Describe(Engine::Schema<SoldierItemData>& schema) {
-  schema.Base<ItemData>();
-}
+void SoldierItemData::Describe(Engine::Schema<SoldierItemData>& schema) { schema.Base<ItemData>(); }
 
 void LootItemData::Describe(Engine::Schema<LootItemData>& schema) {
   schema.Field("item", &LootItemData::item).Field("probability", &LootItemData::probability);

@@ -87,9 +87,7 @@ void LevelData::Describe(Engine::Schema<LevelData>& schema) {
       .Field("bonus_target", &LevelData::bonus_target);
 }
 
-void LevelData::Load(std::string_view folder) {
-  level_data = ReadDefinitionsOf<LevelData>(folder);
-}
+void LevelData::Load(std::string_view folder) { level_data = ReadDefinitionsOf<LevelData>(folder); }
 
 int LevelData::GetLevel(int xp) const {
   int reached = (xp_per_level == 0 ? 0 : xp / xp_per_level) + 1;
@@ -216,7 +214,8 @@ std::string ColonistData::GetRandomUniqueName(const ColonistSkinData* skin) cons
 
 BilingualName ColonistData::GetRandomUniqueName(const ColonistSkinData* skin, bool) const {
   if (skin) return skin->GetRandomUniqueName(false);
-  const std::string& zh = optionTitle.empty() || !optionTitle.front() ? title : *optionTitle.front();
+  const std::string& zh =
+      optionTitle.empty() || !optionTitle.front() ? title : *optionTitle.front();
   return {{"zh", zh}, {"en", title}};
 }
 

@@ -25,7 +25,9 @@ void QuestManager::Settle(QuestData* quest, int status, Engine::Event<QuestData*
 void QuestManager::CompleteQuest(QuestData* quest) {
   Settle(quest, SaveQuestData::kCompleted, onQuestComplete);
 }
-void QuestManager::FailQuest(QuestData* quest) { Settle(quest, SaveQuestData::kFailed, onQuestFail); }
+void QuestManager::FailQuest(QuestData* quest) {
+  Settle(quest, SaveQuestData::kFailed, onQuestFail);
+}
 void QuestManager::CancelQuest(QuestData* quest) {
   Settle(quest, SaveQuestData::kNone, onQuestCancel);
 }

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/scene/component.h"
 #include "engine/content/schema.h"
+#include "engine/scene/component.h"
 #include "engine/scene/event.h"
 
 namespace Vessaro {

@@ -153,8 +153,8 @@ TEST_F(DefinitionsTest, ItemKindLookupsPassOverOtherKinds) {
   EXPECT_EQ(stew->GetUseValue(AttributeType::Heat), 0);
 
   ItemData sack;
-  for (auto [cargo_size, cargo, fits] : std::vector<std::tuple<int, int, int>>{
-           {3, 10, 3}, {0, 10, 10}, {5, 2, 0}}) {
+  for (auto [cargo_size, cargo, fits] :
+       std::vector<std::tuple<int, int, int>>{{3, 10, 3}, {0, 10, 10}, {5, 2, 0}}) {
     sack.cargo_size = cargo_size;
     EXPECT_EQ(sack.GetQuantity(cargo), fits);
   }

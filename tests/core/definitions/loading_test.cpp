@@ -3,6 +3,7 @@
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/the_data.h"
+#include "core/definitions/unit_data.h"
 #include "core/register_types.h"
 #include "engine/content/database.h"
 #include "engine/content/engine_types.h"
@@ -33,6 +34,9 @@ TEST(DefinitionLoading, TheDataFillsEveryListFromTheContentAndKeepsIdentity) {
   EXPECT_TRUE(bread->HasGroup("food"));
   EXPECT_EQ(*bread->pritroty_dic.Find(AttributeType::Hunger), 7);
   EXPECT_EQ(*bread->pritroty_dic.Find(AttributeType::Health), 100);
+
+  ASSERT_TRUE(AttributeData::Get(AttributeType::Hunger));
+  EXPECT_FLOAT_EQ(AttributeData::Get(AttributeType::Hunger)->value_per_hour, -2);
 
   Engine::SetCurrentLanguage("zh");
   EXPECT_EQ(wood->GetTitle(), "木材");
