@@ -1,13 +1,12 @@
 #include "engine/storage/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 
+#include "file_size_limit.h"
 #include "temp_folder.h"
 
 namespace {
@@ -16,26 +15,6 @@ std::string ReadText(const std::string& path) {
   auto bytes = Engine::Storage::ReadFile(path);
   return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
-
-/// Makes every write past `bytes` fail as it would on a full disk, while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_handler_)(int);
-};
 
 class EnvironmentVariable {
  public:
