@@ -22,7 +22,10 @@ using Engine::Nrbf::TypeSpec;
 using Engine::Nrbf::Value;
 
 constexpr std::string_view kAttributeType = "Vessaro.AttributeType";
+constexpr std::size_t kMostFields = 44;
 constexpr std::string_view kGeneric = "System.Collections.Generic.";
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1";
+constexpr std::string_view kDictionaryPrefix = "System.Collections.Generic.Dictionary`2";
 
 template <typename T>
 concept ValueRecord = std::same_as<T, Vector3Data> || std::same_as<T, QuaternionData>;
@@ -42,43 +45,66 @@ struct IsSlots : std::false_type {};
 template <typename R>
 struct IsSlots<std::vector<std::optional<R>>> : std::true_type {};
 
-// Names of types as the runtime spells them inside generic type names.
+// Names of types as the runtime spells them inside generic type names. The graph keeps views of
+// names, so each is made once and kept.
 
 template <typename T>
-std::string QualifiedName() {
-  auto core = [](std::string_view name) {
-    return fmt::format("{}, {}", name, Engine::Nrbf::kCoreLibrary);
-  };
-  if constexpr (std::same_as<T, std::string>) return core("System.String");
-  if constexpr (std::same_as<T, std::int32_t>) return core("System.Int32");
-  if constexpr (std::same_as<T, float>) return core("System.Single");
-  if constexpr (std::same_as<T, bool>) return core("System.Boolean");
-  if constexpr (std::same_as<T, AttributeType>)
-    return fmt::format("{}, {}", kAttributeType, kSaveLibrary);
-  if constexpr (RefRecord<T>) return fmt::format("{}, {}", T::kTypeName, kSaveLibrary);
+const std::string& QualifiedName() {
+  static const std::string name = [] {
+    auto core = [](std::string_view type) {
+      return fmt::format("{}, {}", type, Engine::Nrbf::kCoreLibrary);
+    };
+    if constexpr (std::same_as<T, std::string>) return core("System.String");
+    if constexpr (std::same_as<T, std::int32_t>) return core("System.Int32");
+    if constexpr (std::same_as<T, float>) return core("System.Single");
+    if constexpr (std::same_as<T, bool>) return core("System.Boolean");
+    if constexpr (std::same_as<T, AttributeType>)
+      return fmt::format("{}, {}", kAttributeType, kSaveLibrary);
+    if constexpr (RefRecord<T>) return fmt::format("{}, {}", T::kTypeName, kSaveLibrary);
+  }();
+  return name;
 }
 
 template <typename K, typename V>
-std::string PairName() {
-  return fmt::format("{}KeyValuePair`2[[{}],[{}]]", kGeneric, QualifiedName<K>(),
-                     QualifiedName<V>());
+const std::string& PairName() {
+  static const std::string name =
+      fmt::format("{}KeyValuePair`2[[{}],[{}]]", kGeneric, QualifiedName<K>(), QualifiedName<V>());
+  return name;
 }
 
 template <typename K, typename V>
-std::string DictionaryName() {
-  return fmt::format("{}Dictionary`2[[{}],[{}]]", kGeneric, QualifiedName<K>(), QualifiedName<V>());
+const std::string& PairArrayName() {
+  static const std::string name = PairName<K, V>() + "[]";
+  return name;
+}
+
+template <typename K, typename V>
+const std::string& DictionaryName() {
+  static const std::string name =
+      fmt::format("{}Dictionary`2[[{}],[{}]]", kGeneric, QualifiedName<K>(), QualifiedName<V>());
+  return name;
 }
 
 template <typename K>
-std::string ComparerName() {
+const std::string& ComparerName() {
   // Enumerations are compared by the object comparer, the others by the generic one.
-  std::string_view kind =
-      std::is_enum_v<K> ? "ObjectEqualityComparer`1" : "GenericEqualityComparer`1";
-  return fmt::format("{}{}[[{}]]", kGeneric, kind, QualifiedName<K>());
+  static const std::string name =
+      fmt::format("{}{}[[{}]]", kGeneric,
+                  std::is_enum_v<K> ? "ObjectEqualityComparer`1" : "GenericEqualityComparer`1",
+                  QualifiedName<K>());
+  return name;
 }
 
-std::string StringListName() {
-  return fmt::format("{}List`1[[{}]]", kGeneric, QualifiedName<std::string>());
+const std::string& StringListName() {
+  static const std::string name =
+      fmt::format("{}List`1[[{}]]", kGeneric, QualifiedName<std::string>());
+  return name;
+}
+
+template <typename R>
+const std::string& RecordArrayName() {
+  static const std::string name = fmt::format("{}[]", R::kTypeName);
+  return name;
 }
 
 /// The smallest prime not below `count`, as the runtime sizes a map's buckets.
@@ -106,9 +132,9 @@ const TypeSpec& SpecOf() {
     if constexpr (std::same_as<T, Engine::Nrbf::DateTime>)
       return TypeSpec::Primitive(PrimitiveType::DateTime);
     if constexpr (std::same_as<T, AttributeType>)
-      return TypeSpec::Class(std::string(kAttributeType), kSaveLibrary);
+      return TypeSpec::Class(kAttributeType, kSaveLibrary);
     if constexpr (ValueRecord<T> || RefRecord<T>)
-      return TypeSpec::Class(std::string(T::kTypeName), kSaveLibrary);
+      return TypeSpec::Class(T::kTypeName, kSaveLibrary);
     if constexpr (std::same_as<T, std::vector<std::string>>)
       return TypeSpec::SystemClass(StringListName());
     if constexpr (IsMap<T>::value) {
@@ -118,7 +144,7 @@ const TypeSpec& SpecOf() {
     }
     if constexpr (IsSlots<T>::value) {
       using R = typename T::value_type::value_type;
-      return TypeSpec::Class(fmt::format("{}[]", R::kTypeName), kSaveLibrary);
+      return TypeSpec::Class(RecordArrayName<R>(), kSaveLibrary);
     }
   }();
   return spec;
@@ -131,17 +157,19 @@ class GraphWriter {
 
   template <typename R>
   Object* RecordObject(const R& record, bool by_value) {
-    Object* object = graph_.NewObject(std::string(R::kTypeName), kSaveLibrary);
+    Object* object = graph_.NewObject(R::kTypeName, kSaveLibrary);
     object->by_value = by_value;
+    object->members.reserve(kMostFields);
     auto visit = [&](std::string_view name, const auto& field) {
       using Field = std::decay_t<decltype(field)>;
-      object->Add(std::string(name), SpecOf<Field>(), ToValue(field));
+      object->Add(name, SpecOf<Field>(), ToValue(field));
     };
     R::Fields(record, visit);
     return object;
   }
 
  private:
+  // Strings are views of the record, which outlives the graph.
   Value ToValue(const NullableText& text) { return text ? Value(*text) : Value(); }
   Value ToValue(const std::string& text) { return Value(text); }
   Value ToValue(std::int32_t number) { return Primitive::Int32(number); }
@@ -151,7 +179,7 @@ class GraphWriter {
 
   Value ToValue(AttributeType type) {
     // An enumeration boxed where an object is expected is a structure with one member.
-    Object* boxed = graph_.NewObject(std::string(kAttributeType), kSaveLibrary);
+    Object* boxed = graph_.NewObject(kAttributeType, kSaveLibrary);
     boxed->by_value = true;
     boxed->Add("value__", SpecOf<std::int32_t>(),
                Primitive::Int32(static_cast<std::int32_t>(type)));
@@ -170,6 +198,7 @@ class GraphWriter {
   Value ToValue(const std::vector<std::string>& list) {
     Object* object = graph_.NewObject(StringListName());
     Array* items = graph_.NewArray(TypeSpec::String());
+    items->elements.reserve(list.size());
     for (const std::string& each : list) items->elements.emplace_back(each);
     auto size = static_cast<std::int32_t>(list.size());
     object->Add("_items", TypeSpec::StringArray(), items);
@@ -180,8 +209,8 @@ class GraphWriter {
 
   template <typename K, typename V>
   Value ToValue(const OrderedMap<K, V>& map) {
-    static const std::string pair_name = PairName<K, V>();
-    static const TypeSpec pairs_spec = TypeSpec::SystemClass(pair_name + "[]");
+    const std::string& pair_name = PairName<K, V>();
+    static const TypeSpec pairs_spec = TypeSpec::SystemClass(PairArrayName<K, V>());
     static const TypeSpec comparer_spec = TypeSpec::SystemClass(ComparerName<K>());
     auto count = static_cast<std::int32_t>(map.size());
     Object* object = graph_.NewObject(SpecOf<OrderedMap<K, V>>().class_name);
@@ -207,7 +236,7 @@ class GraphWriter {
 
   template <typename R>
   Value ToValue(const std::vector<std::optional<R>>& slots) {
-    Array* array = graph_.NewArray(TypeSpec::Class(std::string(R::kTypeName), kSaveLibrary));
+    Array* array = graph_.NewArray(TypeSpec::Class(R::kTypeName, kSaveLibrary));
     for (const auto& slot : slots) {
       array->elements.push_back(slot ? Value(RecordObject(*slot, false)) : Value());
     }
@@ -224,10 +253,18 @@ struct FormatError {
 /// Fills records from a graph read from a file, trusting nothing in it.
 class GraphReader {
  public:
+  explicit GraphReader(std::size_t stream_size) : text_budget_(16 * stream_size + (16u << 20)) {
+    claimed_.reserve(stream_size / 32);
+  }
+
   template <typename R>
   void ReadRecord(const Object& object, R& record) {
+    // Files written by this version list the members in field order, so each is looked for
+    // first where the previous one was found.
+    std::size_t next = 0;
     auto visit = [&](std::string_view name, auto& field) {
-      const Member* member = object.Find(name);
+      const Member* member = object.Find(name, next);
+      if (member) next = static_cast<std::size_t>(member - object.members.data()) + 1;
       if (!member || !Assign(member->value, field)) field = std::decay_t<decltype(field)>{};
     };
     R::Fields(record, visit);
@@ -267,16 +304,24 @@ class GraphReader {
   // as zero, false, absent or empty.
 
   bool Assign(const Value& value, NullableText& field) {
-    const std::string* text = value.AsString();
+    const std::string_view* text = value.AsString();
     if (!text) return false;
-    field = *text;
+    Charge(text->size());
+    field.emplace(*text);
     return true;
   }
   bool Assign(const Value& value, std::string& field) {
-    const std::string* text = value.AsString();
+    const std::string_view* text = value.AsString();
     if (!text) return false;
+    Charge(text->size());
     field = *text;
     return true;
+  }
+
+  /// The format lets one string be referenced from many places; bound what that can copy.
+  void Charge(std::size_t bytes) {
+    if (bytes > text_budget_) throw FormatError{"the strings would take too much memory"};
+    text_budget_ -= bytes;
   }
   bool Assign(const Value& value, std::int32_t& field) {
     const Primitive* primitive = Integral(value);
@@ -340,7 +385,7 @@ class GraphReader {
 
   bool Assign(const Value& value, std::vector<std::string>& field) {
     const Object* list = value.AsObject();
-    if (!list || !list->class_name.starts_with(std::string(kGeneric) + "List`1")) return false;
+    if (!list || !list->class_name.starts_with(kListPrefix)) return false;
     Claim(list);
     field.clear();
     const Member* items = list->Find("_items");
@@ -351,7 +396,10 @@ class GraphReader {
     if (const Member* declared = list->Find("_size")) Assign(declared->value, size);
     std::size_t count = std::min<std::size_t>(std::max(size, 0), array->elements.size());
     for (std::size_t i = 0; i < count; ++i) {
-      if (const std::string* text = array->elements[i].AsString()) field.push_back(*text);
+      if (const std::string_view* text = array->elements[i].AsString()) {
+        Charge(text->size());
+        field.emplace_back(*text);
+      }
     }
     return true;
   }
@@ -359,7 +407,7 @@ class GraphReader {
   template <typename K, typename V>
   bool Assign(const Value& value, OrderedMap<K, V>& field) {
     const Object* map = value.AsObject();
-    if (!map || !map->class_name.starts_with(std::string(kGeneric) + "Dictionary`2")) return false;
+    if (!map || !map->class_name.starts_with(kDictionaryPrefix)) return false;
     Claim(map);
     field.clear();
     const Member* pairs = map->Find("KeyValuePairs");
@@ -403,6 +451,7 @@ class GraphReader {
   }
 
   std::unordered_set<const void*> claimed_;
+  std::size_t text_budget_;
 };
 
 }  // namespace
@@ -423,7 +472,7 @@ std::unique_ptr<SaveData> ReadSave(std::span<const std::uint8_t> bytes, std::str
   }
   auto data = std::make_unique<SaveData>();
   try {
-    GraphReader reader;
+    GraphReader reader(bytes.size());
     reader.Claim(graph->root);
     reader.ReadRecord(*graph->root, *data);
   } catch (const FormatError& failure) {

@@ -52,21 +52,22 @@ enum class BinaryType : std::uint8_t {
 inline constexpr std::string_view kCoreLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-/// The declared type of a member or of the elements of an array.
+/// The declared type of a member or of the elements of an array. Like every name in the graph,
+/// the names are views of text that outlives the graph: literals, statics or `Graph::Intern`.
 struct TypeSpec {
   BinaryType kind = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::Int32;  // for Primitive and PrimitiveArray
-  std::string class_name;                          // for SystemClass and Class
-  std::string library;                             // for Class
+  std::string_view class_name;                     // for SystemClass and Class
+  std::string_view library;                        // for Class
 
   static TypeSpec Primitive(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
   static TypeSpec String() { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
   static TypeSpec Object() { return {BinaryType::Object, PrimitiveType::Int32, {}, {}}; }
-  static TypeSpec SystemClass(std::string name) {
-    return {BinaryType::SystemClass, PrimitiveType::Int32, std::move(name), {}};
+  static TypeSpec SystemClass(std::string_view name) {
+    return {BinaryType::SystemClass, PrimitiveType::Int32, name, {}};
   }
-  static TypeSpec Class(std::string name, std::string library) {
-    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), std::move(library)};
+  static TypeSpec Class(std::string_view name, std::string_view library) {
+    return {BinaryType::Class, PrimitiveType::Int32, name, library};
   }
   static TypeSpec PrimitiveArray(PrimitiveType type) {
     return {BinaryType::PrimitiveArray, type, {}, {}};
@@ -83,7 +84,7 @@ struct Primitive {
   PrimitiveType type = PrimitiveType::Int32;
   std::int64_t integer = 0;
   double real = 0;
-  std::string decimal;
+  std::string_view decimal;
 
   static Primitive Int32(std::int32_t value) { return {PrimitiveType::Int32, value, 0, {}}; }
   static Primitive Single(float value) { return {PrimitiveType::Single, 0, value, {}}; }
@@ -107,32 +108,37 @@ struct Object;
 struct Array;
 
 /// A member or element value: null, a primitive, a string, or a reference to an object or array.
+/// A string is a view: of text kept by the caller while it writes, or of the graph's own copy of
+/// the stream it was read from.
 struct Value {
-  std::variant<std::monostate, Primitive, std::string, Object*, Array*> data;
+  std::variant<std::monostate, Primitive, std::string_view, Object*, Array*> data;
 
   Value() = default;
-  Value(Primitive primitive) : data(std::move(primitive)) {}
-  Value(std::string text) : data(std::move(text)) {}
+  Value(Primitive primitive) : data(primitive) {}
+  Value(std::string_view text) : data(text) {}
+  Value(const char* text) : data(std::string_view(text)) {}
+  Value(const std::string& text) : data(std::string_view(text)) {}
+  Value(std::string&&) = delete;  // would view a temporary
   Value(Object* object) : data(object) {}
   Value(Array* array) : data(array) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
   const Primitive* AsPrimitive() const { return std::get_if<Primitive>(&data); }
-  const std::string* AsString() const { return std::get_if<std::string>(&data); }
+  const std::string_view* AsString() const { return std::get_if<std::string_view>(&data); }
   Object* AsObject() const;
   Array* AsArray() const;
 };
 
 struct Member {
-  std::string name;
+  std::string_view name;
   TypeSpec type;
   Value value;
 };
 
 /// A class instance. An object with an empty library is one of the runtime's own classes.
 struct Object {
-  std::string class_name;
-  std::string library;
+  std::string_view class_name;
+  std::string_view library;
   /// Written in place wherever it is used, as the runtime does with structures; other objects
   /// are written once and referenced.
   bool by_value = false;
@@ -140,7 +146,9 @@ struct Object {
 
   /// The first member of that name, or null.
   const Member* Find(std::string_view name) const;
-  Member& Add(std::string name, TypeSpec type, Value value);
+  /// The same, looking first at position `hint`, where members read in order usually are.
+  const Member* Find(std::string_view name, std::size_t hint) const;
+  Member& Add(std::string_view name, TypeSpec type, Value value);
 };
 
 /// A one-dimensional array. The element type chooses the record: primitives, strings and plain
@@ -156,14 +164,20 @@ class Graph {
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
 
-  Object* NewObject(std::string class_name, std::string library = {});
+  Object* NewObject(std::string_view class_name, std::string_view library = {});
   Array* NewArray(TypeSpec element);
+  /// A copy of `text` that lives as long as the graph.
+  std::string_view Intern(std::string_view text);
+  /// Keeps a copy of a whole stream, for the views of a graph read from it.
+  std::span<const std::uint8_t> Keep(std::span<const std::uint8_t> bytes);
 
   Object* root = nullptr;
 
  private:
   std::deque<Object> objects_;
   std::deque<Array> arrays_;
+  std::deque<std::string> texts_;
+  std::vector<std::uint8_t> stream_;
 };
 
 /// Serialises the graph below `graph.root`. Every object reachable from the root is written

@@ -51,20 +51,32 @@ const Member* Object::Find(std::string_view name) const {
   return nullptr;
 }
 
-Member& Object::Add(std::string name, TypeSpec type, Value value) {
-  return members.emplace_back(Member{std::move(name), std::move(type), std::move(value)});
+const Member* Object::Find(std::string_view name, std::size_t hint) const {
+  if (hint < members.size() && members[hint].name == name) return &members[hint];
+  return Find(name);
 }
 
-Object* Graph::NewObject(std::string class_name, std::string library) {
+Member& Object::Add(std::string_view name, TypeSpec type, Value value) {
+  return members.emplace_back(Member{name, type, std::move(value)});
+}
+
+Object* Graph::NewObject(std::string_view class_name, std::string_view library) {
   Object& made = objects_.emplace_back();
-  made.class_name = std::move(class_name);
-  made.library = std::move(library);
+  made.class_name = class_name;
+  made.library = library;
   return &made;
+}
+
+std::string_view Graph::Intern(std::string_view text) { return texts_.emplace_back(text); }
+
+std::span<const std::uint8_t> Graph::Keep(std::span<const std::uint8_t> bytes) {
+  stream_.assign(bytes.begin(), bytes.end());
+  return stream_;
 }
 
 Array* Graph::NewArray(TypeSpec element) {
   Array& made = arrays_.emplace_back();
-  made.element = std::move(element);
+  made.element = element;
   return &made;
 }
 

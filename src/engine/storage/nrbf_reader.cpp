@@ -1,4 +1,5 @@
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -17,10 +18,18 @@ struct Malformed {
 
 /// The class layout that a record declared, kept for the records that refer back to it.
 struct Layout {
-  std::string class_name;
-  std::string library;
-  std::vector<std::string> names;
+  std::string_view class_name;
+  std::string_view library;
+  std::vector<std::string_view> names;
   std::vector<TypeSpec> types;
+};
+
+/// What an object id stands for. A string is found where its value was stored.
+struct Target {
+  Object* object = nullptr;
+  Array* array = nullptr;
+  bool is_string = false;
+  std::string_view text;
 };
 
 /// A reference whose target may come later in the stream; resolved after the last record.
@@ -38,6 +47,9 @@ class Reader {
 
   std::unique_ptr<Graph> Run() {
     graph_ = std::make_unique<Graph>();
+    // Names and strings of the graph are views of its own copy of the stream.
+    bytes_ = graph_->Keep(bytes_);
+    targets_.reserve(bytes_.size() / 32);
     if (Byte() != Record::kHeader) Fail("the stream does not begin with a header record");
     std::int32_t root_id = Int32();
     Int32();
@@ -50,9 +62,9 @@ class Reader {
       ReadRecord(kind, 0);
     }
     Resolve();
-    auto root = objects_.find(root_id);
-    if (root == objects_.end()) Fail("the root is not a class record");
-    graph_->root = root->second;
+    auto root = targets_.find(root_id);
+    if (root == targets_.end() || !root->second.object) Fail("the root is not a class record");
+    graph_->root = root->second.object;
     return std::move(graph_);
   }
 
@@ -93,7 +105,8 @@ class Reader {
     return count;
   }
 
-  std::string String() {
+  /// A string of the stream, valid while the stream is.
+  std::string_view StringView() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) Fail("string length too long");
@@ -102,7 +115,7 @@ class Reader {
       if (!(part & 0x80)) break;
     }
     Need(length);
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
     at_ += length;
     return text;
   }
@@ -124,7 +137,7 @@ class Reader {
       case PrimitiveType::Byte: value.integer = Byte(); break;
       case PrimitiveType::SByte: value.integer = static_cast<std::int8_t>(Byte()); break;
       case PrimitiveType::Char: value.integer = Utf8(); break;
-      case PrimitiveType::Decimal: value.decimal = String(); break;
+      case PrimitiveType::Decimal: value.decimal = StringView(); break;
       case PrimitiveType::Double: value.real = Raw<double>(); break;
       case PrimitiveType::Single: value.real = Raw<float>(); break;
       case PrimitiveType::Int16: value.integer = Raw<std::int16_t>(); break;
@@ -155,9 +168,9 @@ class Reader {
     switch (type.kind) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: type.primitive = PrimitiveKind(); break;
-      case BinaryType::SystemClass: type.class_name = String(); break;
+      case BinaryType::SystemClass: type.class_name = StringView(); break;
       case BinaryType::Class:
-        type.class_name = String();
+        type.class_name = StringView();
         type.library = LibraryName(Int32());
         break;
       default: break;
@@ -165,7 +178,7 @@ class Reader {
     return type;
   }
 
-  const std::string& LibraryName(std::int32_t id) {
+  std::string_view LibraryName(std::int32_t id) {
     auto found = libraries_.find(id);
     if (found == libraries_.end()) Fail(fmt::format("unknown library {}", id));
     return found->second;
@@ -179,8 +192,8 @@ class Reader {
     switch (kind) {
       case Record::kLibrary: {
         std::int32_t id = Int32();
-        std::string name = String();
-        if (!libraries_.emplace(id, std::move(name)).second)
+        std::string_view name = StringView();
+        if (!libraries_.emplace(id, name).second)
           Fail(fmt::format("library {} declared twice", id));
         return Item{};
       }
@@ -195,11 +208,11 @@ class Reader {
       }
       case Record::kObjectString: {
         std::int32_t id = Int32();
-        std::string text = String();
-        Register(id);
-        Charge(text.size());
-        strings_.emplace(id, text);
-        return Item{Value(std::move(text))};
+        std::string_view text = StringView();
+        Target& target = Register(id);
+        target.is_string = true;
+        target.text = text;
+        return Item{Value(text)};
       }
       case Record::kMemberPrimitiveTyped: return Item{PrimitiveValue(PrimitiveKind())};
       case Record::kMemberReference: {
@@ -216,20 +229,21 @@ class Reader {
     }
   }
 
-  void Register(std::int32_t id) {
-    if (id == 0 || !seen_ids_.emplace(id, true).second)
-      Fail(fmt::format("object id {} is not unique", id));
+  Target& Register(std::int32_t id) {
+    auto [entry, added] = targets_.try_emplace(id);
+    if (id == 0 || !added) Fail(fmt::format("object id {} is not unique", id));
+    return entry->second;
   }
 
   Item ClassWithTypes(std::uint8_t kind, int depth) {
     std::int32_t id = Int32();
     Layout layout;
-    layout.class_name = String();
+    layout.class_name = StringView();
     std::int32_t count = Count("member count");
     // Each member costs at least a name length and a type byte.
     Need(static_cast<std::size_t>(count) * 2);
     layout.names.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i) layout.names.push_back(String());
+    for (std::int32_t i = 0; i < count; ++i) layout.names.push_back(StringView());
     std::vector<std::uint8_t> kinds(count);
     for (auto& each : kinds) each = Byte();
     layout.types.reserve(count);
@@ -241,17 +255,17 @@ class Reader {
   }
 
   Item ObjectBody(std::int32_t id, const Layout& layout, int depth) {
-    Register(id);
+    Target& target = Register(id);
+    Charge(sizeof(Object) + layout.names.size() * sizeof(Member));
     Object* object = graph_->NewObject(layout.class_name, layout.library);
-    objects_.emplace(id, object);
-    Charge(sizeof(Object) + layout.class_name.size() + layout.library.size());
+    target.object = object;
+    object->members.reserve(layout.names.size());
     // A class record met where a value is expected is a structure written in place.
     object->by_value = depth > 0;
     for (std::size_t i = 0; i < layout.names.size(); ++i) {
       const TypeSpec& type = layout.types[i];
       Item item = type.kind == BinaryType::Primitive ? Item{PrimitiveValue(type.primitive)}
                                                      : NextValue(depth + 1);
-      Charge(sizeof(Member) + layout.names[i].size() + type.class_name.size());
       object->members.push_back(Member{layout.names[i], type, {}});
       Place(object, nullptr, i, std::move(item));
     }
@@ -310,9 +324,8 @@ class Reader {
     // Every primitive takes at least one byte.
     Need(static_cast<std::size_t>(length));
     Budget(length);
-    Register(id);
     Array* array = graph_->NewArray(TypeSpec::Primitive(type));
-    arrays_.emplace(id, array);
+    Register(id).array = array;
     array->elements.reserve(length);
     for (std::int32_t i = 0; i < length; ++i) array->elements.emplace_back(PrimitiveValue(type));
     return Item{Value(array)};
@@ -335,9 +348,8 @@ class Reader {
     if (element.kind == BinaryType::Primitive) {
       Need(static_cast<std::size_t>(length));
       Budget(length);
-      Register(id);
       Array* array = graph_->NewArray(element);
-      arrays_.emplace(id, array);
+      Register(id).array = array;
       array->elements.reserve(length);
       for (std::int32_t i = 0; i < length; ++i)
         array->elements.emplace_back(PrimitiveValue(element.primitive));
@@ -348,9 +360,8 @@ class Reader {
 
   Item ArrayBody(std::int32_t id, std::int32_t length, TypeSpec element, int depth) {
     Budget(length);
-    Register(id);
-    Array* array = graph_->NewArray(std::move(element));
-    arrays_.emplace(id, array);
+    Array* array = graph_->NewArray(element);
+    Register(id).array = array;
     // Runs of nulls let a short stream declare many elements, so the array grows as it is read.
     std::size_t size = static_cast<std::size_t>(length);
     while (array->elements.size() < size) {
@@ -376,15 +387,15 @@ class Reader {
   void Resolve() {
     for (const Fixup& fixup : fixups_) {
       Value& slot = Slot(fixup);
-      if (auto object = objects_.find(fixup.id); object != objects_.end()) {
-        slot = Value(object->second);
-      } else if (auto array = arrays_.find(fixup.id); array != arrays_.end()) {
-        slot = Value(array->second);
-      } else if (auto text = strings_.find(fixup.id); text != strings_.end()) {
-        Charge(text->second.size());
-        slot = Value(text->second);
-      } else {
-        Fail(fmt::format("reference to unknown object {}", fixup.id));
+      auto found = targets_.find(fixup.id);
+      if (found == targets_.end()) Fail(fmt::format("reference to unknown object {}", fixup.id));
+      const Target& target = found->second;
+      if (target.object) {
+        slot = Value(target.object);
+      } else if (target.array) {
+        slot = Value(target.array);
+      } else if (target.is_string) {
+        slot = Value(target.text);
       }
     }
   }
@@ -395,12 +406,9 @@ class Reader {
   std::size_t elements_ = 0;
   std::size_t memory_budget_;
   std::unique_ptr<Graph> graph_;
-  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, std::string_view> libraries_;
   std::unordered_map<std::int32_t, Layout> layouts_;
-  std::unordered_map<std::int32_t, bool> seen_ids_;
-  std::unordered_map<std::int32_t, Object*> objects_;
-  std::unordered_map<std::int32_t, Array*> arrays_;
-  std::unordered_map<std::int32_t, std::string> strings_;
+  std::unordered_map<std::int32_t, Target> targets_;
   std::vector<Fixup> fixups_;
 };
 

@@ -129,9 +129,9 @@ class Writer {
     }
   }
 
-  std::int32_t LibraryId(const std::string& name) { return libraries_.at(name); }
+  std::int32_t LibraryId(std::string_view name) { return libraries_.at(name); }
 
-  void EnsureLibrary(const std::string& name) {
+  void EnsureLibrary(std::string_view name) {
     if (name.empty() || libraries_.count(name)) return;
     std::int32_t id = next_id_++;
     libraries_.emplace(name, id);
@@ -209,7 +209,7 @@ class Writer {
       Byte(Record::kMemberPrimitiveTyped);
       Byte(static_cast<std::uint8_t>(primitive->type));
       PrimitiveValue(primitive->type, primitive);
-    } else if (const std::string* text = value.AsString()) {
+    } else if (const std::string_view* text = value.AsString()) {
       Byte(Record::kObjectString);
       Int32(next_id_++);
       String(*text);
@@ -281,8 +281,8 @@ class Writer {
   std::string out_;
   std::int32_t next_id_ = 1;
   std::unordered_map<const void*, std::int32_t> ids_;
-  std::unordered_map<std::string, std::int32_t> libraries_;
-  std::unordered_map<std::string, std::vector<Metadata>> metadata_;
+  std::unordered_map<std::string_view, std::int32_t> libraries_;
+  std::unordered_map<std::string_view, std::vector<Metadata>> metadata_;
   std::deque<Pending> queue_;
 };
 

@@ -69,7 +69,7 @@ TEST(SaveFormat, WritesTheClassesAndCollectionsAsTheRuntimeDoes) {
             "Culture=neutral, PublicKeyToken=b77a5c561934e089],[System.Int32, mscorlib, "
             "Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]");
   std::vector<std::string> names;
-  for (const auto& member : ints->members) names.push_back(member.name);
+  for (const auto& member : ints->members) names.emplace_back(member.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Version", "Comparer", "HashSize", "KeyValuePairs"}));
   const auto* pairs = ints->Find("KeyValuePairs")->value.AsArray();
   const Object* first = pairs->elements[0].AsObject();
@@ -111,7 +111,7 @@ struct HandMade {
   HandMade() : root(graph.NewObject("Vessaro.SaveData", Vessaro::kSaveLibrary)) {
     graph.root = root;
   }
-  Object* Map(const std::string& name, TypeSpec key, TypeSpec value,
+  Object* Map(std::string_view name, TypeSpec key, TypeSpec value,
               std::vector<std::pair<Engine::Nrbf::Value, Engine::Nrbf::Value>> entries) {
     Object* map = graph.NewObject("System.Collections.Generic.Dictionary`2[[x],[y]]");
     auto* pairs = graph.NewArray(TypeSpec::SystemClass("P"));
@@ -135,11 +135,11 @@ TEST(SaveFormat, AnOlderFileReadsMissingFieldsAsZeroAndSkipsUnknownOnes) {
   HandMade file;
   file.root->Add("day", TypeSpec::Primitive(PrimitiveType::Int32),
                  Engine::Nrbf::Primitive::Int32(4));
-  file.root->Add("retired_field", TypeSpec::String(), std::string("ignored"));
+  file.root->Add("retired_field", TypeSpec::String(), std::string_view("ignored"));
   Object* building = file.graph.NewObject("Vessaro.SaveConstructionData", Vessaro::kSaveLibrary);
-  building->Add("id", TypeSpec::String(), std::string("house"));
+  building->Add("id", TypeSpec::String(), std::string_view("house"));
   file.Map("buildings", TypeSpec::String(), TypeSpec::Class("Vessaro.SaveConstructionData", "L"),
-           {{std::string("b1"), building}});
+           {{std::string_view("b1"), building}});
   std::string error;
   auto read = file.Read(&error);
   ASSERT_TRUE(read) << error;
@@ -161,17 +161,17 @@ TEST(SaveFormat, DamagedContentIsRepairedOrDropped) {
   // Null and foreign records in maps, a map without pairs, short slot arrays, null sub-records.
   Object* foreign = file.graph.NewObject("Evil.Payload", "Evil");
   Object* good = file.graph.NewObject("Vessaro.SaveColonistData", Vessaro::kSaveLibrary);
-  good->Add("nameEn", TypeSpec::String(), std::string("Ali"));
+  good->Add("nameEn", TypeSpec::String(), std::string_view("Ali"));
   file.Map("colonists", TypeSpec::String(), TypeSpec::Object(),
-           {{std::string("null"), {}},
-            {std::string("foreign"), foreign},
-            {std::string("good"), good},
+           {{std::string_view("null"), {}},
+            {std::string_view("foreign"), foreign},
+            {std::string_view("good"), good},
             {{}, good}});
   Object* no_pairs = file.graph.NewObject("System.Collections.Generic.Dictionary`2[[a],[b]]");
   file.root->Add("inventories", TypeSpec::SystemClass(no_pairs->class_name), no_pairs);
   Object* city = file.graph.NewObject("Vessaro.SaveCityData", Vessaro::kSaveLibrary);
   city->Add("allys", TypeSpec::Object(), Engine::Nrbf::Value());
-  file.Map("citys", TypeSpec::String(), TypeSpec::Object(), {{std::string("aleppo"), city}});
+  file.Map("citys", TypeSpec::String(), TypeSpec::Object(), {{std::string_view("aleppo"), city}});
   auto* short_slots = file.graph.NewArray(TypeSpec::Class("Vessaro.SaveEquipItemData", "L"));
   short_slots->elements.resize(2);
   file.root->Add("item_equips", TypeSpec::Class("Vessaro.SaveEquipItemData[]", "L"), short_slots);
@@ -205,7 +205,7 @@ TEST(SaveFormat, RefusesFilesThatAreNotSoundSaves) {
     HandMade file;
     Object* shared = file.graph.NewObject("Vessaro.SaveColonistData", Vessaro::kSaveLibrary);
     file.Map("colonists", TypeSpec::String(), TypeSpec::Object(),
-             {{std::string("a"), shared}, {std::string("b"), shared}});
+             {{std::string_view("a"), shared}, {std::string_view("b"), shared}});
     EXPECT_FALSE(file.Read(&error));
     EXPECT_NE(error.find("referenced twice"), std::string::npos) << error;
   }

@@ -43,7 +43,7 @@ struct Sample {
     root->Add("when", TypeSpec::Primitive(PrimitiveType::DateTime), Primitive::DateTime(1234567));
     root->Add("big", TypeSpec::Primitive(PrimitiveType::Int64),
               Primitive{PrimitiveType::Int64, INT64_MIN, 0, {}});
-    root->Add("name", TypeSpec::String(), std::string("Ḥalab"));
+    root->Add("name", TypeSpec::String(), std::string_view("Ḥalab"));
     root->Add("nothing", TypeSpec::String(), Value());
     root->Add("boxed", TypeSpec::Object(), Primitive{PrimitiveType::Double, 0, 2.5, {}});
 
@@ -65,9 +65,9 @@ struct Sample {
     root->Add("numbers", TypeSpec::PrimitiveArray(PrimitiveType::Int32), numbers);
 
     Array* texts = graph.NewArray(TypeSpec::String());
-    texts->elements.emplace_back(std::string("a"));
+    texts->elements.emplace_back(std::string_view("a"));
     texts->elements.resize(1 + 300);  // a long run of nulls
-    texts->elements.emplace_back(std::string("b"));
+    texts->elements.emplace_back(std::string_view("b"));
     texts->elements.resize(texts->elements.size() + 2);
     root->Add("texts", TypeSpec::StringArray(), texts);
 
@@ -76,7 +76,7 @@ struct Sample {
     root->Add("children", TypeSpec::Class("Game.Child[]", kLibrary), children);
 
     Array* anything = graph.NewArray(TypeSpec::Object());
-    anything->elements = {Value(Primitive::Int32(9)), Value(std::string("s")), Value(shared)};
+    anything->elements = {Value(Primitive::Int32(9)), Value(std::string_view("s")), Value(shared)};
     root->Add("anything", TypeSpec::ObjectArray(), anything);
   }
 };
@@ -85,7 +85,7 @@ TEST(Nrbf, WritesTheRecordsOfTheFormatByteForByte) {
   Graph graph;
   graph.root = graph.NewObject("N.P", "L");
   graph.root->Add("x", TypeSpec::Primitive(PrimitiveType::Int32), Primitive::Int32(5));
-  graph.root->Add("s", TypeSpec::String(), std::string("hi"));
+  graph.root->Add("s", TypeSpec::String(), std::string_view("hi"));
   const unsigned char expected[] = {
       0x00, 1,    0,    0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0,   0, 0,    // header, root 1
       0x0c, 2,    0,    0, 0, 1,    'L',                                           // library 2 "L"
@@ -210,7 +210,7 @@ TEST(Nrbf, HostileStreamsGiveAnErrorWithoutHugeAllocations) {
     for (int i = 0; i < 200; ++i) stream.Byte(0);
     for (int i = 0; i < 200; ++i) stream.Byte(1);
     stream.bytes.append(200, '\0');
-    for (int i = 2; i < 2000; ++i) {
+    for (int i = 2; i < 8000; ++i) {
       stream.Byte(1).Int32(i).Int32(1);
       stream.bytes.append(200, '\1');
     }
