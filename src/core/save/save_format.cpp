@@ -4,7 +4,6 @@
 
 #include <concepts>
 #include <type_traits>
-#include <unordered_set>
 
 #include "core/save/save_data.h"
 #include "engine/storage/nrbf.h"
@@ -253,9 +252,7 @@ struct FormatError {
 /// Fills records from a graph read from a file, trusting nothing in it.
 class GraphReader {
  public:
-  explicit GraphReader(std::size_t stream_size) : text_budget_(16 * stream_size + (16u << 20)) {
-    claimed_.reserve(stream_size / 32);
-  }
+  explicit GraphReader(std::size_t stream_size) : text_budget_(16 * stream_size + (16u << 20)) {}
 
   template <typename R>
   void ReadRecord(const Object& object, R& record) {
@@ -273,8 +270,10 @@ class GraphReader {
   /// Takes a record, collection or array once. The format allows one object to be referenced
   /// from many places; a save never does that, and allowing it would let a small file expand
   /// into an enormous record.
-  void Claim(const void* target) {
-    if (!claimed_.insert(target).second) throw FormatError{"a record is referenced twice"};
+  template <typename Target>
+  void Claim(const Target* target) {
+    if (target->visited) throw FormatError{"a record is referenced twice"};
+    target->visited = true;
   }
 
  private:
@@ -450,7 +449,6 @@ class GraphReader {
     return true;
   }
 
-  std::unordered_set<const void*> claimed_;
   std::size_t text_budget_;
 };
 

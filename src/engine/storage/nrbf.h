@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -137,12 +138,17 @@ struct Member {
 
 /// A class instance. An object with an empty library is one of the runtime's own classes.
 struct Object {
+  explicit Object(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : members(memory) {}
+
   std::string_view class_name;
   std::string_view library;
   /// Written in place wherever it is used, as the runtime does with structures; other objects
   /// are written once and referenced.
   bool by_value = false;
-  std::vector<Member> members;
+  std::pmr::vector<Member> members;
+  /// Free for whoever walks the graph, for example to take each object once.
+  mutable bool visited = false;
 
   /// The first member of that name, or null.
   const Member* Find(std::string_view name) const;
@@ -154,10 +160,15 @@ struct Object {
 /// A one-dimensional array. The element type chooses the record: primitives, strings and plain
 /// objects have records of their own, other element types go into the general array record.
 struct Array {
+  explicit Array(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : elements(memory) {}
+
   TypeSpec element;
-  std::vector<Value> elements;
+  std::pmr::vector<Value> elements;
+  mutable bool visited = false;
 };
 
+/// Owns the objects and arrays of one graph; their storage is released all at once with it.
 class Graph {
  public:
   Graph() = default;
@@ -174,6 +185,7 @@ class Graph {
   Object* root = nullptr;
 
  private:
+  std::pmr::monotonic_buffer_resource memory_;
   std::deque<Object> objects_;
   std::deque<Array> arrays_;
   std::deque<std::string> texts_;

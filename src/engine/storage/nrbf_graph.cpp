@@ -61,7 +61,7 @@ Member& Object::Add(std::string_view name, TypeSpec type, Value value) {
 }
 
 Object* Graph::NewObject(std::string_view class_name, std::string_view library) {
-  Object& made = objects_.emplace_back();
+  Object& made = objects_.emplace_back(&memory_);
   made.class_name = class_name;
   made.library = library;
   return &made;
@@ -75,7 +75,7 @@ std::span<const std::uint8_t> Graph::Keep(std::span<const std::uint8_t> bytes) {
 }
 
 Array* Graph::NewArray(TypeSpec element) {
-  Array& made = arrays_.emplace_back();
+  Array& made = arrays_.emplace_back(&memory_);
   made.element = element;
   return &made;
 }

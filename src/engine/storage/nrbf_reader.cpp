@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -26,6 +27,7 @@ struct Layout {
 
 /// What an object id stands for. A string is found where its value was stored.
 struct Target {
+  bool used = false;
   Object* object = nullptr;
   Array* array = nullptr;
   bool is_string = false;
@@ -49,7 +51,6 @@ class Reader {
     graph_ = std::make_unique<Graph>();
     // Names and strings of the graph are views of its own copy of the stream.
     bytes_ = graph_->Keep(bytes_);
-    targets_.reserve(bytes_.size() / 32);
     if (Byte() != Record::kHeader) Fail("the stream does not begin with a header record");
     std::int32_t root_id = Int32();
     Int32();
@@ -62,9 +63,9 @@ class Reader {
       ReadRecord(kind, 0);
     }
     Resolve();
-    auto root = targets_.find(root_id);
-    if (root == targets_.end() || !root->second.object) Fail("the root is not a class record");
-    graph_->root = root->second.object;
+    const Target* root = FindTarget(root_id);
+    if (!root || !root->object) Fail("the root is not a class record");
+    graph_->root = root->object;
     return std::move(graph_);
   }
 
@@ -229,10 +230,28 @@ class Reader {
     }
   }
 
+  /// Writers number objects from 1, so ids up to the stream's length are kept in a table and
+  /// only others in a map.
   Target& Register(std::int32_t id) {
-    auto [entry, added] = targets_.try_emplace(id);
+    if (id > 0 && static_cast<std::size_t>(id) <= bytes_.size()) {
+      if (static_cast<std::size_t>(id) >= dense_.size())
+        dense_.resize(std::max<std::size_t>(id + 1, dense_.size() * 2));
+      Target& target = dense_[id];
+      if (target.used) Fail(fmt::format("object id {} is not unique", id));
+      target.used = true;
+      return target;
+    }
+    auto [entry, added] = sparse_.try_emplace(id);
     if (id == 0 || !added) Fail(fmt::format("object id {} is not unique", id));
+    entry->second.used = true;
     return entry->second;
+  }
+
+  const Target* FindTarget(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size())
+      return dense_[id].used ? &dense_[id] : nullptr;
+    auto found = sparse_.find(id);
+    return found == sparse_.end() ? nullptr : &found->second;
   }
 
   Item ClassWithTypes(std::uint8_t kind, int depth) {
@@ -387,9 +406,9 @@ class Reader {
   void Resolve() {
     for (const Fixup& fixup : fixups_) {
       Value& slot = Slot(fixup);
-      auto found = targets_.find(fixup.id);
-      if (found == targets_.end()) Fail(fmt::format("reference to unknown object {}", fixup.id));
-      const Target& target = found->second;
+      const Target* found = FindTarget(fixup.id);
+      if (!found) Fail(fmt::format("reference to unknown object {}", fixup.id));
+      const Target& target = *found;
       if (target.object) {
         slot = Value(target.object);
       } else if (target.array) {
@@ -408,7 +427,8 @@ class Reader {
   std::unique_ptr<Graph> graph_;
   std::unordered_map<std::int32_t, std::string_view> libraries_;
   std::unordered_map<std::int32_t, Layout> layouts_;
-  std::unordered_map<std::int32_t, Target> targets_;
+  std::vector<Target> dense_;
+  std::unordered_map<std::int32_t, Target> sparse_;
   std::vector<Fixup> fixups_;
 };
 

@@ -112,7 +112,7 @@ class Writer {
     }
   }
 
-  void TypeKinds(const std::vector<Member>& members) {
+  void TypeKinds(const std::pmr::vector<Member>& members) {
     for (const Member& member : members) Byte(static_cast<std::uint8_t>(member.type.kind));
   }
 
@@ -224,7 +224,7 @@ class Writer {
     }
   }
 
-  void Elements(const std::vector<Value>& elements) {
+  void Elements(const std::pmr::vector<Value>& elements) {
     std::size_t i = 0;
     while (i < elements.size()) {
       if (!elements[i].IsNull()) {
