@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
@@ -11,19 +10,14 @@
 namespace Vessaro {
 
 namespace Detail {
-/// Hashes std::string keys and string views alike, so that lookups need no temporary string.
+/// Text keys are indexed by views of the keys held in the entries, which never move.
 template <typename Key>
-struct MapHash : std::hash<Key> {};
-template <>
-struct MapHash<std::string> {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+struct IndexKey {
+  using type = Key;
 };
-template <typename Key>
-struct MapEqual : std::equal_to<Key> {};
 template <>
-struct MapEqual<std::string> : std::equal_to<> {
-  using is_transparent = void;
+struct IndexKey<std::string> {
+  using type = std::string_view;
 };
 }  // namespace Detail
 
@@ -60,36 +54,31 @@ class OrderedMap {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
 
-  template <typename K>
-  bool Contains(const K& key) const {
-    return index_.find(key) != index_.end();
-  }
+  using Lookup = typename Detail::IndexKey<Key>::type;
 
-  template <typename K>
-  Value* Find(const K& key) {
+  bool Contains(const Lookup& key) const { return index_.find(key) != index_.end(); }
+
+  Value* Find(const Lookup& key) {
     auto found = index_.find(key);
     return found == index_.end() ? nullptr : &found->second->second;
   }
-  template <typename K>
-  const Value* Find(const K& key) const {
+  const Value* Find(const Lookup& key) const {
     auto found = index_.find(key);
     return found == index_.end() ? nullptr : &found->second->second;
   }
 
   /// The value under `key`, made by `make()` and appended when the key is new.
-  template <typename K, typename Make>
-  Value& GetOrAdd(const K& key, Make&& make) {
+  template <typename Make>
+  Value& GetOrAdd(const Lookup& key, Make&& make) {
     if (Value* found = Find(key)) return *found;
     return Append(Key(key), make());
   }
-  template <typename K>
-  Value& operator[](const K& key) {
+  Value& operator[](const Lookup& key) {
     return GetOrAdd(key, [] { return Value{}; });
   }
 
   /// Stores `value`; a new key goes to the end, a known one keeps its place.
-  template <typename K>
-  Value& Set(const K& key, Value value) {
+  Value& Set(const Lookup& key, Value value) {
     if (Value* found = Find(key)) return *found = std::move(value);
     return Append(Key(key), std::move(value));
   }
@@ -101,8 +90,7 @@ class OrderedMap {
     return true;
   }
 
-  template <typename K>
-  bool Erase(const K& key) {
+  bool Erase(const Lookup& key) {
     auto found = index_.find(key);
     if (found == index_.end()) return false;
     auto entry = found->second;
@@ -123,12 +111,12 @@ class OrderedMap {
   Value& Append(Key key, Value value) {
     entries_.emplace_back(std::move(key), std::move(value));
     auto last = std::prev(entries_.end());
-    index_.emplace(last->first, last);
+    index_.emplace(Lookup(last->first), last);
     return last->second;
   }
 
   std::list<Entry> entries_;
-  std::unordered_map<Key, iterator, Detail::MapHash<Key>, Detail::MapEqual<Key>> index_;
+  std::unordered_map<typename Detail::IndexKey<Key>::type, iterator> index_;
 };
 
 }  // namespace Vessaro

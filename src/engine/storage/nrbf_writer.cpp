@@ -146,20 +146,42 @@ class Writer {
     return found->second;
   }
 
+  // Names in a graph are mostly views of the same statics, so equal views are tested first.
+  static bool SameText(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
+  }
+
+  static bool SameType(const TypeSpec& a, const TypeSpec& b) {
+    return a.kind == b.kind && a.primitive == b.primitive && SameText(a.class_name, b.class_name) &&
+           SameText(a.library, b.library);
+  }
+
   static bool SameShape(const Object& a, const Object& b) {
-    if (a.members.size() != b.members.size()) return false;
+    if (a.members.size() != b.members.size() || !SameText(a.library, b.library)) return false;
     for (std::size_t i = 0; i < a.members.size(); ++i) {
-      if (a.members[i].name != b.members[i].name || !(a.members[i].type == b.members[i].type))
+      if (!SameText(a.members[i].name, b.members[i].name) ||
+          !SameType(a.members[i].type, b.members[i].type))
         return false;
     }
     return true;
   }
 
+  /// The layout already written for an object of this shape, if any. Objects of one class tend
+  /// to come in runs, so the last match is tried first.
   const Metadata* FindMetadata(const Object& object) {
+    if (last_list_) {
+      const Metadata& last = (*last_list_)[last_index_];
+      if (SameText(last.first->class_name, object.class_name) && SameShape(*last.first, object))
+        return &last;
+    }
     auto found = metadata_.find(object.class_name);
     if (found == metadata_.end()) return nullptr;
-    for (const Metadata& known : found->second) {
-      if (known.first->library == object.library && SameShape(*known.first, object)) return &known;
+    for (std::size_t i = 0; i < found->second.size(); ++i) {
+      if (SameShape(*found->second[i].first, object)) {
+        last_list_ = &found->second;
+        last_index_ = i;
+        return &found->second[i];
+      }
     }
     return nullptr;
   }
@@ -284,6 +306,8 @@ class Writer {
   std::unordered_map<std::string_view, std::int32_t> libraries_;
   std::unordered_map<std::string_view, std::vector<Metadata>> metadata_;
   std::deque<Pending> queue_;
+  std::vector<Metadata>* last_list_ = nullptr;
+  std::size_t last_index_ = 0;
 };
 
 }  // namespace
