@@ -332,7 +332,7 @@ class GraphReader {
     const Primitive* primitive = value.AsPrimitive();
     if (primitive &&
         (primitive->type == PrimitiveType::Single || primitive->type == PrimitiveType::Double)) {
-      field = static_cast<float>(primitive->real);
+      field = Engine::Nrbf::RealToSingle(primitive->real);
       return true;
     }
     if (!Integral(value)) return false;

@@ -93,6 +93,11 @@ struct Primitive {
   static Primitive DateTime(std::int64_t raw) { return {PrimitiveType::DateTime, raw, 0, {}}; }
 };
 
+/// Conversions of a stored real that stay defined for any value: NaN gives 0 and values out of
+/// range give the nearest bound (infinity for a float).
+std::int64_t RealToInteger(double real);
+float RealToSingle(double real);
+
 /// DateTime as the format stores it: 62 bits of 100 ns ticks since 0001-01-01 and 2 bits of kind.
 struct DateTime {
   enum class Kind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2 };

@@ -1,5 +1,7 @@
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/storage/nrbf.h"
 
@@ -12,6 +14,21 @@ constexpr std::int64_t kTicksPerSecond = 10000000;
 constexpr std::uint64_t kTickMask = (std::uint64_t{1} << 62) - 1;
 
 }  // namespace
+
+std::int64_t RealToInteger(double real) {
+  if (std::isnan(real)) return 0;
+  // 2^63 is the first double past the range.
+  if (real >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (real < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(real);
+}
+
+float RealToSingle(double real) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (real > kMax) return std::numeric_limits<float>::infinity();
+  if (real < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(real);
+}
 
 std::int64_t DateTime::Raw() const {
   auto bits =

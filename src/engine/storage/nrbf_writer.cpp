@@ -88,8 +88,7 @@ class Writer {
   void PrimitiveValue(PrimitiveType type, const Primitive* value) {
     static const Primitive zero;
     if (!value) value = &zero;
-    std::int64_t integer =
-        IsReal(value->type) ? static_cast<std::int64_t>(value->real) : value->integer;
+    std::int64_t integer = IsReal(value->type) ? RealToInteger(value->real) : value->integer;
     double real = IsReal(value->type) ? value->real : static_cast<double>(value->integer);
     switch (type) {
       case PrimitiveType::Boolean: Byte(integer != 0); break;
@@ -98,7 +97,7 @@ class Writer {
       case PrimitiveType::Char: Utf8(static_cast<std::uint32_t>(integer) & 0x1fffff); break;
       case PrimitiveType::Decimal: String(value->decimal.empty() ? "0" : value->decimal); break;
       case PrimitiveType::Double: Raw(real); break;
-      case PrimitiveType::Single: Raw(static_cast<float>(real)); break;
+      case PrimitiveType::Single: Raw(RealToSingle(real)); break;
       case PrimitiveType::Int16:
       case PrimitiveType::UInt16: Raw(static_cast<std::uint16_t>(integer)); break;
       case PrimitiveType::Int32:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -303,6 +305,19 @@ TEST(Nrbf, DateTimeKeepsTicksAndKind) {
   // 2026 lies between these tick counts.
   EXPECT_GT(now.ticks, 638000000000000000);
   EXPECT_LT(now.ticks, 645000000000000000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nrbf, RealsOutOfRangeConvertToTheNearestBound) {
+  EXPECT_EQ(Engine::Nrbf::RealToInteger(-2.36e21), INT64_MIN);
+  EXPECT_EQ(Engine::Nrbf::RealToInteger(1e300), INT64_MAX);
+  EXPECT_EQ(Engine::Nrbf::RealToInteger(std::nan("")), 0);
+  EXPECT_EQ(Engine::Nrbf::RealToInteger(-7.9), -7);
+  EXPECT_EQ(Engine::Nrbf::RealToSingle(1e300), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(Engine::Nrbf::RealToSingle(0.5), 0.5f);
 }
 
 }  // namespace
