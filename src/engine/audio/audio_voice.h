@@ -66,6 +66,9 @@ class AudioVoice {
   bool IsPaused() const { return paused_; }
   /// Seconds into the clip or stream.
   float Time() const;
+  /// Played by the sound device, so that `Time()` follows the device's clock rather than the
+  /// frame times.
+  bool IsOnDevice() const { return source_ != 0; }
 
  private:
   friend class AudioSystem;
