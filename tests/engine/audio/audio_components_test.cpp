@@ -77,15 +77,24 @@ TEST_F(AudioComponents, AnAuthoredSourceFindsItsClipAndCanStartItself) {
   EXPECT_TRUE(source->IsPlaying());
 }
 
-TEST_F(AudioComponents, TheFirstActiveListenerPlacesTheEar) {
-  auto* off = world_.CreateObject("off");
-  off->transform().SetPosition({1, 2, 3});
-  off->AddComponent<Engine::AudioListener>()->SetEnabled(false);
-  auto* camera = world_.CreateObject("camera");
-  camera->transform().SetPosition({10, 5, -7});
-  camera->AddComponent<Engine::AudioListener>();
+TEST_F(AudioComponents, TheListenerEnabledLastIsTheEar) {
+  auto* strategy = world_.CreateObject("strategy camera");
+  strategy->transform().SetPosition({10, 5, -7});
+  strategy->AddComponent<Engine::AudioListener>();
+  auto* hero = world_.CreateObject("hero camera");
+  hero->transform().SetPosition({1, 2, 3});
+  auto* hero_ear = hero->AddComponent<Engine::AudioListener>();
+  Frame(0.016f);
+  EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(1, 2, 3));
+
+  hero_ear->SetEnabled(false);
   Frame(0.016f);
   EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(10, 5, -7));
+  hero->Destroy();
+  strategy->transform().SetPosition({0, 9, 0});
+  Frame(0.016f);
+  Frame(0.016f);
+  EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(0, 9, 0));
 
   Engine::AudioListener::SetMasterVolume(0.25f);
   EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.25f);

@@ -11,6 +11,8 @@ namespace {
 class WindowEvents : public testing::Test {
  protected:
   void SetUp() override {
+    // The windowless driver: these tests need windows and events, not drawing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     window_ = SDL_CreateWindow("input", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
     if (!window_) GTEST_SKIP() << SDL_GetError();
@@ -20,6 +22,7 @@ class WindowEvents : public testing::Test {
   void TearDown() override {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
 
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
