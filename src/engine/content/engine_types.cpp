@@ -1,13 +1,17 @@
 #include "engine/content/engine_types.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/asset.h"
 #include "engine/content/schema.h"
+#include "engine/video/video_player.h"
 
 namespace Engine {
 
 void RegisterEngineTypes() {
   // Each engine topic that describes types for content adds them here.
   TypeRegistry::Global().Register<Asset>("Asset");
+  RegisterAudioTypes();
+  RegisterVideoTypes();
 }
 
 }  // namespace Engine

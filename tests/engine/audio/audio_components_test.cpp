@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/media_library.h"
+#include "engine/content/database.h"
+#include "engine/content/engine_types.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 
@@ -99,6 +101,24 @@ TEST_F(AudioComponents, TheListenerEnabledLastIsTheEar) {
   Engine::AudioListener::SetMasterVolume(0.25f);
   EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.25f);
   EXPECT_FLOAT_EQ(audio_.MasterVolume(), 0.25f);
+}
+
+TEST(AudioContent, ASourceIsAuthoredInATemplate) {
+  Engine::RegisterEngineTypes();
+  Engine::AudioSystem audio(Engine::AudioSystem::Output::Silent);
+  Engine::World world;
+  Engine::ContentDatabase content(VESSARO_SOURCE_DIR "/tests/engine/audio/data");
+  Engine::SceneObject* speaker = content.Instantiate("speaker", world.scene());
+  ASSERT_NE(speaker, nullptr);
+  auto* source = speaker->GetComponent<Engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_FLOAT_EQ(source->volume, 0.5f);
+  EXPECT_EQ(source->priority, 10);
+  EXPECT_TRUE(source->spatial);
+  ASSERT_TRUE(source->Clip());  // found below the content folder
+  EXPECT_NEAR(source->Clip()->Length(), 0.5f, 1e-3f);
+  world.Step(0.016f);
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 }  // namespace
