@@ -21,7 +21,7 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
       .Operation("Stop", &AudioSource::Stop);
 }
 
-void RegisterAudioComponents() {
+void RegisterAudioTypes() {
   TypeRegistry::Global().Register<AudioSource>("AudioSource");
   TypeRegistry::Global().Register<AudioListener>("AudioListener");
 }

@@ -61,6 +61,6 @@ class AudioSource : public Component {
 };
 
 /// Registers the sound components under their content names.
-void RegisterAudioComponents();
+void RegisterAudioTypes();
 
 }  // namespace Engine

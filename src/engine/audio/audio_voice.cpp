@@ -89,6 +89,11 @@ void AudioVoice::PlayStream(std::unique_ptr<SampleStream> stream) {
 
 void AudioVoice::Start() {
   if (!system_) {
+    // Made before the audio system, or outliving one: join the one living now.
+    system_ = AudioSystem::Current();
+    if (system_) system_->Register(*this);
+  }
+  if (!system_) {
     Stop();
     return;
   }

@@ -15,9 +15,9 @@ class SampleStream;
 /// One sound at a time: a clip, or a stream, played with its own volume, pitch, loop and
 /// place in the world.
 ///
-/// A voice belongs to the audio system living when it is made; without one it stays silent and
-/// never plays. The device has a limited number of sources: when they are all in use, a voice of
-/// a more important priority takes one from the least important voice playing.
+/// A voice belongs to the audio system living when it is made or first played; while there is
+/// none it never plays. The device has a limited number of sources: when they are all in use, a
+/// voice of a more important priority takes one from the least important voice playing.
 class AudioVoice {
  public:
   static constexpr int kDefaultPriority = 128;
@@ -66,6 +66,9 @@ class AudioVoice {
   bool IsPaused() const { return paused_; }
   /// Seconds into the clip or stream.
   float Time() const;
+  /// Played by the sound device, so that `Time()` follows the device's clock rather than the
+  /// frame times.
+  bool IsOnDevice() const { return source_ != 0; }
 
  private:
   friend class AudioSystem;

@@ -1,5 +1,7 @@
 #include "engine/audio/media_library.h"
 
+#include "engine/content/database.h"
+
 namespace Engine {
 
 MediaLibrary& MediaLibrary::Shared() {
@@ -13,8 +15,12 @@ void MediaLibrary::SetRoot(std::string root) {
 }
 
 std::string MediaLibrary::Resolve(const std::string& path) const {
-  if (root_.empty() || (!path.empty() && path.front() == '/')) return path;
-  return root_.back() == '/' ? root_ + path : root_ + "/" + path;
+  std::string root = root_;
+  if (root.empty()) {
+    if (const ContentDatabase* content = ContentDatabase::Current()) root = content->folder();
+  }
+  if (root.empty() || (!path.empty() && path.front() == '/')) return path;
+  return root.back() == '/' ? root + path : root + "/" + path;
 }
 
 std::shared_ptr<const AudioClip> MediaLibrary::Sound(const std::string& path,

@@ -14,7 +14,8 @@ class MediaLibrary {
  public:
   static MediaLibrary& Shared();
 
-  /// The folder that content paths start from; empty means the working folder.
+  /// The folder that content paths start from; when empty, the folder of the content being read,
+  /// else the working folder.
   void SetRoot(std::string root);
   const std::string& Root() const { return root_; }
   std::string Resolve(const std::string& path) const;

@@ -1,17 +1,21 @@
 #include "engine/content/engine_types.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/asset.h"
 #include "engine/content/schema.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
+#include "engine/video/video_player.h"
 
 namespace Engine {
 
 void RegisterEngineTypes() {
   // Each engine topic that describes types for content adds them here.
   TypeRegistry::Global().Register<Asset>("Asset");
-  RegisterPhysicsTypes();
+  RegisterAudioTypes();
   RegisterNavigationTypes();
+  RegisterPhysicsTypes();
+  RegisterVideoTypes();
 }
 
 }  // namespace Engine

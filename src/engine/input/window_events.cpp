@@ -54,7 +54,7 @@ Key KeyOf(SDL_Scancode code) {
   return value > 0 && value < kKeyCount ? static_cast<Key>(value) : Key::None;
 }
 
-void FollowTextEntry(const Input& input) {
+void FollowTextEntry(const Input& input, SDL_Window* window) {
   const bool wanted = input.IsTextEntryActive();
   if (wanted != static_cast<bool>(SDL_IsTextInputActive())) {
     if (wanted)
@@ -63,7 +63,6 @@ void FollowTextEntry(const Input& input) {
       SDL_StopTextInput();
   }
   if (!wanted) return;
-  SDL_Window* window = SDL_GetKeyboardFocus();
   const Surface surface = SurfaceOf(window);
   const glm::vec4 caret = input.TextEntryCaret();
   const glm::vec2 scale = surface.pixels_per_point;
@@ -153,7 +152,7 @@ void Translate(const SDL_Event& event, Input& input, WindowRequests& requests) {
 
 }  // namespace
 
-WindowRequests PumpWindowEvents(Input& input) {
+WindowRequests PumpWindowEvents(Input& input, void* native_window) {
   static bool configured = false;
   if (!configured) {
     // Fingers and the mouse are told apart here, not by the platform's imitations of each other.
@@ -166,11 +165,13 @@ WindowRequests PumpWindowEvents(Input& input) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, input, requests);
 
-  if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+  SDL_Window* window =
+      native_window ? static_cast<SDL_Window*>(native_window) : SDL_GetKeyboardFocus();
+  if (window) {
     const glm::ivec2 pixels = SurfaceOf(window).pixels;
     if (pixels != input.ScreenSize()) input.Push(ResizeEvent{pixels});
   }
-  FollowTextEntry(input);
+  FollowTextEntry(input, window);
   return requests;
 }
 

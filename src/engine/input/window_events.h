@@ -11,9 +11,11 @@ struct WindowRequests {
   bool quit = false;
 };
 
-/// Reads every pending event of the game's window into `input`, and starts or ends the platform's
-/// text entry as `input` asks. Call once a frame, right after `input.BeginFrame()`.
-WindowRequests PumpWindowEvents(Input& input);
+/// Reads every pending event of the game's window into `input`, keeps its screen size, and starts
+/// or ends the platform's text entry as `input` asks. `window` is the platform window (the render
+/// window's native handle); without it the window with the keyboard focus is used. Call once a
+/// frame, right after `input.BeginFrame()`.
+WindowRequests PumpWindowEvents(Input& input, void* window = nullptr);
 
 /// Touch with `touch_requested`, or on a device that has a touch screen and no mouse.
 DeviceKind DetectDeviceKind(bool touch_requested);

@@ -15,6 +15,6 @@ void VideoPlayer::Describe(Schema<VideoPlayer>& schema) {
       .Operation("Skip", &VideoPlayer::Skip);
 }
 
-void RegisterVideoComponents() { TypeRegistry::Global().Register<VideoPlayer>("VideoPlayer"); }
+void RegisterVideoTypes() { TypeRegistry::Global().Register<VideoPlayer>("VideoPlayer"); }
 
 }  // namespace Engine

@@ -412,6 +412,10 @@ void VideoPlayback::Update(float frame_time) {
   if (state_ != State::Playing) return;
   clock_ += std::max(0.0f, frame_time);
   Decoder& decoder = *decoder_;
+  // Heard sound keeps its own time; pictures follow it when it is ahead, after a stall that the
+  // frame times were cut short for.
+  if (decoder.voice.IsPlaying() && decoder.voice.IsOnDevice())
+    clock_ = std::max(clock_, static_cast<double>(decoder.voice.Time()));
   decoder.DecodeSoundAhead(clock_);
   if (decoder.DecodePicturesDue(clock_)) {
     decoder.ConvertPicture(frame_);

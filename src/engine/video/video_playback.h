@@ -19,8 +19,9 @@ struct VideoFrame {
 };
 
 /// Plays a film from an Ogg file with a Theora picture stream and, if it has one, a Vorbis sound
-/// stream. The film's clock runs on the frame times it is given; the pictures due by then are
-/// decoded into `Frame()` and the sound goes to a voice of the audio system.
+/// stream. The film's clock runs on the frame times it is given, and catches up with the sound
+/// when the sound device has played further; the pictures due by then are decoded into `Frame()`
+/// and the sound goes to a voice of the audio system.
 class VideoPlayback {
  public:
   /// Null, with the file and the reason in the log, when it cannot be read.

@@ -57,6 +57,6 @@ class VideoPlayer : public Component {
 };
 
 /// Registers the film component under its content name.
-void RegisterVideoComponents();
+void RegisterVideoTypes();
 
 }  // namespace Engine

@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/media_library.h"
+#include "engine/content/database.h"
+#include "engine/content/engine_types.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 
@@ -77,19 +79,46 @@ TEST_F(AudioComponents, AnAuthoredSourceFindsItsClipAndCanStartItself) {
   EXPECT_TRUE(source->IsPlaying());
 }
 
-TEST_F(AudioComponents, TheFirstActiveListenerPlacesTheEar) {
-  auto* off = world_.CreateObject("off");
-  off->transform().SetPosition({1, 2, 3});
-  off->AddComponent<Engine::AudioListener>()->SetEnabled(false);
-  auto* camera = world_.CreateObject("camera");
-  camera->transform().SetPosition({10, 5, -7});
-  camera->AddComponent<Engine::AudioListener>();
+TEST_F(AudioComponents, TheListenerEnabledLastIsTheEar) {
+  auto* strategy = world_.CreateObject("strategy camera");
+  strategy->transform().SetPosition({10, 5, -7});
+  strategy->AddComponent<Engine::AudioListener>();
+  auto* hero = world_.CreateObject("hero camera");
+  hero->transform().SetPosition({1, 2, 3});
+  auto* hero_ear = hero->AddComponent<Engine::AudioListener>();
+  Frame(0.016f);
+  EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(1, 2, 3));
+
+  hero_ear->SetEnabled(false);
   Frame(0.016f);
   EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(10, 5, -7));
+  hero->Destroy();
+  strategy->transform().SetPosition({0, 9, 0});
+  Frame(0.016f);
+  Frame(0.016f);
+  EXPECT_EQ(audio_.ListenerPosition(), glm::vec3(0, 9, 0));
 
   Engine::AudioListener::SetMasterVolume(0.25f);
   EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.25f);
   EXPECT_FLOAT_EQ(audio_.MasterVolume(), 0.25f);
+}
+
+TEST(AudioContent, ASourceIsAuthoredInATemplate) {
+  Engine::RegisterEngineTypes();
+  Engine::AudioSystem audio(Engine::AudioSystem::Output::Silent);
+  Engine::World world;
+  Engine::ContentDatabase content(VESSARO_SOURCE_DIR "/tests/engine/audio/data");
+  Engine::SceneObject* speaker = content.Instantiate("speaker", world.scene());
+  ASSERT_NE(speaker, nullptr);
+  auto* source = speaker->GetComponent<Engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_FLOAT_EQ(source->volume, 0.5f);
+  EXPECT_EQ(source->priority, 10);
+  EXPECT_TRUE(source->spatial);
+  ASSERT_TRUE(source->Clip());  // found below the content folder
+  EXPECT_NEAR(source->Clip()->Length(), 0.5f, 1e-3f);
+  world.Step(0.016f);
+  EXPECT_TRUE(source->IsPlaying());
 }
 
 }  // namespace

@@ -132,6 +132,17 @@ TEST(Audio, NothingPlaysWithoutAClipOrASystem) {
   orphan.SetClip(Tone());
   orphan.Play();
   EXPECT_FALSE(orphan.IsPlaying());
+
+  // A voice made before the system joins it when played, and leaves it when it goes.
+  {
+    AudioSystem audio(AudioSystem::Output::Silent);
+    orphan.Play();
+    EXPECT_TRUE(orphan.IsPlaying());
+    audio.Update(1.0f);
+    EXPECT_FALSE(orphan.IsPlaying());
+    orphan.Play();
+  }
+  EXPECT_FALSE(orphan.IsPlaying());
 }
 
 TEST(Audio, AMissingDeviceLeavesOneLineAndSilence) {

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/input/input.h"
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 class WindowEvents : public testing::Test {
  protected:
   void SetUp() override {
+    // The windowless driver: these tests need windows and events, not drawing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
     window_ = SDL_CreateWindow("input", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
     if (!window_) GTEST_SKIP() << SDL_GetError();
@@ -20,6 +24,7 @@ class WindowEvents : public testing::Test {
   void TearDown() override {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
 
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -53,8 +58,9 @@ TEST_F(WindowEvents, TranslatesKeysButtonsAndPositionsWithYUp) {
   imitation.button.button = SDL_BUTTON_LEFT;
   Push(imitation);
 
-  const Engine::WindowRequests requests = Engine::PumpWindowEvents(input);
+  const Engine::WindowRequests requests = Engine::PumpWindowEvents(input, window_);
   EXPECT_FALSE(requests.quit);
+  EXPECT_EQ(input.ScreenSize(), glm::ivec2(200, 100));
   EXPECT_TRUE(input.GetKeyDown(Engine::Key::Q));
   EXPECT_TRUE(input.GetMouseButtonDown(Engine::MouseButton::Right));
   EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
@@ -64,6 +70,27 @@ TEST_F(WindowEvents, TranslatesKeysButtonsAndPositionsWithYUp) {
   Push(motion);
   Engine::PumpWindowEvents(input);
   EXPECT_EQ(input.Pointer(), glm::vec2(10, 99));
+}
+
+TEST_F(WindowEvents, TextEntryFollowsWhatTheGameAsks) {
+  Engine::Input input;
+  Engine::PumpWindowEvents(input, window_);
+  EXPECT_FALSE(SDL_IsTextInputActive());  // typed letters are game keys until a field asks
+  input.BeginTextEntry({10, 80, 2, 16});
+  Engine::PumpWindowEvents(input, window_);
+  EXPECT_TRUE(SDL_IsTextInputActive());
+
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "文");
+  Push(typed);
+  input.BeginFrame();
+  Engine::PumpWindowEvents(input, window_);
+  EXPECT_EQ(input.TextEntered(), "文");
+
+  input.EndTextEntry();
+  Engine::PumpWindowEvents(input, window_);
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowEvents, ReportsAQuitRequest) {

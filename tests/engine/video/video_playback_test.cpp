@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
@@ -11,6 +14,12 @@
 namespace {
 
 using Engine::VideoPlayback;
+
+// The sound library's output that plays to nothing, chosen before it first looks for a device.
+const bool kNullOutput = [] {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  return true;
+}();
 
 // clip.ogv: 32 x 24 pictures at 10 a second with a second of 440 Hz sound. For the first half
 // second the top half is red and the bottom half blue; then all is green. The encoder stores the
@@ -128,6 +137,22 @@ TEST_F(Film, PauseHoldsTheClock) {
   film_->Play();
   film_->Update(0.3f);
   EXPECT_EQ(film_->Frame().version, 2u);
+}
+
+TEST(FilmOnDevice, PicturesCatchUpWithTheHeardSound) {
+  Engine::AudioSystem audio;
+  if (!audio.HasDevice()) GTEST_SKIP() << "no sound output at all";
+  auto film = VideoPlayback::Open(kClip);
+  ASSERT_TRUE(film);
+  film->Play();
+  // Real time passes while the frame times given stay tiny, as when stalls are cut short.
+  for (int frame = 0; frame < 40; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio.Update(0.001f);
+    film->Update(0.001f);
+  }
+  EXPECT_GT(film->Time(), 0.2f);
+  EXPECT_LT(film->Time(), 1.0f);
 }
 
 TEST(FilmFiles, UnreadableFilesAreNamedInTheLog) {

@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/media_library.h"
+#include "engine/content/database.h"
+#include "engine/content/engine_types.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -51,6 +53,23 @@ TEST(VideoPlayer, SkipEndsAtOnceAndDisablingStops) {
   EXPECT_EQ(ends, 0);
   player->Skip();
   EXPECT_EQ(ends, 1);
+}
+
+TEST(VideoPlayer, IsAuthoredInATemplate) {
+  Engine::RegisterEngineTypes();
+  Engine::World world;
+  Engine::ContentDatabase content(VESSARO_SOURCE_DIR "/tests/engine/video/data");
+  Engine::SceneObject* screen = content.Instantiate("screen", world.scene());
+  ASSERT_NE(screen, nullptr);
+  auto* player = screen->GetComponent<Engine::VideoPlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->HasFilm());
+  EXPECT_FLOAT_EQ(player->volume, 0.3f);
+  world.Step(0.05f);
+  EXPECT_FALSE(player->IsPlaying());  // waits to be told
+  player->Play();
+  world.Step(0.05f);
+  EXPECT_EQ(player->Frame()->version, 1u);
 }
 
 }  // namespace
