@@ -61,6 +61,8 @@ TEST_F(ContentTest, BeaconExtendsItsBaseAndStatesOnlyWhatDiffers) {
   ASSERT_EQ(beacon->ChildCount(), 2u);
   EXPECT_EQ(beacon->Child(0)->name(), "Door");
   EXPECT_TRUE(Journal().empty());
+  // The prototypes' world never takes the place of the running one.
+  EXPECT_EQ(Engine::World::Current(), &world);
 }
 
 TEST_F(ContentTest, ExtendsChainsMergeFieldsAndInheritedChildren) {
@@ -77,6 +79,8 @@ TEST_F(ContentTest, ExtendsChainsMergeFieldsAndInheritedChildren) {
   EXPECT_FLOAT_EQ(Get<Fire>(flame).heat, 3);
   EXPECT_EQ(tall->FindChild("Door")->transform().localPosition(), glm::vec3(0, 0, 1));
   EXPECT_EQ(Get<Recorder>(tall->FindChild("Door")).label, "door");
+  // Naming an inherited component without fields keeps it as it was.
+  EXPECT_FLOAT_EQ(Get<Beacon>(tall).burn_hours, 6);
   EXPECT_EQ(Get<Beacon>(tall).flame.Get(), flame);
   // Each template is realised once.
   EXPECT_EQ(content.Template("buildings/tall_beacon"), tall);
@@ -154,6 +158,11 @@ TEST_F(ContentTest, DefinitionsLoadOnceSortedByPathAndReferEachOther) {
   EXPECT_FLOAT_EQ(wood->price, 2.5f);
   EXPECT_EQ(wood->next, plank);
   EXPECT_EQ(plank->next, wood);
+  // Each finishes once, after both of the ring were read.
+  EXPECT_EQ(wood->times_loaded, 1);
+  EXPECT_EQ(plank->times_loaded, 1);
+  EXPECT_EQ(wood->next_title_when_loaded, "Plank");
+  EXPECT_EQ(plank->next_title_when_loaded, "Wood");
   ASSERT_EQ(plank->costs.size(), 1u);
   EXPECT_EQ(plank->costs[0].item, wood);
   EXPECT_EQ(plank->costs[0].quantity, 2);
@@ -244,6 +253,29 @@ TEST_F(ContentTest, DescribedBasesAwayFromTheDerivedAddressStillReadAndCopy) {
   SceneObject* copy = Engine::CloneObject(*object, world.scene());
   EXPECT_FLOAT_EQ(Get<PaddedBeacon>(copy).burn_hours, 7);
   EXPECT_EQ(Get<PaddedBeacon>(copy).flame.Get(), copy);
+}
+
+TEST(ContentCodecs, RotationsTurnAboutZThenXThenY) {
+  struct Case {
+    const char* text;
+    glm::vec3 turned;  // what becomes of the given direction
+    glm::vec3 direction;
+  };
+  const Case cases[] = {
+      {"[0, 90, 0]", {1, 0, 0}, {0, 0, 1}},
+      {"[90, 0, 0]", {0, -1, 0}, {0, 0, 1}},
+      {"[90, 90, 0]", {1, 0, 0}, {0, 1, 0}},
+      {"[0, 0, 90]", {0, 1, 0}, {1, 0, 0}},
+      {"[0, 0.70710678, 0, 0.70710678]", {1, 0, 0}, {0, 0, 1}},
+      {"[0, 0, 0, 2]", {0, 0, 1}, {0, 0, 1}},
+  };
+  Engine::LoadContext context;
+  for (const Case& c : cases) {
+    glm::quat rotation{};
+    Engine::FieldCodec<glm::quat>::Read(Engine::ParseContent(c.text, "r.yaml"), rotation, context);
+    glm::vec3 turned = rotation * c.direction;
+    EXPECT_NEAR(glm::length(turned - c.turned), 0, 1e-5f) << c.text;
+  }
 }
 
 TEST_F(ContentTest, CheckAllGoesThroughEverything) {
