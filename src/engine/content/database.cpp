@@ -111,6 +111,10 @@ bool ContentDatabase::FileExists(std::string_view relative) const {
   return fs::is_regular_file(fs::path(folder_) / std::string(relative), error);
 }
 
+std::string ContentDatabase::FullPath(std::string_view relative) const {
+  return (fs::path(folder_) / std::string(relative)).string();
+}
+
 const std::vector<std::string>& ContentDatabase::ListFiles(const std::string& subfolder) const {
   // Content does not change while the game runs, so each folder is listed once.
   auto [found, added] = listings_.try_emplace(subfolder);

@@ -33,6 +33,8 @@ class ContentDatabase : public SceneSource {
   const std::string& folder() const { return folder_; }
   /// True for a file inside the content folder, named relative to it.
   bool FileExists(std::string_view relative) const;
+  /// Where a file named relative to the content folder is on disk, for those who open it.
+  std::string FullPath(std::string_view relative) const;
 
   // Definitions, named by their path under data/ without extension ("Data_en/items/wood").
   bool HasAsset(std::string_view path) const;
@@ -78,6 +80,10 @@ class ContentDatabase : public SceneSource {
   }
   SceneObject* Instantiate(const TemplateRef& ref, SceneObject& parent) {
     return Instantiate(ref.path, parent);
+  }
+  SceneObject* Instantiate(const TemplateRef& ref, SceneObject& parent, const glm::vec3& position,
+                           const glm::quat& rotation) {
+    return Instantiate(ref.path, parent, position, rotation);
   }
 
   // Scenes, named by their file under scenes/ ("Bagdad" for scenes/Bagdad.yaml).

@@ -49,6 +49,7 @@ TEST_F(ContentTest, BeaconExtendsItsBaseAndStatesOnlyWhatDiffers) {
   EXPECT_EQ(Get<Building>(beacon).hp, 100);
   EXPECT_EQ(Get<Building>(beacon).icon.path, "sprites/beacon.png");
   EXPECT_EQ(Get<Building>(beacon).upgrade.path, "buildings/beacon");
+  EXPECT_EQ(Get<Building>(beacon).upgrade.Get(), beacon);
   EXPECT_FLOAT_EQ(Get<Beacon>(beacon).burn_hours, 6);
 
   SceneObject* flame = beacon->FindChild("Flame");
@@ -112,6 +113,9 @@ TEST_F(ContentTest, InstancesPointAtTheirOwnCopiesAndWakeOnceComplete) {
   Journal().clear();
   SceneObject* sleeper = content.Instantiate("units/sleeper", world.scene());
   EXPECT_FALSE(sleeper->activeSelf());
+  EXPECT_EQ(Get<Building>(sleeper).icon.file(), "sprites/beacon.png");
+  EXPECT_EQ(Get<Building>(sleeper).icon.frame(), 2);
+  EXPECT_EQ(Get<Building>(beacon).icon.frame(), -1);
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(content.Instantiate("units/nobody", world.scene()), nullptr);
 }
@@ -361,6 +365,11 @@ const Mistake kMistakes[] = {
      "content/templates/a.yaml:2: \"Data_en/acre\" is not of type ItemData"},
     {"templates/a.yaml", "components:\n  Building: {icon: sprites/none.png}\n",
      "content/templates/a.yaml:2: no file \"sprites/none.png\""},
+    {"templates/a.yaml", "components:\n  Building: {icon: sprites/none.png#1}\n",
+     "content/templates/a.yaml:2: no file \"sprites/none.png\""},
+    {"templates/a.yaml", "components:\n  Building: {icon: fire.png#x}\n",
+     "content/templates/a.yaml:2: a sprite's frame is a number, as in \"sheet.png#3\", got "
+     "\"fire.png#x\""},
     {"templates/a.yaml", "components:\n  Building: {model: ../../outside.glb}\n",
      "content/templates/a.yaml:2: no file \"../../outside.glb\""},
     {"templates/a.yaml", "components:\n  Building: {upgrade: buildings/none}\n",
