@@ -405,6 +405,9 @@ const Mistake kMistakes[] = {
      "type: ItemData\ncosts:\n  - {item: Data_en/items/wood, "
      "quantity: lots}\n",
      "content/data/Data_en/items/wood.yaml:3: expected a number, got \"lots\""},
+    {"data/Data_en/items/wood.yaml",
+     "type: ItemData\ncosts:\n  - item: Data_en/items/wood\n    qty: 2\n",
+     "content/data/Data_en/items/wood.yaml:4: ItemSet has no field \"qty\""},
     {"scenes/Town.yaml", "- name: Square\n- template: buildings/none\n",
      "content/scenes/Town.yaml:2: no template \"buildings/none\""},
     {"scenes/Town.yaml", "- name: A\n  components: {Beacon: {flame: /Nowhere}}\n",
