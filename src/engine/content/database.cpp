@@ -111,8 +111,15 @@ bool ContentDatabase::FileExists(std::string_view relative) const {
   return fs::is_regular_file(fs::path(folder_) / std::string(relative), error);
 }
 
-std::vector<std::string> ContentDatabase::ListFiles(const std::string& subfolder) const {
-  std::vector<std::string> names;
+std::string ContentDatabase::FullPath(std::string_view relative) const {
+  return (fs::path(folder_) / std::string(relative)).string();
+}
+
+const std::vector<std::string>& ContentDatabase::ListFiles(const std::string& subfolder) const {
+  // Content does not change while the game runs, so each folder is listed once.
+  auto [found, added] = listings_.try_emplace(subfolder);
+  std::vector<std::string>& names = found->second;
+  if (!added) return names;
   fs::path root = fs::path(folder_) / subfolder;
   std::error_code error;
   if (!fs::is_directory(root, error)) return names;
@@ -158,6 +165,7 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
   asset->name = Stem(path);
   std::string key(path);
   assets_.emplace(key, std::unique_ptr<Asset>(asset));
+  ++asset_depth_;
   try {
     if (const ContentNode* name = node.Find("name")) asset->name = name->text();
     LoadContext context;
@@ -166,8 +174,25 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
     context.RunDeferred();
     asset->OnLoaded();
   } catch (...) {
+    // Nothing of a failed load stays: what was read with it may point into it.
+    --asset_depth_;
     assets_.erase(key);
+    if (asset_depth_ == 0) {
+      for (Asset* loaded : just_loaded_) {
+        std::string gone = loaded->path();
+        assets_.erase(gone);
+      }
+      just_loaded_.clear();
+    }
     throw;
+  }
+  --asset_depth_;
+  just_loaded_.push_back(asset);
+  // Definitions that refer to each other are all read before any of them finishes itself.
+  if (asset_depth_ == 0) {
+    std::vector<Asset*> finished = std::move(just_loaded_);
+    just_loaded_.clear();
+    for (Asset* loaded : finished) loaded->OnLoaded();
   }
   return asset;
 }
@@ -268,10 +293,19 @@ void ContentDatabase::ApplyOver(ContentNode& base, const ContentNode& over) {
       if (!value.IsMap() && !value.IsNull())
         value.Fail("components are a map from type names to their fields");
       ContentNode* components = base.Find("components");
-      if (components && components->IsMap()) {
-        components->Overlay(value);
-      } else {
+      if (!components || !components->IsMap()) {
         base.Set(key, value);
+        continue;
+      }
+      for (const auto& [type_name, fields] : value.entries()) {
+        ContentNode* inherited = components->Find(type_name);
+        // Naming an inherited component without fields changes nothing.
+        if (inherited && fields.IsNull()) continue;
+        if (inherited) {
+          inherited->Overlay(fields);
+        } else {
+          components->Set(type_name, fields);
+        }
       }
     } else {
       base.Set(key, value);

@@ -33,6 +33,8 @@ class ContentDatabase : public SceneSource {
   const std::string& folder() const { return folder_; }
   /// True for a file inside the content folder, named relative to it.
   bool FileExists(std::string_view relative) const;
+  /// Where a file named relative to the content folder is on disk, for those who open it.
+  std::string FullPath(std::string_view relative) const;
 
   // Definitions, named by their path under data/ without extension ("Data_en/items/wood").
   bool HasAsset(std::string_view path) const;
@@ -79,6 +81,10 @@ class ContentDatabase : public SceneSource {
   SceneObject* Instantiate(const TemplateRef& ref, SceneObject& parent) {
     return Instantiate(ref.path, parent);
   }
+  SceneObject* Instantiate(const TemplateRef& ref, SceneObject& parent, const glm::vec3& position,
+                           const glm::quat& rotation) {
+    return Instantiate(ref.path, parent, position, rotation);
+  }
 
   // Scenes, named by their file under scenes/ ("Bagdad" for scenes/Bagdad.yaml).
   bool Exists(std::string_view name) const override;
@@ -112,12 +118,15 @@ class ContentDatabase : public SceneSource {
   SceneObject* Realise(const std::string& path, TemplateRecord& record);
   SceneObject* Place(std::string_view path, Scene& scene, SceneObject* parent,
                      const glm::vec3* position, const glm::quat* rotation);
-  std::vector<std::string> ListFiles(const std::string& subfolder) const;
+  const std::vector<std::string>& ListFiles(const std::string& subfolder) const;
 
   std::string folder_;
   std::string shown_root_;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
+  int asset_depth_ = 0;              // definitions being read, counting those they refer to
+  std::vector<Asset*> just_loaded_;  // read but not yet told so
   std::map<std::string, std::unique_ptr<TemplateRecord>, std::less<>> templates_;
+  mutable std::map<std::string, std::vector<std::string>, std::less<>> listings_;
   std::vector<std::string> resolving_;  // templates being resolved, to tell a cycle of extends
   std::unique_ptr<World> holding_;      // owns the prototypes; never runs a frame
   std::unique_ptr<SceneBuild> build_;

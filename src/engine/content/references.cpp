@@ -1,5 +1,9 @@
 #include "engine/content/references.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
 #include "engine/content/database.h"
 #include "engine/scene/scene.h"
 
@@ -110,5 +114,31 @@ void CheckContentFile(const ContentNode& node, LoadContext& context) {
   if (!context.database->FileExists(path)) node.Fail("no file " + Quoted(path));
 }
 
+void CheckSpriteFile(const ContentNode& node, LoadContext& context) {
+  const std::string& path = node.text();
+  auto hash = path.find('#');
+  if (hash == std::string::npos) return CheckContentFile(node, context);
+  std::string frame = path.substr(hash + 1);
+  if (frame.empty() ||
+      !std::all_of(frame.begin(), frame.end(), [](unsigned char c) { return std::isdigit(c); }))
+    node.Fail("a sprite's frame is a number, as in \"sheet.png#3\", got " + Quoted(path));
+  if (!context.database) node.Fail("files cannot be read here");
+  if (!context.database->FileExists(path.substr(0, hash)))
+    node.Fail("no file " + Quoted(path.substr(0, hash)));
+}
+
 }  // namespace content_detail
+
+SceneObject* TemplateRef::Get() const {
+  ContentDatabase* database = ContentDatabase::Current();
+  return path.empty() || !database ? nullptr : database->Template(path);
+}
+
+int SpriteRef::frame() const {
+  auto hash = path.find('#');
+  if (hash == std::string::npos) return -1;
+  int value = -1;
+  std::from_chars(path.data() + hash + 1, path.data() + path.size(), value);
+  return value;
+}
 }  // namespace Engine

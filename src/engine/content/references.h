@@ -27,6 +27,8 @@ Asset* LoadAssetAt(const ContentNode& node, LoadContext& context);
 void CheckTemplate(const ContentNode& node, LoadContext& context);
 /// Fails at the node unless it names an existing file inside the content folder.
 void CheckContentFile(const ContentNode& node, LoadContext& context);
+/// The same for a picture that may name a frame of a sheet ("sheet.png#3").
+void CheckSpriteFile(const ContentNode& node, LoadContext& context);
 
 template <typename T>
 std::string TypeName() {
@@ -81,6 +83,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> : CopyByVal
 struct TemplateRef {
   std::string path;
 
+  /// The template's prototype in the current content database, or null when none is set. Changing
+  /// its values changes every later copy.
+  SceneObject* Get() const;
   bool empty() const { return path.empty(); }
   explicit operator bool() const { return !path.empty(); }
   bool operator==(const TemplateRef&) const = default;
@@ -111,8 +116,14 @@ struct ResourceRef {
 struct ModelRef : ResourceRef {};
 /// A picture used as a texture.
 struct TextureRef : ResourceRef {};
-/// A picture drawn flat: an icon, a panel, a world sprite.
-struct SpriteRef : ResourceRef {};
+/// A picture drawn flat: an icon, a panel, a world sprite. "sheet.png#3" names frame 3 of a sprite
+/// sheet.
+struct SpriteRef : ResourceRef {
+  /// The picture's file, without the frame.
+  std::string_view file() const { return std::string_view(path).substr(0, path.find('#')); }
+  /// The frame of a sheet, or -1 for the whole picture.
+  int frame() const;
+};
 /// A sound or a piece of music.
 struct SoundRef : ResourceRef {};
 /// A video.
@@ -126,7 +137,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_base_of_v<ResourceRef, T>>> : Copy
   static void Read(const ContentNode& node, T& value, LoadContext& context) {
     value.path.clear();
     if (content_detail::IsEmptyReference(node)) return;
-    content_detail::CheckContentFile(node, context);
+    if constexpr (std::is_same_v<T, SpriteRef>) {
+      content_detail::CheckSpriteFile(node, context);
+    } else {
+      content_detail::CheckContentFile(node, context);
+    }
     value.path = node.text();
   }
 };

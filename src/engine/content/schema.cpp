@@ -1,9 +1,22 @@
 #include "engine/content/schema.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace Engine {
+
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  auto last = name.rfind("::");
+  return last == std::string::npos ? name : name.substr(last + 2);
+}
 
 void ReadFields(const TypeInfo& type, void* owner, const ContentNode& node, LoadContext& context,
                 std::string_view shown_name, std::initializer_list<std::string_view> skip) {

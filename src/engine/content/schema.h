@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -147,11 +148,14 @@ class Schema {
   TypeInfo& info_;
 };
 
+/// A C++ type's own name without its namespaces ("ItemSet"), for types that content does not name.
+std::string ReadableTypeName(const std::type_info& type);
+
 /// The listing of a plain described struct used as a field value (not a registered type).
 template <typename T>
 const TypeInfo& StructInfo() {
   static TypeInfo info = [] {
-    TypeInfo made(typeid(T).name(), std::type_index(typeid(T)));
+    TypeInfo made(ReadableTypeName(typeid(T)), std::type_index(typeid(T)));
     Schema<T> schema(made);
     T::Describe(schema);
     return made;
@@ -169,7 +173,7 @@ template <typename B>
 Schema<T>& Schema<T>::Base() {
   static_assert(std::is_base_of_v<B, T>);
   const TypeInfo* base = TypeRegistry::Global().Find<B>();
-  if (!base) base = &TypeRegistry::Global().template Register<B>(std::string(typeid(B).name()));
+  if (!base) base = &TypeRegistry::Global().template Register<B>(ReadableTypeName(typeid(B)));
   info_.base_ = base;
   info_.to_base_ = [](void* derived) -> void* { return static_cast<B*>(static_cast<T*>(derived)); };
   return *this;

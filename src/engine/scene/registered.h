@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+template <typename T>
+class Registered;
+
 /// The live instances of one class in creation order. Safe to change while it is walked: an
 /// instance removed mid-walk is skipped, one added mid-walk is visited at the end.
 template <typename T>
@@ -14,7 +17,7 @@ class Registry {
   class Iterator {
    public:
     Iterator(Registry* registry, std::size_t index) : registry_(registry), index_(index) { Skip(); }
-    T* operator*() const { return registry_->items_[index_]; }
+    T* operator*() const { return static_cast<T*>(registry_->items_[index_]); }
     Iterator& operator++() {
       ++index_;
       Skip();
@@ -47,8 +50,10 @@ class Registry {
     Registry* registry_;
   };
 
-  void Add(T* item) { items_.push_back(item); }
-  void Remove(T* item) {
+  // Entries are kept as the base, because an instance joins while its own class is not yet built
+  // and leaves once it is gone; they are seen as T only while they live.
+  void Add(Registered<T>* item) { items_.push_back(item); }
+  void Remove(Registered<T>* item) {
     auto found = std::find(items_.begin(), items_.end(), item);
     if (found == items_.end()) return;
     *found = nullptr;
@@ -61,8 +66,8 @@ class Registry {
   std::vector<T*> Snapshot() const {
     std::vector<T*> copy;
     copy.reserve(Count());
-    for (T* item : items_) {
-      if (item) copy.push_back(item);
+    for (Registered<T>* item : items_) {
+      if (item) copy.push_back(static_cast<T*>(item));
     }
     return copy;
   }
@@ -74,7 +79,7 @@ class Registry {
     holes_ = 0;
   }
 
-  std::vector<T*> items_;
+  std::vector<Registered<T>*> items_;
   std::size_t holes_ = 0;
   int walkers_ = 0;
 };
@@ -92,10 +97,10 @@ class Registered {
   }
 
  protected:
-  Registered() { List().Add(static_cast<T*>(this)); }
+  Registered() { List().Add(this); }
   Registered(const Registered&) : Registered() {}
   Registered& operator=(const Registered&) { return *this; }
-  ~Registered() { List().Remove(static_cast<T*>(this)); }
+  ~Registered() { List().Remove(this); }
 };
 
 }  // namespace Engine

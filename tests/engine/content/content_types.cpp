@@ -20,6 +20,11 @@ void ItemData::Describe(Engine::Schema<ItemData>& schema) {
       .Field("costs", &ItemData::costs);
 }
 
+void ItemData::OnLoaded() {
+  ++times_loaded;
+  if (next) next_title_when_loaded = next->title;
+}
+
 void CityData::Describe(Engine::Schema<CityData>& schema) {
   schema.Field("defence", &CityData::defence).Field("trade", &CityData::trade);
 }

@@ -28,7 +28,10 @@ class ItemData : public Engine::Asset {
   float price = 0;
   ItemData* next = nullptr;
   std::vector<ItemSet> costs;
+  int times_loaded = 0;
+  std::string next_title_when_loaded;
   static void Describe(Engine::Schema<ItemData>& schema);
+  void OnLoaded() override;
 };
 
 class CityData : public Engine::Asset {

@@ -49,6 +49,7 @@ TEST_F(ContentTest, BeaconExtendsItsBaseAndStatesOnlyWhatDiffers) {
   EXPECT_EQ(Get<Building>(beacon).hp, 100);
   EXPECT_EQ(Get<Building>(beacon).icon.path, "sprites/beacon.png");
   EXPECT_EQ(Get<Building>(beacon).upgrade.path, "buildings/beacon");
+  EXPECT_EQ(Get<Building>(beacon).upgrade.Get(), beacon);
   EXPECT_FLOAT_EQ(Get<Beacon>(beacon).burn_hours, 6);
 
   SceneObject* flame = beacon->FindChild("Flame");
@@ -61,6 +62,8 @@ TEST_F(ContentTest, BeaconExtendsItsBaseAndStatesOnlyWhatDiffers) {
   ASSERT_EQ(beacon->ChildCount(), 2u);
   EXPECT_EQ(beacon->Child(0)->name(), "Door");
   EXPECT_TRUE(Journal().empty());
+  // The prototypes' world never takes the place of the running one.
+  EXPECT_EQ(Engine::World::Current(), &world);
 }
 
 TEST_F(ContentTest, ExtendsChainsMergeFieldsAndInheritedChildren) {
@@ -77,6 +80,8 @@ TEST_F(ContentTest, ExtendsChainsMergeFieldsAndInheritedChildren) {
   EXPECT_FLOAT_EQ(Get<Fire>(flame).heat, 3);
   EXPECT_EQ(tall->FindChild("Door")->transform().localPosition(), glm::vec3(0, 0, 1));
   EXPECT_EQ(Get<Recorder>(tall->FindChild("Door")).label, "door");
+  // Naming an inherited component without fields keeps it as it was.
+  EXPECT_FLOAT_EQ(Get<Beacon>(tall).burn_hours, 6);
   EXPECT_EQ(Get<Beacon>(tall).flame.Get(), flame);
   // Each template is realised once.
   EXPECT_EQ(content.Template("buildings/tall_beacon"), tall);
@@ -108,6 +113,9 @@ TEST_F(ContentTest, InstancesPointAtTheirOwnCopiesAndWakeOnceComplete) {
   Journal().clear();
   SceneObject* sleeper = content.Instantiate("units/sleeper", world.scene());
   EXPECT_FALSE(sleeper->activeSelf());
+  EXPECT_EQ(Get<Building>(sleeper).icon.file(), "sprites/beacon.png");
+  EXPECT_EQ(Get<Building>(sleeper).icon.frame(), 2);
+  EXPECT_EQ(Get<Building>(beacon).icon.frame(), -1);
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(content.Instantiate("units/nobody", world.scene()), nullptr);
 }
@@ -154,6 +162,11 @@ TEST_F(ContentTest, DefinitionsLoadOnceSortedByPathAndReferEachOther) {
   EXPECT_FLOAT_EQ(wood->price, 2.5f);
   EXPECT_EQ(wood->next, plank);
   EXPECT_EQ(plank->next, wood);
+  // Each finishes once, after both of the ring were read.
+  EXPECT_EQ(wood->times_loaded, 1);
+  EXPECT_EQ(plank->times_loaded, 1);
+  EXPECT_EQ(wood->next_title_when_loaded, "Plank");
+  EXPECT_EQ(plank->next_title_when_loaded, "Wood");
   ASSERT_EQ(plank->costs.size(), 1u);
   EXPECT_EQ(plank->costs[0].item, wood);
   EXPECT_EQ(plank->costs[0].quantity, 2);
@@ -246,6 +259,29 @@ TEST_F(ContentTest, DescribedBasesAwayFromTheDerivedAddressStillReadAndCopy) {
   EXPECT_EQ(Get<PaddedBeacon>(copy).flame.Get(), copy);
 }
 
+TEST(ContentCodecs, RotationsTurnAboutZThenXThenY) {
+  struct Case {
+    const char* text;
+    glm::vec3 turned;  // what becomes of the given direction
+    glm::vec3 direction;
+  };
+  const Case cases[] = {
+      {"[0, 90, 0]", {1, 0, 0}, {0, 0, 1}},
+      {"[90, 0, 0]", {0, -1, 0}, {0, 0, 1}},
+      {"[90, 90, 0]", {1, 0, 0}, {0, 1, 0}},
+      {"[0, 0, 90]", {0, 1, 0}, {1, 0, 0}},
+      {"[0, 0.70710678, 0, 0.70710678]", {1, 0, 0}, {0, 0, 1}},
+      {"[0, 0, 0, 2]", {0, 0, 1}, {0, 0, 1}},
+  };
+  Engine::LoadContext context;
+  for (const Case& c : cases) {
+    glm::quat rotation{};
+    Engine::FieldCodec<glm::quat>::Read(Engine::ParseContent(c.text, "r.yaml"), rotation, context);
+    glm::vec3 turned = rotation * c.direction;
+    EXPECT_NEAR(glm::length(turned - c.turned), 0, 1e-5f) << c.text;
+  }
+}
+
 TEST_F(ContentTest, CheckAllGoesThroughEverything) {
   ContentDatabase::CheckReport report = content.CheckAll();
   EXPECT_EQ(report.definitions, 3);
@@ -329,6 +365,11 @@ const Mistake kMistakes[] = {
      "content/templates/a.yaml:2: \"Data_en/acre\" is not of type ItemData"},
     {"templates/a.yaml", "components:\n  Building: {icon: sprites/none.png}\n",
      "content/templates/a.yaml:2: no file \"sprites/none.png\""},
+    {"templates/a.yaml", "components:\n  Building: {icon: sprites/none.png#1}\n",
+     "content/templates/a.yaml:2: no file \"sprites/none.png\""},
+    {"templates/a.yaml", "components:\n  Building: {icon: fire.png#x}\n",
+     "content/templates/a.yaml:2: a sprite's frame is a number, as in \"sheet.png#3\", got "
+     "\"fire.png#x\""},
     {"templates/a.yaml", "components:\n  Building: {model: ../../outside.glb}\n",
      "content/templates/a.yaml:2: no file \"../../outside.glb\""},
     {"templates/a.yaml", "components:\n  Building: {upgrade: buildings/none}\n",
@@ -364,6 +405,9 @@ const Mistake kMistakes[] = {
      "type: ItemData\ncosts:\n  - {item: Data_en/items/wood, "
      "quantity: lots}\n",
      "content/data/Data_en/items/wood.yaml:3: expected a number, got \"lots\""},
+    {"data/Data_en/items/wood.yaml",
+     "type: ItemData\ncosts:\n  - item: Data_en/items/wood\n    qty: 2\n",
+     "content/data/Data_en/items/wood.yaml:4: ItemSet has no field \"qty\""},
     {"scenes/Town.yaml", "- name: Square\n- template: buildings/none\n",
      "content/scenes/Town.yaml:2: no template \"buildings/none\""},
     {"scenes/Town.yaml", "- name: A\n  components: {Beacon: {flame: /Nowhere}}\n",
