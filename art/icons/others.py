@@ -810,7 +810,7 @@ GROUPS = {
 }
 
 TABS = {
-    "build": build_glyph, "research": research, "army": crossed_swords, "map": map_glyph, "bag": satchel,
+    "build": build_glyph, "research": astrolabe, "army": crossed_swords, "map": map_glyph, "bag": satchel,
     "people": people, "quests": quests, "feed": feed, "menu": menu_glyph, "hero": hero,
     "levels": levels, "trade": scales, "save": save_glyph, "help": help_glyph, "history": hourglass,
     # build catalogue categories

@@ -214,6 +214,21 @@ def build_all(out_dir):
                        (B + "'", 4, 7, 4, "oud", 0), (C, 4, 4, 7, "qanun", 0), (C + "'", 4, 7, 4, "qanun", 0),
                        (A + "'", 4, 4, 0, "oud", 0)]))
 
+    p = Piece("battle_conquest", "nahawand", 110.0, 96, 16, "march", seed=454, density=0.7, drum_gain=1.0,
+              fill_rhythm="maqsum", ney_part=True, mood_rest=0.2)
+    pieces.append((p, [(A, 4, 4, 0, "qanun", 0), (A + "'", 4, 4, 0, "oud", 0), (B, 4, 4, 7, "ney", 0),
+                       (A + "'", 4, 7, 0, "qanun", 0)]))
+
+    p = Piece("battle_winning", "rast", 130.8, 128, 20, "malfuf", seed=555, density=1.0, drum_gain=0.95,
+              fill_rhythm="baladi", drone_on=False)
+    pieces.append((p, [(A, 4, 4, 7, "qanun", 0), (A + "'", 4, 7, 4, "oud", 0), (B, 4, 4, 7, "qanun", 0),
+                       (B + "'", 4, 7, 4, "qanun", 0), (A + "'", 4, 4, 0, "oud", 0)]))
+
+    p = Piece("battle_losing", "saba", 130.8, 116, 18, "saidi", seed=565, density=0.8, drum_gain=0.9,
+              fill_rhythm="march", mood_rest=0.25)
+    pieces.append((p, [(A, 4, 3, 0, "oud", 0), (A + "'", 4, 3, 0, "oud", 0), (B, 4, 2, 3, "ney", 0),
+                       (C, 2, 3, 1, "oud", 0), (A + "'", 4, 3, 0, "oud", 0)]))
+
     p = Piece("battle_victory", "rast", 130.8, 112, 14, "baladi", seed=606, density=1.0, drum_gain=0.85,
               fill_rhythm="maqsum", ney_part=True)
     pieces.append((p, [(A, 2, 4, 7, "qanun", 0), (A + "'", 2, 7, 4, "oud", 0), (B, 2, 4, 7, "qanun", 0),

@@ -133,7 +133,7 @@ def gem():
 
 
 def plume():
-    return f'<path d="M128,30 Q150,6 136,-2 Q120,10 128,30 Z" fill="{P["red"]}" stroke="{INK}" stroke-width="3"/>'
+    return f'<path d="M128,28 Q148,10 140,3 Q122,10 128,28 Z" fill="{P["red"]}" stroke="{INK}" stroke-width="3"/>'
 
 
 PORTRAITS = {

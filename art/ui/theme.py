@@ -433,6 +433,19 @@ def cursor(kind, size=64):
     return svg_doc(size, size, b, defs=defs)
 
 
+def palm_silhouette(x, base, h):
+    """A date palm: a leaning trunk and a crown of drooping fronds."""
+    import math
+    top_x, top_y = x + 8, base - h
+    b = f'<path d="M{x-5},{base} Q{x+2},{base-h*0.5} {top_x-3},{top_y} L{top_x+3},{top_y} Q{x+9},{base-h*0.5} {x+5},{base} Z"/>'
+    for a in (-165, -135, -100, -70, -35, -10):
+        r = math.radians(a)
+        ex, ey = top_x + 44 * math.cos(r), top_y + 44 * math.sin(r) + 26
+        mx, my = top_x + 26 * math.cos(r), top_y + 26 * math.sin(r) - 8
+        b += f'<path d="M{top_x},{top_y} Q{mx:.1f},{my:.1f} {ex:.1f},{ey:.1f} Q{mx:.1f},{my+9:.1f} {top_x},{top_y+5} Z"/>'
+    return b
+
+
 def window_icon(size=256):
     s = 256
     defs = rad_grad("wi", [(0, P["lapis_light"]), (1, P["lapis_dark"])]) + brass_grad("br")
@@ -442,10 +455,9 @@ def window_icon(size=256):
     b += f'<circle cx="{c}" cy="{c}" r="92" fill="url(#wi)" stroke="{INK}" stroke-width="4"/>'
     b += f'<circle cx="{c}" cy="{c+6}" r="40" fill="url(#sun)"/>'
     # dome, minaret and palm in silhouette
-    sil = (f'<path d="M70,190 L70,150 L92,150 Q92,118 128,104 Q164,118 164,150 L186,150 L186,190 Z"/>'
+    sil = (f'<path d="M88,190 L88,150 L102,150 Q102,118 134,104 Q166,118 166,150 L180,150 L180,190 Z"/>'
            f'<rect x="172" y="92" width="14" height="60"/><path d="M168,94 L190,94 L179,72 Z"/>'
-           f'<rect x="60" y="100" width="6" height="60" transform="rotate(-6 63 130)"/>'
-           f'<path d="M62,100 Q40,96 30,112 Q46,100 62,104 Q48,112 44,130 Q58,108 64,104 Q72,116 72,132 Q74,110 66,100 Q86,92 96,104 Q84,94 62,100 Z"/>')
+           + palm_silhouette(60, 190, 96))
     b += f'<g fill="{P["ink"]}">{sil}</g>'
     b += f'<rect x="40" y="188" width="176" height="10" rx="5" fill="{P["turquoise"]}"/>'
     b += f'<circle cx="{c}" cy="{c}" r="92" fill="none" stroke="{P["brass_light"]}" stroke-width="3"/>'
