@@ -243,13 +243,16 @@ def bottle(fill=P["green"], x=64, y=66, s=1.0, liquid=None):
 
 
 def bolt_cloth(fill, stripe=None, x=64, y=64, s=1.0):
-    b = path(f"M{x-40*s},{y-20*s} L{x+28*s},{y-36*s} L{x+40*s},{y+12*s} L{x-28*s},{y+28*s} Z", fill)
-    b += ell(x - 34 * s, y + 4 * s, 10 * s, 24 * s, fill, f'transform="rotate(-14 {x-34*s} {y+4*s})"')
-    b += path(f"M{x-28*s},{y+28*s} L{x-22*s},{y+44*s} L{x+46*s},{y+30*s} L{x+40*s},{y+12*s}", fill)
-    if stripe:
-        for t in (0.3, 0.62):
-            b += path(f"M{x-40*s+68*s*t},{y-20*s-16*s*t} L{x-28*s+68*s*t},{y+28*s-16*s*t}", "none", f'stroke="{stripe}" stroke-width="6"')
-    b += hl(f"M{x-30*s},{y-16*s} L{x+22*s},{y-28*s} L{x+24*s},{y-22*s} L{x-28*s},{y-10*s} Z", 0.35)
+    """A stack of folded cloth, three layers deep."""
+    b = ""
+    for k, (dy, w) in enumerate(((26, 84), (4, 78), (-18, 72))):
+        top, h = y + dy * s - 12 * s, 22 * s
+        left = x - w / 2 * s
+        b += f'<rect x="{left:.1f}" y="{top:.1f}" width="{w*s:.1f}" height="{h:.1f}" rx="{9*s:.1f}" fill="{fill}"/>'
+        b += path(f"M{left+10*s:.1f},{top+h*0.5:.1f} Q{left+2*s:.1f},{top+h*0.5:.1f} {left+4*s:.1f},{top+h-3*s:.1f}", "none", 'stroke-width="2.5"')
+        if stripe:
+            b += path(f"M{left+18*s:.1f},{top+h*0.5:.1f} L{left+w*s-8*s:.1f},{top+h*0.5:.1f}", "none", f'stroke="{stripe}" stroke-width="4"')
+        b += hl(f"M{left+8*s:.1f},{top+3*s:.1f} L{left+w*s-10*s:.1f},{top+3*s:.1f} L{left+w*s-12*s:.1f},{top+7*s:.1f} L{left+8*s:.1f},{top+7*s:.1f} Z", 0.4)
     return b
 
 

@@ -435,7 +435,14 @@ def tools():
 
 
 def soldier():
-    return helmet_shape(64, 70, 0.95, P["iron"], P["brass"]) + ""
+    b = g(spear(), "translate(14,-6) scale(0.95)")
+    b += path("M26,118 Q26,78 64,72 Q102,78 102,118 Z", P["red"])
+    b += circle(64, 58, 17, P["skin2"])
+    b += circle(56, 62, 3.5, INK, NO) + circle(72, 62, 3.5, INK, NO)
+    b += path("M44,50 Q44,22 64,16 Q84,22 84,50 Z", P["iron"])
+    b += rect(41, 44, 46, 8, P["brass"], 3, 'stroke-width="3"') + rect(61, 48, 6, 14, P["iron_light"], 2, 'stroke-width="2.5"')
+    b += round_shield(86, 96, 22, P["lapis"])
+    return b
 
 
 def gift_box():

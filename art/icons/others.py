@@ -529,7 +529,14 @@ def research():
 
 
 def build_glyph():
-    return tool("hammer", 52, 70, -30) + g(path("M0,0 L20,-30 L34,-20 Z", P["iron_light"]) + rect(-4, 0, 8, 36, P["wood_light"], 3), "translate(84,66) rotate(20)")
+    return place(I.brick, 0.75, 6, 18) + place(lambda: tool("hammer", 64, 64, -35), 0.75, -14, -18)
+
+
+def anvil():
+    b = path("M14,44 L98,44 Q112,44 118,34 L118,52 Q104,64 88,64 L80,64 L80,84 L98,100 L30,100 L48,84 L48,64 Q24,64 14,52 Z", P["iron_dark"])
+    b += rect(24, 96, 80, 12, P["wood"], 3)
+    b += hl("M20,47 L96,47 L94,52 L22,52 Z", 0.4)
+    return b + place(lambda: tool("hammer", 64, 64, -30), 0.6, 12, -30)
 
 
 def quests():
@@ -635,7 +642,7 @@ def idle():
 
 
 def upgrade():
-    return up_arrow(64, 64, 1.1, P["green_light"])
+    return place(house, 0.9, -12, 8) + up_arrow(96, 40, 0.55, P["green_light"])
 
 
 def priority_down():
@@ -814,8 +821,9 @@ TABS = {
     "people": people, "quests": quests, "feed": feed, "menu": menu_glyph, "hero": hero,
     "levels": levels, "trade": scales, "save": save_glyph, "help": help_glyph, "history": hourglass,
     # build catalogue categories
-    "cat_housing": house, "cat_food": I.wheat, "cat_industry": smithy, "cat_military": crossed_swords,
-    "cat_trade": scales, "cat_culture": mosque, "cat_defence": tower_b, "cat_resources": woodcutter,
+    "cat_housing": house, "cat_food": I.wheat, "cat_industry": anvil, "cat_military": crossed_swords,
+    "cat_trade": scales, "cat_culture": mosque, "cat_defence": tower_b,
+    "cat_resources": combo((I.wood, 0.62, -14, -14), (I.stone, 0.55, 18, 20)),
 }
 
 FEED = {
@@ -827,7 +835,7 @@ ACTIONS = {
     "eat": eat, "drink": drink, "sleep": sleep, "cure": I.medicine, "build": build_glyph,
     "harvest": I.sickle, "gather": I.axe, "work": I.tools, "fight": I.sword, "move": move,
     "store": store, "take": take, "upgrade": upgrade, "destroy": destroy, "repair": repair,
-    "priority_up": upgrade, "priority_down": priority_down, "idle": idle, "trade": scales,
+    "priority_up": lambda: up_arrow(64, 64, 1.0, P["green_light"]), "priority_down": priority_down, "idle": idle, "trade": scales,
     "research": research, "recruit": I.helmet, "exchange": combo((I.gold, 0.5, -18, -14), (I.cloth, 0.5, 18, 14)),
 }
 
