@@ -459,6 +459,35 @@ def water_skin():
     return b
 
 
+def javelin():
+    b = ""
+    for dx, a in ((-14, 28), (0, 35), (14, 42)):
+        shaft = rect(-3, -30, 6, 84, P["wood_light"], 3, 'stroke-width="3.5"')
+        head = path("M0,-52 L8,-30 L-8,-30 Z", P["iron_light"], 'stroke-width="3.5"')
+        b += g(shaft + head, f"translate({64+dx},{70}) rotate({a})")
+    return b
+
+
+def leg_guards():
+    b = ""
+    for x in (42, 86):
+        b += path(f"M{x-16},22 L{x+16},22 L{x+14},98 Q{x},108 {x-14},98 Z", P["iron"])
+        b += rect(x - 18, 20, 36, 10, P["brass"], 3, 'stroke-width="3"')
+        b += path(f"M{x},32 L{x},96", "none", f'stroke="{P["iron_light"]}" stroke-width="4"')
+        b += circle(x, 62, 6, P["brass"], 'stroke-width="3"')
+    return b
+
+
+def bracers():
+    b = ""
+    for x, a in ((44, -12), (84, 12)):
+        body = path("M-16,-40 L16,-40 L20,40 L-20,40 Z", P["mud_dark"])
+        body += rect(-20, -40, 40, 10, P["brass"], 3, 'stroke-width="3"') + rect(-22, 30, 44, 10, P["brass"], 3, 'stroke-width="3"')
+        body += path("M-12,-20 L12,-20 M-14,0 L14,0 M-16,20 L16,20", "none", f'stroke="{P["mud"]}" stroke-width="3"')
+        b += g(body, f"translate({x},66) rotate({a})")
+    return b
+
+
 ITEMS = {
     # food and farming
     "wheat": wheat, "barley": barley, "flour": flour, "bread": bread, "dates": dates,
@@ -482,7 +511,8 @@ ITEMS = {
     # tools
     "axe": axe, "pickaxe": pickaxe, "hammer": hammer, "sickle": sickle, "tools": tools,
     # weapons and armour
-    "sword": sword, "spear": spear, "mace": mace, "lance": lance, "bow": bow, "arrows": arrows,
+    "sword": sword, "spear": spear, "mace": mace, "lance": lance, "javelin": javelin, "bow": bow,
+    "arrows": arrows, "leg_guards": leg_guards, "bracers": bracers,
     "shield": shield, "helmet": helmet, "mail_armor": mail_armor, "robe": robe, "turban": turban,
     "boots": boots, "gloves": gloves, "cloak": cloak,
     # mounts and the army's total line

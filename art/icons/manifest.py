@@ -36,7 +36,12 @@ NOTES = {
     "divisions": "The four divisions of the army.",
     "groups": "Item groups and shop tabs; `all` is the unfiltered tab.",
     "tabs": "Bottom bar and build catalogue tabs (transparent, for icon buttons).",
-    "feed": "The seven notice kinds of the notification feed.",
+    "feed": "Notice icons of the notification feed: `built` (construction complete), `research` (technology "
+            "complete), `need_low` (a need runs low), `dying` (a colonist is dying), `stock_low` (a group's stock "
+            "runs low), `diplomacy`, and `message` for every other notice; `quest` and `danger` for quest and "
+            "attack notices.",
+    "equip_slots": "Faded outlines shown in an empty hero equipment slot, by slot: 0 `hand_main`, 1 `hand_second`, "
+                   "2 `bow`, 3 `throw`, 4 `head`, 5 `body`, 6 `leg`, 7 `feet`, 8 `arm`, 9 `cape`, 10 `horse`.",
     "actions": "Colonist and building actions (transparent, for icon buttons).",
 }
 
@@ -48,7 +53,7 @@ def main(path):
     kinds = {"items": list(items.ITEMS), "buildings": list(others.BUILDINGS), "techs": None,
              "needs": list(others.NEEDS), "soldiers": None, "divisions": list(others.DIVISIONS),
              "groups": list(others.GROUPS), "tabs": list(others.TABS), "feed": list(others.FEED),
-             "actions": list(others.ACTIONS)}
+             "actions": list(others.ACTIONS), "equip_slots": list(others.EQUIP_SLOTS)}
     out = [INTRO]
     for kind, ids in kinds.items():
         count = (sum(len(t) for _, t in TECH_TREES) if kind == "techs"

@@ -826,10 +826,31 @@ TABS = {
     "cat_resources": combo((I.wood, 0.62, -14, -14), (I.stone, 0.55, 18, 20)),
 }
 
+def diplomacy():
+    b = place(lambda: scroll(), 0.7, -6, 10)
+    b += g(path("M0,0 Q-20,-10 -28,-34", "none", f'stroke="{P["wood_light"]}" stroke-width="5"')
+           + leaf(-8, -6, -150, 0.8, P["green_dark"]) + leaf(-18, -18, -120, 0.8, P["green_dark"])
+           + leaf(-24, -30, -160, 0.7, P["green_dark"]) + leaf(-14, -10, -60, 0.7, P["green_dark"]), "translate(96,50)")
+    return b + circle(86, 90, 11, P["red"], 'stroke-width="3.5"')
+
+
 FEED = {
+    # one per notice kind: construction, research, low need, dying colonist, low stock, diplomacy,
+    # and "message" for any other notice
     "built": built, "research": research, "need_low": need_low, "dying": broken_heart,
-    "stock_low": stock_low, "quest": quests, "danger": danger,
+    "stock_low": stock_low, "diplomacy": diplomacy, "message": lambda: scroll(),
+    "quest": quests, "danger": danger,
 }
+
+# Empty hero equipment slots, by slot index: shown faded until something is equipped.
+EQUIP_SLOTS = {
+    "hand_main": I.sword, "hand_second": I.shield, "bow": I.bow, "throw": I.javelin, "head": I.helmet,
+    "body": I.mail_armor, "leg": I.leg_guards, "feet": I.boots, "arm": I.bracers, "cape": I.cloak,
+    "horse": I.horse,
+}
+
+MONO = ('<filter id="mono"><feFlood flood-color="#6b5333" flood-opacity="0.5"/>'
+        '<feComposite in2="SourceAlpha" operator="in"/></filter>')
 
 ACTIONS = {
     "eat": eat, "drink": drink, "sleep": sleep, "cure": I.medicine, "build": build_glyph,
@@ -857,4 +878,6 @@ def all_sets(icon_svg):
     sets["tabs"] = {k: icon_svg(place(f, 0.92)) for k, f in TABS.items()}
     sets["feed"] = {k: disc_svg(icon_svg, f, P["turquoise"], 0.7) for k, f in FEED.items()}
     sets["actions"] = {k: icon_svg(place(f, 0.9)) for k, f in ACTIONS.items()}
+    sets["equip_slots"] = {k: icon_svg(f'<g filter="url(#mono)">{place(f, 0.8)}</g>', "", MONO)
+                           for k, f in EQUIP_SLOTS.items()}
     return sets

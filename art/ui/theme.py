@@ -464,6 +464,78 @@ def window_icon(size=256):
     return svg_doc(size, size, b, view=f"0 0 {s} {s}", defs=defs)
 
 
+def kill_feed(side, w=320, h=64):
+    fill = {"ally": P["lapis_dark"], "enemy": P["red_dark"]}[side]
+    defs = lin_grad("kf", [(0, fill), (1, "#1a0f08")], x2=1, y2=0)
+    b = rrect(2, 2, w - 4, h - 4, 10, "url(#kf)", P["brass_dark"], 2.5, 'fill-opacity="0.85"')
+    return svg_doc(w, h, b, defs=defs)
+
+
+def warning_banner(w=512, h=96):
+    defs = lin_grad("wb", [(0, "#d4523f"), (1, P["red_dark"])]) + brass_grad("br")
+    b = rrect(2, 6, w - 4, h - 12, 14, "url(#br)", INK, 3)
+    b += rrect(10, 13, w - 20, h - 26, 9, "url(#wb)", INK, 1.5)
+    for cx in (34, w - 34):
+        b += rosette(cx, h / 2, 14, P["brass_light"], INK, 1.5, inner=P["red"])
+    return svg_doc(w, h, b, defs=defs)
+
+
+def banner_marker(size=128):
+    """The pennant above a fighter of the player's army."""
+    b = f'<rect x="58" y="12" width="8" height="110" rx="3" fill="{P["wood"]}" stroke="{INK}" stroke-width="3"/>'
+    b += f'<path d="M66,16 L118,28 L104,44 L118,60 L66,62 Z" fill="{P["turquoise"]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+    b += f'<polygon points="{star_points(86, 39, 11, 7, 8)}" fill="{P["gold_light"]}" stroke="{INK}" stroke-width="2"/>'
+    b += f'<circle cx="62" cy="10" r="7" fill="{P["brass"]}" stroke="{INK}" stroke-width="3"/>'
+    return svg_doc(size, size, b)
+
+
+def listen_ring(size=128):
+    c = size / 2
+    defs = rad_grad("lr", [(0.6, "#74ddd200"), (0.82, "#74ddd2c0"), (1, "#74ddd200")])
+    b = f'<circle cx="{c}" cy="{c}" r="{c-2}" fill="url(#lr)"/>'
+    b += f'<circle cx="{c}" cy="{c}" r="{c-14}" fill="none" stroke="{P["turquoise_light"]}" stroke-width="5" stroke-dasharray="14 9"/>'
+    return svg_doc(size, size, b, defs=defs)
+
+
+def guide_hand(size=128):
+    """A pointing hand for the novice guide, finger tip at the top left."""
+    d = ("M22,14 Q14,16 16,26 L40,70 L30,70 Q18,72 22,84 L44,110 Q52,120 66,120 L96,120 Q114,118 116,100 "
+         "L116,76 Q116,64 104,64 Q100,56 90,58 Q86,50 76,52 Q72,46 62,48 L34,18 Q30,12 22,14 Z")
+    b = f'<path d="{d}" transform="translate(3,4)" fill="#00000055"/>'
+    b += f'<path d="{d}" fill="{P["parchment_light"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+    b += f'<path d="M62,48 L72,66 M76,52 L84,68 M90,58 L96,70" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+    b += f'<path d="M44,110 L54,98 L108,98" fill="none" stroke="{P["turquoise"]}" stroke-width="6"/>'
+    return svg_doc(size, size, b)
+
+
+def inline_sprite(index, size=64):
+    """Small pictures set inside text by index, for the battle feeds."""
+    s = size
+    ring = f'<circle cx="{s/2}" cy="{s/2}" r="{s/2-3}" fill="{P["wood_dark"]}" stroke="{P["brass"]}" stroke-width="3"/>'
+    glyphs = {
+        0: f'<circle cx="32" cy="32" r="16" fill="{P["gold"]}" stroke="{INK}" stroke-width="3"/>',
+        1: (f'<path d="M16,48 L44,14 L50,18 L22,52 Z" fill="{P["iron_light"]}" stroke="{INK}" stroke-width="2.5"/>'
+            f'<path d="M14,40 L24,50" stroke="{P["brass"]}" stroke-width="6" stroke-linecap="round"/>'),
+        2: (f'<path d="M14,50 L48,16" stroke="{P["wood_light"]}" stroke-width="4"/>'
+            f'<path d="M48,16 L38,18 L46,26 Z" fill="{P["iron_light"]}" stroke="{INK}" stroke-width="2"/>'
+            f'<path d="M14,50 L12,40 M14,50 L24,52" stroke="{P["red"]}" stroke-width="4"/>'),
+        3: (f'<path d="M20,50 L22,30 Q26,16 38,14 L40,8 L44,16 Q52,22 52,34 L44,34 L40,28 L36,50 Z" '
+            f'fill="{P["mud_light"]}" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'),
+        4: (f'<path d="M20,48 L18,26 Q18,12 32,12 Q46,12 46,26 L44,48 L36,48 L38,26 Q38,20 32,20 Q26,20 26,26 L28,48 Z" '
+            f'fill="{P["iron_light"]}" stroke="{INK}" stroke-width="2.5"/>'),
+        5: f'<polygon points="{star_points(32, 32, 20, 9, 8)}" fill="{P["orange"]}" stroke="{INK}" stroke-width="2.5"/>',
+        6: f'<circle cx="32" cy="32" r="17" fill="{P["red"]}" stroke="{P["brass_light"]}" stroke-width="4"/>',
+        7: (f'<path d="M16,16 L48,48 M48,16 L16,48" stroke="{INK}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M16,16 L48,48 M48,16 L16,48" stroke="{P["red"]}" stroke-width="5" stroke-linecap="round"/>'),
+    }
+    return ring + glyphs[index]
+
+
+def inline_atlas(count=8, size=64):
+    b = "".join(f'<g transform="translate({i*size},0)">{inline_sprite(i, size)}</g>' for i in range(count))
+    return svg_doc(size * count, size, b)
+
+
 def jobs(out):
     j = []
     def add(name, svg, w=None, h=None):
@@ -517,6 +589,15 @@ def jobs(out):
     add("speed_highlight", speed_highlight())
     add("cursor_normal", cursor("normal"))
     add("cursor_build", cursor("build"))
+    add("kill_feed_ally", kill_feed("ally"))
+    add("kill_feed_enemy", kill_feed("enemy"))
+    add("warning_banner", warning_banner())
+    add("banner_marker", banner_marker())
+    add("listen_ring", listen_ring())
+    add("guide_hand", guide_hand())
+    add("inline_sprites", inline_atlas())
+    for i in range(8):
+        add(f"inline_sprite_{i}", svg_doc(64, 64, inline_sprite(i)))
     add("window_icon", window_icon(), 256, 256)
     add("window_icon_64", window_icon(), 64, 64)
     return j
