@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Interface theme, portraits, world map, loading pictures and title art.
+# Interface theme, portraits, world map, loading and help pictures, title art (after the icons).
 # Needs rsvg-convert (librsvg2-bin), ImageMagick and Python 3 with numpy.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

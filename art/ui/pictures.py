@@ -6,6 +6,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+import help as help_pages  # noqa: E402
 import worldmap  # noqa: E402
 from svgkit import P, SERIF, lin_grad, rad_grad, render_many, rosette, star_points, svg_doc  # noqa: E402
 
@@ -417,5 +418,6 @@ def jobs(out):
 
 if __name__ == "__main__":
     out = sys.argv[1]
-    render_many(jobs(out))
+    content = os.path.dirname(os.path.abspath(out))
+    render_many(jobs(out) + help_pages.jobs(content, out))
     worldmap.write_doc(os.path.join(os.path.dirname(__file__), "MAP.md"))
