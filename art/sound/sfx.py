@@ -97,10 +97,10 @@ def effects(rng):
     f0 = 180 * (1 + 0.15 * np.exp(-t * 20))
     ph = 2 * np.pi * np.cumsum(f0) / SR
     src = sum(np.sin(k * ph) / k for k in range(1, 30) if 180 * k < 9000)
-    spec = np.fft.rfft(src)
+    spectrum = np.fft.rfft(src)
     f = np.fft.rfftfreq(n, 1 / SR)
     form = np.exp(-((f - 700) / 160) ** 2) + 0.6 * np.exp(-((f - 1200) / 220) ** 2) + 0.25 * np.exp(-((f - 2600) / 300) ** 2)
-    v = np.fft.irfft(spec * form, n)
+    v = np.fft.irfft(spectrum * form, n)
     e["dialogue_blip"] = v / np.max(np.abs(v)) * env_ar(n, 0.01, 0.06) * 0.8
     # building
     x = buf(0.5)

@@ -1,4 +1,4 @@
-"""Instruments and helpers for the game's music and effects, in numpy.
+"""Instruments, mixing and encoding for the game's music and effects, in numpy.
 
 Plucked strings are additive: each partial decays faster the higher it is, as on a gut or metal
 string, with a touch of inharmonicity. Drums are pitched sine sweeps and band-limited noise. All
@@ -33,19 +33,19 @@ def env_ar(n, attack=0.004, release=0.02):
 def band_noise(n, lo, hi, rng, tilt=0.0):
     """White noise kept between lo and hi Hz (soft edges), optionally tilted darker."""
     x = rng.standard_normal(n)
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(n, 1 / SR)
     w = 1 / (1 + (lo / np.maximum(f, 1)) ** 4) / (1 + (f / hi) ** 4)
     if tilt:
         w *= (np.maximum(f, 20) / 1000) ** (-tilt)
-    y = np.fft.irfft(spec * w, n)
+    y = np.fft.irfft(spectrum * w, n)
     return y / (np.max(np.abs(y)) + 1e-9)
 
 
 def lowpass(x, cutoff):
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1 / SR)
-    return np.fft.irfft(spec / np.sqrt(1 + (f / cutoff) ** 4), len(x))
+    return np.fft.irfft(spectrum / np.sqrt(1 + (f / cutoff) ** 4), len(x))
 
 
 def hz(tonic, cents):
