@@ -124,7 +124,7 @@ def horse():
     model.part("barding_cloth", Mesh([p for p in bard_cloth.polys if p.centroid()[1] > cy - b.girth * 0.75]).bone(q.body_weights(b)), occluders=m)
     bard_mail = q.torso(b, "mail", profile=[(-1.1, 1.07, 1.07, 0.0), (-0.3, 1.08, 1.08, -0.05), (0.5, 1.12, 1.14, 0.0), (1.0, 0.95, 1.06, 0.15)])
     model.part("barding_mail", Mesh([p for p in bard_mail.polys if p.centroid()[1] > cy - b.girth * 0.8]).bone(q.body_weights(b)), occluders=m)
-    model.extras = {"default_pieces": []}
+    model.extras = {"shown": ["body"]}
     return model
 
 

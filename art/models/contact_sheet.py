@@ -22,7 +22,7 @@ if not hasattr(numpy, "bool"):
 
 def args():
     a = sys.argv[sys.argv.index("--") + 1 :]
-    opts = {"clip": None, "time": 0.0, "top": False, "size": 1600, "cols": 0}
+    opts = {"clip": None, "time": 0.0, "top": False, "size": 1600, "cols": 0, "show": None}
     rest = []
     i = 0
     while i < len(a):
@@ -37,6 +37,9 @@ def args():
             i += 2
         elif a[i] == "--cols":
             opts["cols"] = int(a[i + 1])
+            i += 2
+        elif a[i] == "--show":
+            opts["show"] = a[i + 1]
             i += 2
         elif a[i] == "--top":
             opts["top"] = True
@@ -68,13 +71,13 @@ def pose(objs, clip, t):
     return t
 
 
-def hide_alternates(groups):
+def hide_alternates(groups, show=None):
     """Shows only the default pieces of a model whose pieces are swapped at run time."""
     for name, objs in groups:
-        holder = next((o for o in objs if "default_pieces" in o.keys()), None)
+        holder = next((o for o in objs if "shown" in o.keys()), None)
         if holder is None:
             continue
-        keep = set(holder["default_pieces"]) | {"body"}
+        keep = {show} if show else set(holder["shown"])
         for o in objs:
             if o.type == "MESH" and o.name.split(".")[0] not in keep:
                 o.hide_render = True
@@ -91,7 +94,7 @@ def main():
         objs = load(os.path.join(folder, f))
         groups.append((f[:-4], objs))
     scene = bpy.context.scene
-    hide_alternates(groups)
+    hide_alternates(groups, opts["show"])
     if opts["clip"]:
         for name, objs in groups:
             for o in objs:

@@ -34,7 +34,8 @@ def main(argv):
             with open(path, "wb") as f:
                 f.write(data)
             total += len(data)
-            print(f"{model.name:32s} {model.tri_count():6d} tris {len(data) / 1024:8.1f} KiB")
+            parts = " ".join(f"{n}:{t}" for n, t in model.stats().items())
+            print(f"{model.name:24s} {len(data) / 1024:7.1f} KiB  {parts}")
     print(f"total {total / 1024 / 1024:.2f} MiB")
 
 

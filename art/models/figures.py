@@ -145,7 +145,7 @@ def hero():
     for slot, name, _ in HERO_PIECES:
         if name in pieces:
             m.part(name, pieces[name], occluders=base)
-    m.extras = {"default_pieces": [n for _, n, d in HERO_PIECES if d]}
+    m.extras = {"shown": ["body"] + [n for _, n, d in HERO_PIECES if d]}
     return [m]
 
 

@@ -95,14 +95,11 @@ def bow():
 
 def round_shield(face="cloth_red"):
     """A round shield facing +x (outwards from a left arm), its strap at the origin."""
-    prof = [(0.0, 0.05), (0.16, 0.045), (0.3, 0.02), (0.31, 0.0), (0.0, -0.005)]
-    m = lathe([(r, y) for r, y in prof], 12, face)
-    m += lathe([(0.312, 0.025), (0.318, -0.005)], 12, "brass")
-    m += sphere(0.06, 8, 4, "brass", ry=0.035).move(0, 0.05, 0)
-    # painted rays on the face
-    for i in range(6):
-        a = math.radians(30 + i * 60)
-        m += box(math.cos(a) * 0.2, 0.034 - 0.02 * 0.0, math.sin(a) * 0.2, 0.05, 0.012, 0.05, "cloth_cream" if face != "cloth_cream" else "lapis")
+    m = lathe([(0.31, 0.0), (0.2, 0.04), (0.0, 0.05)], 10, face)
+    m += loft([ring(10, 0.318, -0.005, phase=math.pi / 10), ring(10, 0.318, 0.02, phase=math.pi / 10)], "brass", False, False)
+    m += sphere(0.07, 6, 3, "brass", ry=0.04).move(0, 0.045, 0)
+    # a painted ring on the face
+    m += loft([ring(10, 0.22, 0.027, phase=math.pi / 10), ring(10, 0.15, 0.045, phase=math.pi / 10)], "cloth_cream" if face != "cloth_cream" else "lapis", False, False)
     return m.rotate(0, 0, -90).move(0.06, 0.0, 0.06)
 
 

@@ -29,8 +29,12 @@ def _hemisphere(count):
 _DIRS = _hemisphere(RAYS)
 
 
-def bake(positions, normals, occ_positions, occ_tris, reach, strength=0.55, ground=True):
-    """Returns a light factor in [1 - strength, 1] per vertex."""
+def bake(positions, normals, occ_positions, occ_tris, reach, strength=0.55, ground=True, centres=None):
+    """Returns a light factor in [1 - strength, 1] per vertex.
+
+    Rays start a little way in from each corner towards its face's centre, so
+    that a large face is not darkened all over by what stands at its corners.
+    """
     verts = [Vector(p) for p in occ_positions.tolist()]
     faces = [tuple(t) for t in occ_tris.tolist()]
     if ground:
@@ -47,7 +51,13 @@ def bake(positions, normals, occ_positions, occ_tris, reach, strength=0.55, grou
         u = np.cross(helper, n)
         u /= np.linalg.norm(u)
         v = np.cross(n, u)
-        origin = Vector((p + n * (reach * 0.01 + 0.002)).tolist())
+        start = p
+        if centres is not None:
+            towards = centres[i] - p
+            dist = np.linalg.norm(towards)
+            if dist > 1e-6:
+                start = p + towards / dist * min(dist * 0.35, reach * 0.6)
+        origin = Vector((start + n * (reach * 0.01 + 0.002)).tolist())
         hits = 0
         for dx, dy, dz in _DIRS:
             d = u * dx + v * dy + n * dz

@@ -62,11 +62,10 @@ class Outfit:
 def head(o, s):
     """The head, face and hair, with the nose on +z."""
     c = 1.665 * s
-    m = sphere(0.105 * s, 8, 5, o.skin, ry=0.12 * s).move(0, c, 0.005 * s).bone("head")
+    m = sphere(0.105 * s, 8, 4, o.skin, ry=0.12 * s).move(0, c, 0.005 * s).bone("head")
     m += block(0.035 * s, 0.05 * s, 0.05 * s, o.skin, taper=0.6).rotate(-70, 0, 0).move(0, c - 0.01 * s, 0.1 * s).bone("head")
-    # eyes: two dark slits that read from close up
-    for x in (-0.04, 0.04):
-        m += box(x * s, c + 0.02 * s, 0.095 * s, 0.03 * s, 0.014 * s, 0.02 * s, "eye").bone("head")
+    # the eyes as one dark band that reads from close up
+    m += box(0, c + 0.02 * s, 0.09 * s, 0.1 * s, 0.016 * s, 0.025 * s, "eye").bone("head")
     if o.beard:
         m += lathe([(0.0, c - 0.16 * s), (0.07 * s, c - 0.1 * s), (0.1 * s, c - 0.02 * s)], 7, "beard", squash=0.8).move(0, 0, 0.03 * s).bone("head")
     if o.head in ("bare", "cap"):
@@ -76,10 +75,10 @@ def head(o, s):
 
 def turban(color, s, tall=1.0):
     c = 1.665 * s
-    prof = [(0.112, c + 0.02 * s), (0.128, c + 0.05 * s), (0.13, c + 0.09 * s), (0.115, c + 0.13 * s * tall), (0.06, c + 0.16 * s * tall), (0.0, c + 0.165 * s * tall)]
-    m = lathe([(r * s if i < len(prof) - 1 else 0.0, y) for i, (r, y) in enumerate(prof)], 9, color)
-    # a wound band across the front
-    m += tube([(-0.12 * s, c + 0.06 * s, 0.05 * s), (0.0, c + 0.12 * s, 0.125 * s), (0.12 * s, c + 0.06 * s, 0.05 * s)], [0.025 * s] * 3, 5, color)
+    prof = [(0.112, c + 0.02 * s), (0.132, c + 0.07 * s), (0.118, c + 0.13 * s * tall), (0.0, c + 0.165 * s * tall)]
+    m = lathe([(r * s if i < len(prof) - 1 else 0.0, y) for i, (r, y) in enumerate(prof)], 8, color)
+    # the wound fold across the front
+    m += block(0.1 * s, 0.05 * s, 0.03 * s, color, taper=0.7).rotate(-20, 0, 0).move(0, c + 0.08 * s, 0.12 * s)
     return m.bone("head")
 
 
@@ -116,8 +115,8 @@ def cap(color, s):
 def helmet(s, color="steel", rim="iron_dark", nasal=True, wrap=None):
     """A pointed iron cap, optionally over a wound cloth and with a nose guard."""
     c = 1.665 * s
-    m = lathe([(0.122 * s, c + 0.03 * s), (0.12 * s, c + 0.08 * s), (0.085 * s, c + 0.16 * s), (0.0, c + 0.25 * s)], 8, color)
-    m += cylinder(0.126 * s, 0.03 * s, 8, rim, y0=c + 0.02 * s)
+    m = lathe([(0.126 * s, c + 0.02 * s), (0.124 * s, c + 0.08 * s), (0.085 * s, c + 0.16 * s), (0.0, c + 0.25 * s)], 8, color)
+    m += loft([_ellipse_ring(8, 0.13 * s, 0.13 * s, c + 0.02 * s), _ellipse_ring(8, 0.13 * s, 0.13 * s, c + 0.05 * s)], rim, False, False)
     if nasal:
         m += box(0, c - 0.05 * s, 0.115 * s, 0.025 * s, 0.08 * s, 0.015 * s, rim)
     if wrap:
@@ -146,7 +145,8 @@ def torso(color, s, bulk=1.0, bust=False, sash=None):
     m = loft(rings_low, color, cap_start=True, cap_end=False).bone("spine")
     m += loft(rings_up, color, cap_start=False, cap_end=True).bone("chest")
     if sash:
-        m += lathe([(0.163 * s * k, 0.96 * s), (0.16 * s * k, 1.05 * s)], 8, sash, squash=0.73).bone("spine")
+        band = loft([_ellipse_ring(8, 0.163 * s * k, 0.118 * s * k, 0.96 * s), _ellipse_ring(8, 0.16 * s * k, 0.116 * s * k, 1.05 * s)], sash, False, False)
+        m += band.bone("spine")
     return m
 
 
@@ -167,12 +167,11 @@ def arm(o, side, s, sleeve_color, wide=False):
     sh = np.array([0.19 * sx, 1.42, 0.0]) * s
     el = np.array([0.22 * sx, 1.15, 0.0]) * s
     wr = np.array([0.23 * sx, 0.9, 0.01]) * s
-    up = tube([sh + np.array([0, 0.03 * s, 0]), sh, el], [0.055 * s, 0.06 * s, 0.05 * s], 6, sleeve_color).bone("upper_arm." + side)
+    up = tube([sh + np.array([0, 0.03 * s, 0]), el], [0.06 * s, 0.05 * s], 6, sleeve_color).bone("upper_arm." + side)
     cuff = 0.065 if wide else 0.045
     fore = tube([el, wr], [0.05 * s, cuff * s], 6, sleeve_color).bone("forearm." + side)
     hand = sphere(0.042 * s, 5, 3, o.skin, ry=0.055 * s).move(*(np.array([0.232 * sx, 0.845, 0.02]) * s)).bone("hand." + side)
-    thumb = tube([np.array([0.22 * sx, 0.87, 0.04]) * s, np.array([0.215 * sx, 0.83, 0.07]) * s], [0.017 * s, 0.014 * s], 4, o.skin).bone("hand." + side)
-    return up + fore + hand + thumb
+    return up + fore + hand
 
 
 def leg(o, side, s, show_upper, color):
@@ -184,7 +183,7 @@ def leg(o, side, s, show_upper, color):
     if show_upper:
         m += tube([hip + np.array([0, 0.06 * s, 0]), knee], [0.085 * s, 0.065 * s], 6, color).bone("thigh." + side)
     m += tube([knee + np.array([0, 0.04 * s, 0]), ankle], [0.062 * s, 0.05 * s], 6, color if show_upper else o.boots).bone("shin." + side)
-    m += block(0.085 * s, 0.08 * s, 0.22 * s, o.boots, chamfer=0.02 * s, taper=0.85).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
+    m += block(0.085 * s, 0.08 * s, 0.22 * s, o.boots, taper=0.8).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
     if show_upper:
         # boot tops over the trousers
         m += cylinder(0.058 * s, 0.2 * s, 6, o.boots, y0=0.08 * s).move(0.1 * sx * s, 0, 0).bone("shin." + side)
@@ -255,7 +254,7 @@ def greaves(s, color="steel"):
 def boots(s, color="leather_dark"):
     m = Mesh()
     for side, sx in (("L", 1), ("R", -1)):
-        m += block(0.1 * s, 0.1 * s, 0.24 * s, color, chamfer=0.025 * s, taper=0.85).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
+        m += block(0.1 * s, 0.1 * s, 0.24 * s, color, taper=0.8).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
         m += cylinder(0.065 * s, 0.24 * s, 6, color, y0=0.06 * s).move(0.1 * sx * s, 0, 0).bone("shin." + side)
     return m
 

@@ -319,4 +319,19 @@ def rock(radius, seed, n=7, m=4, flat=0.6, rough=0.25, color="rock_mid"):
             a = 2 * math.pi * j / n + (0.3 if i % 2 else 0.0)
             r.append((radius * rc * k * math.cos(a), radius * flat * (yc + 0.35) * (1.0 + rng.uniform(-rough, rough) * 0.5 * (0 < i < m)), radius * rc * k * math.sin(a)))
         rings.append(np.array(r))
-    return loft(rings, color)
+    m = loft(rings, color)
+    shades = SHADES.get(color)
+    if shades:
+        for p in m.polys:
+            p.color = shades[int(rng.random() * len(shades)) % len(shades)]
+    return m
+
+
+# tones a rock face may take, so that boulders read as broken stone
+SHADES = {
+    "rock_mid": ["rock_mid", "rock_mid", "rock_dark", "rock_light"],
+    "rock_light": ["rock_light", "rock_light", "rock_mid"],
+    "rock_dark": ["rock_dark", "rock_dark", "rock_mid"],
+    "iron_ore": ["iron_ore", "iron_ore", "ore_rust", "rock_dark"],
+    "limestone_dark": ["limestone_dark", "limestone", "limestone_dark"],
+}

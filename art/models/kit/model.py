@@ -77,13 +77,15 @@ class Clip:
 
 
 def _polys_to_arrays(mesh, skeleton, reach, ground, strength, occluders=None):
-    positions, normals, colors, joints, weights, indices = [], [], [], [], [], []
+    positions, normals, colors, joints, weights, indices, centres = [], [], [], [], [], [], []
     tris = []
     base = 0
     for p in mesh.polys:
         n = p.normal()
         k = len(p.verts)
+        c = p.centroid()
         for v in p.verts:
+            centres.append(c)
             positions.append(v)
             normals.append(n)
             colors.append(linear(p.color))
@@ -111,7 +113,7 @@ def _polys_to_arrays(mesh, skeleton, reach, ground, strength, occluders=None):
         occ_tris = np.concatenate([occ_tris, np.array(extra["indices"]).reshape(-1, 3) + len(positions)])
         occ_pos = np.concatenate([positions, extra["positions"]])
     if strength > 0:
-        light = ao.bake(positions, normals, occ_pos, occ_tris, reach, strength, ground)
+        light = ao.bake(positions, normals, occ_pos, occ_tris, reach, strength, ground, np.array(centres))
         colors = colors * light[:, None]
     out = {"positions": positions, "normals": normals, "colors": colors, "indices": np.array(indices)}
     if skeleton is not None:

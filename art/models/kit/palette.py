@@ -80,7 +80,7 @@ PALETTE = {
     "plaster": "#e6d6b5",
     "limestone": "#ddd0b3",
     "limestone_dark": "#b9aa8c",
-    "roof_earth": "#b08a5e",
+    "roof_earth": "#c8a676",
     "wood": "#8b6340",
     "wood_dark": "#5e4029",
     "wood_pale": "#b18b5c",
