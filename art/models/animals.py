@@ -36,7 +36,7 @@ def _neck(sk, b, color, r0, r1):
 
 def _tail(sk, b, color, length, r, droop=0.6, brush=None):
     t = sk.head("tail")
-    pts = [t, t + np.array([0, -length * droop * 0.4, -length * 0.5]), t + np.array([0, -length * droop, -length * 0.8])]
+    pts = [t, t + np.array([0, -length * droop * 0.35, -length * 0.35]), t + np.array([0, -length * droop, -length * (1.0 - droop * 0.55)])]
     m = tube(pts, [r, r * 0.8, r * 0.3 if not brush else r * 1.4], 5, color).bone("tail")
     return m
 

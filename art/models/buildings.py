@@ -16,10 +16,10 @@ from kit.model import Model
 from kit.rng import Rng
 
 
-def _house_body(p, w, d, h, x=0.0, z=0.0, wall="mudbrick", lip="plaster", beams=True):
+def _house_body(p, w, d, h, x=0.0, z=0.0, wall="mudbrick", lip="plaster", beams=True, roof_color="roof_earth"):
     """A flat-roofed block at (x, z): walls into the plan, roof and beam ends on top."""
     p.walls += k.walls(w, d, h, wall).move(x, 0, z)
-    p.top += k.roof(w, d, h, lip=lip).move(x, 0, z)
+    p.top += k.roof(w, d, h, roof_color, lip=lip).move(x, 0, z)
     if beams:
         p.top += on_face(k.beam_ends(w - 0.4, h - 0.25), "front", w, d, x, z)
         p.top += on_face(k.beam_ends(w - 0.4, h - 0.25), "back", w, d, x, z)
@@ -95,10 +95,10 @@ def headquarters():
     return p
 
 
-def _workshop_shell(w, d, h, wall="mudbrick", awning_colors=("awning_red", "awning_cream"), door_x=0.0):
+def _workshop_shell(w, d, h, wall="mudbrick", awning_colors=("awning_red", "awning_cream"), door_x=0.0, roof_color="roof_earth"):
     p = Plan(w, d, h)
     p.ground += k.plinth(w, d)
-    _house_body(p, w, d, h, wall=wall)
+    _house_body(p, w, d, h, wall=wall, roof_color=roof_color)
     p.details += on_face(k.door(door_x, 1.2, 2.2) + k.window(door_x + 1.8, 1.3), "front", w, d)
     p.details += on_face(k.awning(min(w - 0.6, 3.0), 1.2, 2.5, awning_colors), "front", w, d, door_x)
     p.details += on_face(k.window(0.0, 1.3), "left", w, d) + on_face(k.window(0.0, 1.3), "right", w, d)
@@ -136,13 +136,16 @@ def bakery():
     p.details += box(-1.0, 0, d / 2 + 1.3, 1.6, 0.8, 0.7, "wood") + k.jar(0.5, "flour").move(-1.4, 0.8, d / 2 + 1.3)
     for i in range(4):
         p.details += sphere(0.16, 6, 3, "bread", ry=0.06).move(-1.0 + (i - 1.5) * 0.35, 0.85, d / 2 + 1.3)
-    p.details += cylinder(0.25, 1.3, 6, "mudbrick_dark", y0=h).move(-1.6, 0, -1.2)
+    p.details += k.dome(1.9, h, "mudbrick", 0.2, "mudbrick_dark", pointed=False, finial=False)
+    for x in (-1.7, 1.7):
+        p.details += cylinder(0.22, 1.6, 6, "mudbrick_dark", y0=h).move(x, 0, -1.6) + cylinder(0.25, 0.12, 6, "coal", y0=h + 1.6).move(x, 0, -1.6)
     return p
 
 
 def smithy():
     w, d, h = 5.5, 5.0, 3.2
-    p = _workshop_shell(w, d, h, wall="mudbrick_dark", awning_colors=("iron_dark", "leather"), door_x=-1.0)
+    p = _workshop_shell(w, d, h, wall="mudbrick_dark", awning_colors=("iron_dark", "leather"), door_x=-1.0, roof_color="coal")
+    p.details += block(1.1, 2.6, 1.1, "limestone_dark", y0=h, taper=0.75).move(-1.4, 0, -1.2) + block(0.9, 0.2, 0.9, "coal", y0=h + 2.6).move(-1.4, 0, -1.2)
     # a lean-to over the forge, the anvil and the quench tub
     p.details += k.walls(2.0, 1.6, 1.2, "limestone_dark").move(1.2, 0, d / 2 + 1.2)
     p.details += box(1.2, 1.2, d / 2 + 1.2, 1.6, 0.12, 1.2, "coal") + box(1.2, 1.3, d / 2 + 1.2, 0.9, 0.08, 0.6, "ember")
@@ -165,6 +168,17 @@ def weaver():
     p.details += loom.move(-1.2, 0, d / 2 + 1.2)
     for i, c in enumerate(("cloth_red", "robe_indigo", "robe_saffron")):
         p.details += tube([(1.6 + i * 0.0, 0.2 + i * 0.3, d / 2 + 0.9), (1.6, 0.2 + i * 0.3, d / 2 + 1.9)], [0.14, 0.14], 6, c)
+    # lengths of dyed cloth drying over lines on the roof: the weaver's mark from above
+    lines = Mesh()
+    for x in (-w / 2 + 0.5, w / 2 - 0.5):
+        for z in (-d / 2 + 0.5, d / 2 - 0.7):
+            lines += tube([(x, h, z), (x, h + 1.5, z)], [0.04, 0.04], 4, "wood")
+    for j, z in enumerate((-d / 2 + 0.5, d / 2 - 0.7)):
+        lines += tube([(-w / 2 + 0.5, h + 1.45, z), (w / 2 - 0.5, h + 1.45, z)], [0.015, 0.015], 3, "rope")
+    for i, c in enumerate(("cloth_red", "sash_blue", "robe_saffron", "robe_green", "cloth_cream")):
+        x = -w / 2 + 0.9 + i * (w - 1.8) / 4
+        lines += box(x, h + 0.6, 0.0, 0.55, 0.85, d - 1.0, c).move(0, 0, -0.1)
+    p.details += lines
     return p
 
 
@@ -181,6 +195,10 @@ def carpet_workshop():
     p.details += rack.move(0.6, 0, d / 2 + 1.6)
     for i, c in enumerate(("carpet_red", "carpet_blue")):
         p.details += tube([(-2.2, 0.18 + i * 0.34, d / 2 + 0.8), (-2.2, 0.18 + i * 0.34, d / 2 + 2.2)], [0.17, 0.17], 6, c)
+    # carpets spread on the roof, bright from any height
+    for i, (c, b, x, z, ry) in enumerate((("carpet_red", "carpet_blue", -1.3, -0.4, 0), ("carpet_blue", "gold", 1.2, 0.1, 8), ("carpet_red", "cloth_cream", 0.0, -1.5, 90))):
+        rug = box(0, 0, 0, 1.5, 0.04, 2.2, b) + box(0, 0.04, 0, 1.2, 0.02, 1.9, c) + box(0, 0.06, 0, 0.5, 0.02, 0.7, b)
+        p.details += rug.rotate(0, ry, 0).move(x, h + 0.06, z)
     return p
 
 
@@ -198,6 +216,12 @@ def herbalist():
     for i in range(5):
         p.details += lathe([(0.16, 0.0), (0.2, 0.3), (0.0, 0.32)], 6, "jar").move(-1.8 + i * 0.35, 0, d / 2 + 0.5)
         p.details += sphere(0.17, 5, 3, "herb_green").move(-1.8 + i * 0.35, 0.38, d / 2 + 0.5)
+    # a roof garden: beds of herbs in timber frames, and a shade of reeds
+    for j, z in enumerate((-1.1, 0.3)):
+        bed = block(3.4, 0.25, 0.9, "wood", y0=h)
+        for i in range(5):
+            bed += sphere(0.26, 5, 3, "herb_green" if (i + j) % 2 else "olive_leaf", ry=0.2).move(-1.35 + i * 0.68, h + 0.3, 0)
+        p.details += bed.move(0, 0, z)
     return p
 
 
@@ -210,7 +234,7 @@ def scriptorium():
     p.details += on_face(k.door(0.0, 1.2, 2.4, "plaster") + k.window(-1.9, 1.3, 0.5, 1.1, frame="plaster") + k.window(1.9, 1.3, 0.5, 1.1, frame="plaster") + k.band(w, 2.9, 0.2, "tile_blue"), "front", w, d)
     for face in ("left", "right"):
         p.details += on_face(k.window(-1.0, 1.3, 0.5, 1.1, frame="plaster") + k.window(1.0, 1.3, 0.5, 1.1, frame="plaster"), face, w, d)
-    p.details += k.dome(1.4, h, "dome_white", 0.4, "limestone").move(0, 0, -0.4)
+    p.details += k.dome(1.2, h, "dome_white", 0.4, "limestone").move(-1.4, 0, -0.3) + k.dome(1.2, h, "dome_white", 0.4, "limestone").move(1.4, 0, -0.3)
     p.details += k.awning(2.2, 0.8, 2.7, ("awning_blue", "awning_cream"), poles=False).move(0, 0, d / 2) if False else Mesh()
     desk = box(0, 0, 0, 1.2, 0.7, 0.6, "wood") + box(0, 0.7, 0, 0.5, 0.03, 0.36, "parchment")
     p.details += desk.move(2.0, 0, d / 2 + 1.0)
@@ -262,6 +286,14 @@ def woodcutter():
             z = -0.75 + i * 0.5 + row * 0.25
             pile += tube([(-1.0, 0.22 + row * 0.38, z), (1.0, 0.22 + row * 0.38, z)], [0.2, 0.2], 6, "bark")
     p.details += pile.move(3.3, 0, 0.3)
+    shed = Mesh()
+    for x in (2.3, 4.3):
+        for z in (-1.2, 1.8):
+            shed += tube([(x, -0.05, z), (x, 2.0 if x > 3 else 2.5, z)], [0.07, 0.06], 4, "wood_dark")
+    for i in range(6):
+        z = -1.3 + i * 0.55
+        shed += box(0, 0, 0, 2.4, 0.08, 0.5, "wood_pale" if i % 2 else "wood").rotate(0, 0, -14).move(3.3, 2.25, z)
+    p.details += shed
     p.details += cylinder(0.35, 0.5, 7, "bark", y0=-0.05).move(1.2, 0, d / 2 + 1.4) + cylinder(0.32, 0.01, 7, "wood_pale", y0=0.45).move(1.2, 0, d / 2 + 1.4)
     p.details += k.jar(0.6).move(-1.5, 0, d / 2 + 0.6)
     return p

@@ -119,6 +119,12 @@ def main():
                     lo = Vector(map(min, lo, w))
                     hi = Vector(map(max, hi, w))
         boxes.append((lo, hi))
+    # things that hang from a hand or a back reach below the ground: stand them on it to look at
+    for (name, objs), (lo, hi) in zip(groups, boxes):
+        if lo.z < -0.2:
+            for o in objs:
+                if o.parent is None:
+                    o.location.z -= lo.z
     cell = max(max(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) for lo, hi in boxes) * 1.15
     cols = opts["cols"] or math.ceil(math.sqrt(len(groups)))
     for i, (name, objs) in enumerate(groups):

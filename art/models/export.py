@@ -16,6 +16,7 @@ import buildings  # noqa: E402
 import figures  # noqa: E402
 import items  # noqa: E402
 import land  # noqa: E402
+import manifest  # noqa: E402
 
 GROUPS = [figures, animals, land, buildings, items]
 
@@ -37,6 +38,8 @@ def main(argv):
             parts = " ".join(f"{n}:{t}" for n, t in model.stats().items())
             print(f"{model.name:24s} {len(data) / 1024:7.1f} KiB  {parts}")
     print(f"total {total / 1024 / 1024:.2f} MiB")
+    if not wanted:
+        manifest.write(out_dir, os.path.join(HERE, "MANIFEST.md"))
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ def axe(war=False):
     m = _shaft(-0.12, 0.62 if not war else 0.7)
     tip = 0.56 if not war else 0.62
     # the head: a wedge whose edge faces -y
-    edge = [(-0.012, 0.0), (0.012, 0.0), (0.035, -0.16), (-0.035, -0.16)] if not war else [(-0.012, 0.0), (0.012, 0.0), (0.06, -0.2), (-0.07, -0.2)]
+    edge = [(-0.03, 0.02), (0.03, 0.02), (0.08, -0.15), (-0.07, -0.15)] if not war else [(-0.03, 0.02), (0.03, 0.02), (0.11, -0.2), (-0.1, -0.2)]
     m += plate([(z, y) for z, y in edge], -0.015, 0.015, "steel").rotate(0, -90, 0).move(0, 0.02, tip)
     m += box(0, -0.02, tip, 0.04, 0.06, 0.06, "iron_dark")
     return m

@@ -106,13 +106,13 @@ def cypress(seed=3, height=7.0):
 def reeds(seed=4):
     rng = Rng(seed)
     m = Mesh()
-    for i in range(14):
+    for i in range(18):
         a, r = rng.angle(), rng.uniform(0.0, 0.6)
         x, z = math.cos(a) * r, math.sin(a) * r
         h = rng.uniform(1.0, 1.8)
         bend = rng.uniform(-0.25, 0.25)
         path = [np.array([x, -0.05, z]), np.array([x + bend * 0.3, h * 0.6, z]), np.array([x + bend, h, z + bend * 0.3])]
-        m += blade(path, [0.03, 0.02, 0.0], (math.cos(a + 1.2), 0, math.sin(a + 1.2)), 0.01, "reed")
+        m += blade(path, [0.05, 0.035, 0.0], (math.cos(a + 1.2), 0, math.sin(a + 1.2)), 0.012, "reed")
         if i % 3 == 0:
             top = path[1] + (path[2] - path[1]) * 0.7
             m += cylinder(0.03, 0.18, 4, "reed_head", y0=0).move(*top)

@@ -109,6 +109,9 @@ def clips(scale=1.0):
             "upper_arm.R": (2 * b, 0, -4),
             "forearm.L": (-8, 0, 0),
             "forearm.R": (-8, 0, 0),
+            # whatever is held stands up before the figure, not out at the viewer
+            "hand.L": (-70, 0, 0),
+            "hand.R": (-70, 0, 0),
             "hips@": (0, -0.004 * S * (1 + b), 0),
         }
 
@@ -117,6 +120,8 @@ def clips(scale=1.0):
         p.update(_arms_swing(t, 20, 12))
         p["hips"] = (0, 5 * _s(t), 0)
         p["chest"] = (3, -8 * _s(t), 0)
+        p["hand.L"] = (-60, 0, 0)
+        p["hand.R"] = (-60, 0, 0)
         p["hips@"] = (0, S * (0.03 * (math.cos(4 * math.pi * t) - 1) / 2), 0)
         return p
 
@@ -127,6 +132,8 @@ def clips(scale=1.0):
         p["hips"] = (0, 7 * _s(t), 0)
         p["chest"] = (0, -10 * _s(t), 0)
         p["head"] = (-8, 0, 0)
+        p["hand.L"] = (-20, 0, 0)
+        p["hand.R"] = (-20, 0, 0)
         p["hips@"] = (0, S * (0.05 * (math.cos(4 * math.pi * t) - 1) / 2 - 0.03), 0)
         return p
 
@@ -284,11 +291,13 @@ def clips(scale=1.0):
 
     def stab(t):
         push = _keys(t, [(0.0, 0.0), (0.3, -0.35), (0.5, 1.0), (0.7, 1.0), (1.0, 0.0)])
+        upper, fore = -40 - 35 * push, -85 + 70 * push
         return {
             "spine": (8 + 10 * push, 0, 0),
-            "upper_arm.R": (-40 - 35 * push, 0, -22 + 12 * push),
-            "forearm.R": (-85 + 70 * push, 0, 0),
-            "hand.R": (-10, 0, 0),
+            "upper_arm.R": (upper, 0, -22 + 12 * push),
+            "forearm.R": (fore, 0, 0),
+            # the wrist keeps the shaft level through the thrust
+            "hand.R": (-(upper + fore) - (8 + 10 * push) + 4, 0, 0),
             "upper_arm.L": (-45 - 25 * push, 0, -10),
             "forearm.L": (-60 + 30 * push, 0, 0),
             "thigh.L": (-25 - 12 * push, 0, 4),
@@ -418,10 +427,10 @@ def clips(scale=1.0):
         Clip("eat", 2.4, eat, fps=10),
         Clip("drink", 2.0, drink, fps=10),
         Clip("sleep", 4.0, sleep, fps=4),
-        Clip("strike", 0.9, strike, fps=18, events={"hit": 0.5}),
-        Clip("stab", 0.9, stab, fps=18, events={"hit": 0.5}),
-        Clip("shoot", 1.4, shoot, fps=15, events={"hit": 0.71}),
-        Clip("throw", 1.1, throw, fps=15, events={"hit": 0.55}),
+        Clip("strike", 0.9, strike, loop=False, fps=18, events={"hit": 0.5}),
+        Clip("stab", 0.9, stab, loop=False, fps=18, events={"hit": 0.5}),
+        Clip("shoot", 1.4, shoot, loop=False, fps=15, events={"hit": 0.71}),
+        Clip("throw", 1.1, throw, loop=False, fps=15, events={"hit": 0.55}),
         Clip("ride", 0.6, ride, fps=12),
         Clip("jump", 0.9, jump, loop=False, fps=18),
         Clip("death", 1.4, death, loop=False, fps=15),
