@@ -114,12 +114,12 @@ def mill():
     for i in range(8):
         a = math.pi * 2 * i / 8
         wheel += tube([(0, 0, 0), (0, r * math.sin(a), r * math.cos(a))], [0.06, 0.06], 4, "wood")
-        wheel += box(0, r * math.sin(a) - 0.25, r * math.cos(a), 0.5, 0.5, 0.1, "wood_pale").rotate(0, 0, 0)
+        wheel += box(0, r * math.sin(a) - 0.25, r * math.cos(a), 0.5, 0.5, 0.1, "wood_pale")
     wheel += lathe([(r + 0.05, -0.25), (r + 0.05, 0.25)], 16, "wood_dark").rotate(0, 0, 90)
     wheel += tube([(-0.4, 0, 0), (0.5, 0, 0)], [0.14, 0.14], 6, "wood_dark")
     p.details += wheel.move(w / 2 + 0.45, 1.9, 0.0)
     p.details += box(w / 2 + 0.45, -0.12, 0, 1.0, 0.2, 5.4, "water")
-    p.details += block(1.2, 0.25, 5.4, "limestone_dark", y0=-0.15).move(w / 2 + 0.45, 0, 0).scale(1, 1, 1)
+    p.details += block(1.2, 0.25, 5.4, "limestone_dark", y0=-0.15).move(w / 2 + 0.45, 0, 0)
     p.details += lathe([(0.55, 0.0), (0.55, 0.22)], 10, "millstone").move(-1.5, 0, d / 2 + 1.2) + lathe([(0.5, 0.22), (0.5, 0.42)], 10, "millstone").move(-1.5, 0, d / 2 + 1.2)
     p.details += k.goods(11, 4, 1.0, ("sack",)).move(1.0, 0, d / 2 + 1.1)
     return p
@@ -149,7 +149,6 @@ def smithy():
     # a lean-to over the forge, the anvil and the quench tub
     p.details += k.walls(2.0, 1.6, 1.2, "limestone_dark").move(1.2, 0, d / 2 + 1.2)
     p.details += box(1.2, 1.2, d / 2 + 1.2, 1.6, 0.12, 1.2, "coal") + box(1.2, 1.3, d / 2 + 1.2, 0.9, 0.08, 0.6, "ember")
-    p.details += block(0.7, 0.45, 0.7, "limestone_dark", chamfer=0.1).move(1.4, 1.32, d / 2 + 1.2).scale(1, 1, 1) if False else Mesh()
     p.details += cylinder(0.45, 3.6, 6, "limestone_dark", r_top=0.3).move(1.2, 0, d / 2 + 0.55)
     anvil = block(0.35, 0.5, 0.35, "wood_dark") + block(0.7, 0.18, 0.28, "iron_dark", y0=0.5, chamfer=0.06)
     p.details += anvil.move(-0.8, 0, d / 2 + 1.6)
@@ -167,7 +166,7 @@ def weaver():
     loom += box(0, 0.55, 0, 1.5, 1.0, 0.03, "cloth_cream") + box(0, 0.85, 0.0, 1.5, 0.2, 0.04, "sash_red") + box(0, 1.15, 0.0, 1.5, 0.12, 0.04, "sash_blue")
     p.details += loom.move(-1.2, 0, d / 2 + 1.2)
     for i, c in enumerate(("cloth_red", "robe_indigo", "robe_saffron")):
-        p.details += tube([(1.6 + i * 0.0, 0.2 + i * 0.3, d / 2 + 0.9), (1.6, 0.2 + i * 0.3, d / 2 + 1.9)], [0.14, 0.14], 6, c)
+        p.details += tube([(1.6, 0.2 + i * 0.3, d / 2 + 0.9), (1.6, 0.2 + i * 0.3, d / 2 + 1.9)], [0.14, 0.14], 6, c)
     # lengths of dyed cloth drying over lines on the roof: the weaver's mark from above
     lines = Mesh()
     for x in (-w / 2 + 0.5, w / 2 - 0.5):
@@ -235,7 +234,6 @@ def scriptorium():
     for face in ("left", "right"):
         p.details += on_face(k.window(-1.0, 1.3, 0.5, 1.1, frame="plaster") + k.window(1.0, 1.3, 0.5, 1.1, frame="plaster"), face, w, d)
     p.details += k.dome(1.2, h, "dome_white", 0.4, "limestone").move(-1.4, 0, -0.3) + k.dome(1.2, h, "dome_white", 0.4, "limestone").move(1.4, 0, -0.3)
-    p.details += k.awning(2.2, 0.8, 2.7, ("awning_blue", "awning_cream"), poles=False).move(0, 0, d / 2) if False else Mesh()
     desk = box(0, 0, 0, 1.2, 0.7, 0.6, "wood") + box(0, 0.7, 0, 0.5, 0.03, 0.36, "parchment")
     p.details += desk.move(2.0, 0, d / 2 + 1.0)
     return p
@@ -253,7 +251,6 @@ def library():
             arcs = k.door(0.0, 1.5, 2.8, "plaster") + k.band(w - 3.2, 3.1, 0.3, "tile_blue")
         p.details += on_face(arcs, face, w, d)
     p.details += k.dome(3.0, h + 0.5, "dome_blue", 1.0, "limestone", n=16)
-    p.details += block(2.4, 0.9, 1.2, "limestone", y0=0).move(0, 0, d / 2 + 0.4) if False else Mesh()
     for x in (-w / 2 + 0.6, w / 2 - 0.6):
         p.details += cylinder(0.35, h + 1.6, 6, "limestone").move(x, 0, d / 2 - 0.6) + k.dome(0.38, h + 1.6, "dome_blue", 0.1, n=6).move(x, 0, d / 2 - 0.6)
     return p
@@ -304,7 +301,7 @@ def quarry():
     p = Plan(7.0, 6.0, 2.4)
     rock = Mesh()
     for i, (w, d, y) in enumerate(((7.0, 6.0, 0.0), (5.6, 4.8, 0.8), (4.2, 3.6, 1.6))):
-        rock += block(w, 0.8, d, "limestone_dark" if i % 2 else "limestone", y0=y - 0.15, chamfer=0.4).move(0, 0, -1.5 + i * 0.5 * 0)
+        rock += block(w, 0.8, d, "limestone_dark" if i % 2 else "limestone", y0=y - 0.15, chamfer=0.4)
     p.walls += rock.move(0, 0, -1.0)
     p.ground += block(7.5, 0.1, 2.2, "rock_light", y0=-0.06).move(0, 0, 2.6)
     for i in range(4):
@@ -347,7 +344,6 @@ def well():
     p = Plan(2.6, 2.6, 1.0)
     p.ground += lathe([(1.6, -0.1), (1.6, 0.06)], 12, "limestone_dark")
     p.walls += lathe([(1.15, -0.05), (1.15, 0.95), (1.0, 1.0)], 12, "limestone")
-    p.top += lathe([(0.98, 0.6), (0.98, 0.65)], 12, "water") if False else Mesh()
     p.top += lathe([(1.0, 0.95), (0.8, 1.0)], 12, "opening")
     frame = Mesh()
     for x in (-1.05, 1.05):
@@ -408,7 +404,7 @@ def barrack():
         rack += tube([(x, 0.0, 0.1), (x, 2.4, -0.1)], [0.02, 0.02], 3, "wood_pale") + cone(0.04, 0.18, 3, "steel", y0=2.38).move(x, 0, -0.1)
     p.details += rack.move(-3.2, 0, d / 2 + 1.3)
     target = tube([(0, -0.05, 0), (0, 1.2, 0)], [0.05, 0.05], 4, "wood") + lathe([(0.0, 0.0), (0.5, 0.02), (0.5, 0.2), (0.0, 0.22)], 10, "wheat").rotate(90, 0, 0).move(0, 1.5, 0.1)
-    target += lathe([(0.25, 0.23), (0.25, 0.25)], 8, "cloth_red").rotate(90, 0, 0).move(0, 1.5, 0.1) if False else sphere(0.2, 6, 2, "cloth_red", ry=0.04).rotate(90, 0, 0).move(0, 1.5, 0.34)
+    target += sphere(0.2, 6, 2, "cloth_red", ry=0.04).rotate(90, 0, 0).move(0, 1.5, 0.34)
     p.details += target.move(3.2, 0, d / 2 + 1.5)
     return p
 

@@ -8,7 +8,7 @@ import math
 
 import numpy as np
 
-from kit.mesh import Mesh, blade, block, cone, cylinder, extrude, lathe, loft, ring, rock, sphere, tube
+from kit.mesh import Mesh, Poly, blade, block, box, cone, cylinder, extrude, lathe, loft, ring, rock, sphere, tube
 from kit.model import Model
 from kit.rng import Rng
 
@@ -209,7 +209,6 @@ def dune(seed=9, length=30.0, width=14.0, height=5.0):
             pts.append((x, y - 0.2, z + 1.5 * math.sin(u * math.pi) * width * 0.15))
         rings.append(np.array(pts))
     polys = []
-    from kit.mesh import Poly
 
     for i in range(rows - 1):
         for j in range(cols - 1):
@@ -327,4 +326,99 @@ def build():
         _model("stump", stump(), 0.3),
         _model("horizon_cliffs", horizon_cliffs(), 3.0, 0.4),
         _model("horizon_dune", dune(), 3.0, 0.3),
+        _model("tent", tent(), 0.8),
+        _model("chest", chest(), 0.3),
+        _unlit("ring", ring()),
     ]
+
+
+def _unlit(name, mesh):
+    m = Model(name, reach=0.1, ground=False, ao_strength=0.0)
+    m.part(name, mesh)
+    return m
+
+
+# --- camp and battlefield props ----------------------------------------------------------
+
+
+def tent(color="awning_cream", trim="awning_red"):
+    """A ridge tent of striped cloth on poles, guyed to pegs."""
+    m = Mesh()
+    w, d, h = 3.0, 4.0, 2.2
+    for side in (1, -1):
+        # each slope: a cloth panel from the ridge down to the ground
+        panel = [(0, h, -d / 2), (0, h, d / 2), (side * w / 2, 0.05, d / 2), (side * w / 2, 0.05, -d / 2)]
+        outer = Poly(np.array(panel), color)
+        if np.dot(outer.normal(), (side, 0.6, 0)) < 0:
+            outer.verts = outer.verts[::-1].copy()
+        m += Mesh([outer, _inside(outer, "awning_red")])
+        # stripes sewn across the slope
+        for t in (0.3, 0.62):
+            a, b_ = np.array(panel[0]) * (1 - t) + np.array(panel[3]) * t, np.array(panel[1]) * (1 - t) + np.array(panel[2]) * t
+            a2, b2 = np.array(panel[0]) * (1 - t - 0.1) + np.array(panel[3]) * (t + 0.1), np.array(panel[1]) * (1 - t - 0.1) + np.array(panel[2]) * (t + 0.1)
+            stripe = Poly(np.array([a, b_, b2, a2]) + outer.normal() * 0.01, trim)
+            if np.dot(stripe.normal(), outer.normal()) < 0:
+                stripe.verts = stripe.verts[::-1].copy()
+            m += Mesh([stripe])
+    for z in (-d / 2, d / 2):
+        m += tube([(0, -0.05, z), (0, h + 0.25, z)], [0.05, 0.05], 4, "wood_dark")
+        end = [(0, h, z), (w / 2, 0.05, z), (-w / 2, 0.05, z)]
+        tri = Poly(np.array(end), trim if z > 0 else color)
+        if np.dot(tri.normal(), (0, 0, np.sign(z))) < 0:
+            tri.verts = tri.verts[::-1].copy()
+        m += Mesh([tri, _inside(tri, "awning_red")])
+    m += tube([(0, h, -d / 2 - 0.1), (0, h, d / 2 + 0.1)], [0.04, 0.04], 4, "wood")
+    # the door flap, dark, on the front
+    m += Mesh([Poly(np.array([(0, h * 0.8, d / 2 + 0.01), (0.45, 0.05, d / 2 + 0.01), (-0.45, 0.05, d / 2 + 0.01)]), "opening")])
+    for x, z in ((1.9, 2.4), (-1.9, 2.4), (1.9, -2.4), (-1.9, -2.4)):
+        m += tube([(0, h + 0.2, np.sign(z) * d / 2), (x, 0.0, z)], [0.008, 0.008], 3, "rope")
+    return m
+
+
+def _inside(poly, color):
+    """The lining of a single-sided cloth panel, a little inwards so the two never fight."""
+    return Poly(poly.verts[::-1].copy() - poly.normal() * 0.02, color)
+
+
+def chest():
+    """A strong box with iron bands, as the battle's spoils."""
+    m = block(1.0, 0.5, 0.65, "wood", chamfer=0.04)
+    lid = lathe([(0.33, 0.0), (0.3, 0.14), (0.18, 0.26), (0.0, 0.3)], 8, "wood_dark", squash=1.0)
+    lid = Mesh([p for p in lid.polys]).scale(1.52, 1.0, 1.0)
+    m += lid.move(0, 0.5, 0)
+    for x in (-0.35, 0.0, 0.35):
+        m += box(x, -0.005, 0, 0.07, 0.52, 0.67, "iron_dark")
+    m += box(0, 0.34, 0.33, 0.16, 0.18, 0.03, "brass")
+    m += k_goods_gold()
+    return m
+
+
+def k_goods_gold():
+    m = Mesh()
+    for i, (x, z) in enumerate(((0.65, 0.2), (0.75, -0.1), (0.6, 0.0))):
+        m += cylinder(0.07, 0.02, 6, "gold", y0=0.0 + 0.02 * i).move(x, 0, z)
+    return m
+
+
+def ring():
+    """A flat ring of radius 1 m, scaled by the game for selection, zones and ranges."""
+    from kit.mesh import ring as circle
+
+    n = 32
+    outer_lo, outer_hi = circle(n, 1.0, 0.0), circle(n, 1.0, 0.03)
+    inner_lo, inner_hi = circle(n, 0.92, 0.0), circle(n, 0.92, 0.03)
+
+    polys = []
+    for j in range(n):
+        q = (j + 1) % n
+        polys.append(Poly(np.array([outer_hi[j], inner_hi[j], inner_hi[q], outer_hi[q]]), "flag_white"))
+        polys.append(Poly(np.array([outer_lo[j], outer_lo[q], outer_hi[q], outer_hi[j]]), "flag_white"))
+        polys.append(Poly(np.array([inner_lo[j], inner_hi[j], inner_hi[q], inner_lo[q]]), "flag_white"))
+    for p in polys:
+        c = p.centroid()
+        n_ = p.normal()
+        radial = np.array([c[0], 0, c[2]])
+        want = np.array([0, 1.0, 0]) if abs(n_[1]) > 0.5 else (radial if np.linalg.norm(radial) > 0.96 else -radial)
+        if np.dot(n_, want) < 0:
+            p.verts = p.verts[::-1].copy()
+    return Mesh(polys)

@@ -196,7 +196,7 @@ def clips(scale=1.0):
             "thigh.R": (-10, 0, -5),
             "shin.R": (95, 0, 0),
             "foot.R": (-60, 0, 0),
-            "hips@": (0, -S * 0.26, 0),
+            "hips@": (0, -S * 0.2, 0),
         }
 
     def gather(t):
@@ -250,7 +250,7 @@ def clips(scale=1.0):
     def lying(breath):
         return {
             "hips": (-90, 0, 0),
-            "hips@": (0, -S * 0.82, -S * 0.0),
+            "hips@": (0, -S * 0.735, 0),
             "chest": (1.5 * breath, 0, 0),
             "head": (12, 0, 0),
             "upper_arm.L": (0, 0, 10),
