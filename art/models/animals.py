@@ -6,7 +6,7 @@ import numpy as np
 
 from kit import quadruped as q
 from kit.mesh import Mesh, blade, block, cone, loft, sphere, tube
-from kit.model import Model
+from kit.model import Model, posed
 
 
 def _head(sk, b, color, snout, length, width, ears, ear_color=None, ear_len=0.08, drop=0.4):
@@ -128,5 +128,16 @@ def horse():
     return model
 
 
+def carcass(animal):
+    """The fallen animal as a still node to butcher, in the last pose of its death clip."""
+    death = next(c for c in animal.clips if c.name == "death")
+    body = next(mesh for name, mesh, _, _, _ in animal.parts if name == "body")
+    still = posed(body, animal.skeleton, death.pose(1.0))
+    m = Model(animal.name + "_carcass", reach=0.3)
+    m.part(animal.name + "_carcass", still)
+    return m
+
+
 def build():
-    return [wolf(), gazelle(), horse()]
+    animals = [wolf(), gazelle(), horse()]
+    return animals + [carcass(animals[1]), carcass(animals[0])]

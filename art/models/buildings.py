@@ -144,7 +144,7 @@ def bakery():
 
 def smithy():
     w, d, h = 5.5, 5.0, 3.2
-    p = _workshop_shell(w, d, h, wall="mudbrick_dark", awning_colors=("iron_dark", "leather"), door_x=-1.0, roof_color="coal")
+    p = _workshop_shell(w, d, h, wall="mudbrick_dark", awning_colors=("iron_dark", "leather"), door_x=-1.0, roof_color="rock_dark")
     p.details += block(1.1, 2.6, 1.1, "limestone_dark", y0=h, taper=0.75).move(-1.4, 0, -1.2) + block(0.9, 0.2, 0.9, "coal", y0=h + 2.6).move(-1.4, 0, -1.2)
     # a lean-to over the forge, the anvil and the quench tub
     p.details += k.walls(2.0, 1.6, 1.2, "limestone_dark").move(1.2, 0, d / 2 + 1.2)

@@ -63,6 +63,16 @@ Wolf, gazelle and horse have their own skeleton: `root`, `pelvis`, `spine`, `che
 `tail`, and per leg (`front`/`back`, `.L`/`.R`) `_upper`, `_lower`, `_foot`; the horse adds `mount`.
 Clips: `idle`, `walk`, `run`, `death`; wolf and gazelle `attack`; the horse `neigh` (rears).
 
+`wolf_carcass` and `gazelle_carcass` are the fallen animals as still props (the last pose of `death`)
+for the carcass nodes that hunters butcher.
+
+## Land and props
+Trees, reeds, bushes, rocks, cliffs, ore and the spring are single nodes. `wheat_field` is a 4 m plot
+with `stage_1` (sown), `stage_2` (growing) and `stage_3` (ripe). `horizon_cliffs` (about 60 m of
+mesas) and `horizon_dune` close the view. `tent` and `chest` dress camps and the battlefield.
+`ring` is a flat white ring of radius 1 m with no baked shading, for selection circles, zones and
+ranges: scale it, and tint it through the material.
+
 ## Buildings
 Each building has the nodes `stage_1`, `stage_2`, `stage_3` (scaffolded, rising) and `final`.
 `wall` is one straight run 7 m long along z, 1.2 m thick; `wall_post` stands at every joint and corner

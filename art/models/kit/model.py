@@ -122,6 +122,47 @@ def _polys_to_arrays(mesh, skeleton, reach, ground, strength, occluders=None):
     return out
 
 
+def quat_matrix(q):
+    x, y, z, w = q
+    return np.array(
+        [
+            [1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
+            [2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)],
+            [2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)],
+        ]
+    )
+
+
+def posed(mesh, skeleton, pose):
+    """A still copy of a skinned mesh in one pose of a clip, for props such as a carcass."""
+    count = len(skeleton.names)
+    world = [None] * count
+    for i in range(count):
+        local = np.eye(4)
+        local[:3, :3] = quat_matrix(quat_from_euler(*pose.get(skeleton.names[i], (0, 0, 0))))
+        local[:3, 3] = skeleton.local(i) + np.asarray(pose.get(skeleton.names[i] + "@", (0, 0, 0)))
+        parent = skeleton.parents[i]
+        world[i] = local if parent is None else world[parent] @ local
+    skin = []
+    for i in range(count):
+        inverse = np.eye(4)
+        inverse[:3, 3] = -skeleton.heads[i]
+        skin.append(world[i] @ inverse)
+    out = mesh.copy()
+    for p, src in zip(out.polys, mesh.polys):
+        verts = []
+        for v in src.verts:
+            w = src.skin(v) if callable(src.skin) else {src.skin or "root": 1.0}
+            total = sum(w.values())
+            acc = np.zeros(3)
+            for bone, weight in w.items():
+                acc += weight / total * (skin[skeleton.index(bone)] @ np.append(v, 1.0))[:3]
+            verts.append(acc)
+        p.verts = np.array(verts)
+        p.skin = None
+    return out
+
+
 def _track(node, path, times, values):
     """Keeps only the end keys of a channel that never changes."""
     if np.abs(values - values[0]).max() < 1e-5:
