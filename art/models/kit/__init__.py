@@ -1,0 +1,1 @@
+"""Shared pieces from which every Vessaro model is built."""
