@@ -87,11 +87,18 @@ void ScrollView::OnUpdate(float) {
   if (at.x < -range.x || at.x > 0 || at.y < 0 || at.y > range.y) Clamp(true);
 }
 
-void ScrollView::OnDrag(const PointerEvent& event) {
+void ScrollView::OnBeginDrag(const PointerEvent& event) {
+  // The content catches up with the pointer's way from the press, so it stays under the finger.
+  Follow(event.position - event.press_position);
+}
+
+void ScrollView::OnDrag(const PointerEvent& event) { Follow(event.delta); }
+
+void ScrollView::Follow(glm::vec2 screen_delta) {
   const RectTransform* own = GetComponent<RectTransform>();
   const Canvas* canvas = own ? own->canvas() : nullptr;
   if (!canvas) return;
-  glm::vec2 moved = event.delta / canvas->scale();
+  glm::vec2 moved = screen_delta / canvas->scale();
   // Dragging up shows what lies further down.
   ScrollBy({-moved.x, moved.y});
 }

@@ -38,7 +38,7 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
   /// How far the content can move on each axis.
   glm::vec2 Range() const;
 
-  void OnBeginDrag(const PointerEvent&) override {}
+  void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent&) override {}
   void OnScroll(const PointerEvent& event, glm::vec2 delta) override;
@@ -49,6 +49,7 @@ class ScrollView : public Component, public DragHandler, public ScrollHandler {
 
  private:
   void PinContent() const;
+  void Follow(glm::vec2 screen_delta);
   void Clamp(bool notify);
 };
 
