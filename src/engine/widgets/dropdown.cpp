@@ -22,7 +22,10 @@ SceneObject* MakeWidget(SceneObject& parent, std::string name) {
 
 }  // namespace
 
-void Dropdown::OnFirstFrame() { ShowCaption(); }
+void Dropdown::OnFirstFrame() {
+  Selectable::OnFirstFrame();
+  ShowCaption();
+}
 
 void Dropdown::OnDisable() {
   Selectable::OnDisable();

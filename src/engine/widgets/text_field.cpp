@@ -31,6 +31,7 @@ Label* TextField::TextLabel() const {
 }
 
 void TextField::OnFirstFrame() {
+  Selectable::OnFirstFrame();
   if (Label* label = TextLabel()) {
     label->rich = false;  // what the player types is shown as typed, tags and all
     label->Restyle();
