@@ -202,7 +202,10 @@ FontLibrary& FontLibrary::Shared() {
   return library;
 }
 
-bool FontLibrary::HasFaces() const { return !state_->faces.empty(); }
+bool FontLibrary::HasFaces() {
+  Default();
+  return !state_->faces.empty();
+}
 
 FontId FontLibrary::Default() { return Find(""); }
 

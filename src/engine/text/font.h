@@ -64,7 +64,7 @@ class FontLibrary {
 
   GlyphAtlas& atlas() { return atlas_; }
   /// True when some face was found at all; the interface draws no text without one.
-  bool HasFaces() const;
+  bool HasFaces();
 
  private:
   struct State;

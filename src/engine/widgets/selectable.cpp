@@ -63,7 +63,11 @@ Look Selectable::CurrentLook() const {
   return look;
 }
 
-void Selectable::OnEnable() {
+void Selectable::OnEnable() { BindTarget(); }
+
+void Selectable::OnFirstFrame() { BindTarget(); }
+
+void Selectable::BindTarget() {
   SceneObject* holder = FindRelative(object(), target);
   Graphic* graphic = holder ? holder->GetComponent<Graphic>() : nullptr;
   target_graphic_ = graphic;
@@ -105,11 +109,18 @@ void Button::OnPointerClick(const PointerEvent& event) {
 // ---------------------------------------------------------------------------------------------
 // Toggle
 
-void Toggle::OnCreate() {
-  if (SceneObject* holder = group.empty() ? nullptr : FindRelative(object(), group)) {
-    if (auto* found = holder->GetComponent<ToggleGroup>()) SetGroup(found);
-  }
+void Toggle::OnFirstFrame() {
+  Selectable::OnFirstFrame();
+  JoinedGroup();
   ShowCheckmark();
+}
+
+ToggleGroup* Toggle::JoinedGroup() {
+  if (!group_ && !group.empty()) {
+    SceneObject* holder = FindRelative(object(), group);
+    if (auto* found = holder ? holder->GetComponent<ToggleGroup>() : nullptr) SetGroup(found);
+  }
+  return group_.Get();
 }
 
 void Toggle::OnDestroy() {
@@ -130,7 +141,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
 void Toggle::Set(bool on, bool notify) {
   if (on == on_) return;
-  ToggleGroup* joined = group_.Get();
+  ToggleGroup* joined = JoinedGroup();
   // The last toggle on in a group that needs one stays on.
   if (!on && joined && !joined->allow_switch_off && joined->ActiveToggle() == this) return;
   on_ = on;
@@ -196,7 +207,10 @@ void ToggleGroup::TurnedOn(Toggle* on) {
 // ---------------------------------------------------------------------------------------------
 // Slider
 
-void Slider::OnFirstFrame() { PlaceParts(); }
+void Slider::OnFirstFrame() {
+  Selectable::OnFirstFrame();
+  PlaceParts();
+}
 
 float Slider::normalizedValue() const {
   if (max_value == min_value) return 0;

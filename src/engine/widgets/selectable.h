@@ -59,8 +59,11 @@ class Selectable : public Component,
 
  protected:
   void OnEnable() override;
+  void OnFirstFrame() override;
   void OnDisable() override;
   static std::string_view StateName(State state);
+  /// Finds the target graphic again (the path may be set after the control was made).
+  void BindTarget();
 
  private:
   Handle<Graphic> target_graphic_;
@@ -104,11 +107,13 @@ class Toggle : public Selectable, public PointerClickHandler {
   void OnPointerClick(const PointerEvent& event) override;
 
  protected:
-  void OnCreate() override;
+  void OnFirstFrame() override;
   void OnDestroy() override;
 
  private:
   friend class ToggleGroup;
+  /// Joins the group named by `group` once it can be found.
+  ToggleGroup* JoinedGroup();
   void Set(bool on, bool notify);
   void ShowCheckmark();
 
