@@ -159,7 +159,8 @@ JointTransform NodeTransform(const tinygltf::Node& node) {
 /// Turns a parsed glTF document into a model: the steps run in the order of the members.
 class Importer {
  public:
-  Importer(const tinygltf::Model& source, Model& target) : source_(source), target_(target) {}
+  Importer(const tinygltf::Model& source, Model& target, bool upload)
+      : source_(source), target_(target), upload_(upload) {}
 
   void Run() {
     FindParents();
@@ -197,7 +198,7 @@ class Importer {
         material.colour = glm::vec4(pbr.baseColorFactor[0], pbr.baseColorFactor[1],
                                     pbr.baseColorFactor[2], pbr.baseColorFactor[3]);
       }
-      if (pbr.baseColorTexture.index >= 0) {
+      if (pbr.baseColorTexture.index >= 0 && upload_) {
         material.texture = TextureFor(pbr.baseColorTexture.index);
       }
       if (source.alphaMode == "MASK") {
@@ -312,7 +313,8 @@ class Importer {
       if (!ReadPrimitive(primitive, skinned, data)) continue;
       ModelPart part;
       part.name = mesh.name;
-      part.mesh = std::make_shared<GpuMesh>(data);
+      if (upload_) part.mesh = std::make_shared<GpuMesh>(data);
+      part.triangles = data.indices.size() / 3;
       part.material =
           primitive.material >= 0 && primitive.material < static_cast<int>(target_.materials.size())
               ? primitive.material
@@ -428,6 +430,7 @@ class Importer {
 
   const tinygltf::Model& source_;
   Model& target_;
+  bool upload_;
   std::vector<int> parents_;
   std::map<int, int> node_joint_;
   std::vector<int> joint_slot_;
@@ -452,11 +455,11 @@ const ModelNode* Model::FindNode(std::string_view name) const {
 
 std::size_t Model::TriangleCount() const {
   std::size_t count = 0;
-  for (const ModelPart& part : parts) count += part.mesh->IndexCount() / 3;
+  for (const ModelPart& part : parts) count += part.triangles;
   return count;
 }
 
-std::shared_ptr<Model> Model::Load(const std::string& path) {
+std::shared_ptr<Model> Model::Load(const std::string& path, bool upload) {
   tinygltf::TinyGLTF loader;
   tinygltf::Model source;
   std::string error, warning;
@@ -470,7 +473,7 @@ std::shared_ptr<Model> Model::Load(const std::string& path) {
   if (!warning.empty()) Log::Warning("{}: {}", path, warning);
   auto model = std::make_shared<Model>();
   model->path = path;
-  Importer(source, *model).Run();
+  Importer(source, *model, upload).Run();
   if (model->parts.empty()) {
     Log::Error("{}: the model has no triangles", path);
     return nullptr;
@@ -482,6 +485,7 @@ std::shared_ptr<Model> Model::FromMesh(const MeshData& mesh, const Material& mat
   auto model = std::make_shared<Model>();
   ModelPart part;
   part.mesh = std::make_shared<GpuMesh>(mesh);
+  part.triangles = mesh.indices.size() / 3;
   part.bounds = mesh.Bounds();
   part.skinned = mesh.skinned;
   model->bounds = part.bounds;
@@ -498,7 +502,7 @@ std::string RenderAssets::Resolve(const std::string& path) const {
 std::shared_ptr<const Model> RenderAssets::GetModel(const std::string& path) {
   auto found = models_.find(path);
   if (found != models_.end()) return found->second;
-  std::shared_ptr<const Model> model = Model::Load(Resolve(path));
+  std::shared_ptr<const Model> model = Model::Load(Resolve(path), gpu_);
   models_[path] = model;
   return model;
 }
@@ -506,6 +510,7 @@ std::shared_ptr<const Model> RenderAssets::GetModel(const std::string& path) {
 std::shared_ptr<Texture> RenderAssets::GetTexture(const std::string& path) {
   auto found = textures_.find(path);
   if (found != textures_.end()) return found->second;
+  if (!gpu_) return nullptr;
   Image image = Image::Load(Resolve(path));
   std::shared_ptr<Texture> texture = image.Empty() ? nullptr : Texture::FromImage(image);
   textures_[path] = texture;

@@ -20,11 +20,13 @@ class Texture;
 /// One drawable piece of a model: a mesh with one material.
 struct ModelPart {
   std::string name;
+  /// Null for a model loaded without a GPU, which keeps only its shape, bones and clips.
   std::shared_ptr<GpuMesh> mesh;
   int material = 0;
   /// Place in the model; skinned parts are placed by their joints instead.
   glm::mat4 transform{1};
   BoundingBox bounds;
+  std::size_t triangles = 0;
   bool skinned = false;
 };
 
@@ -48,8 +50,9 @@ struct Model {
   const ModelNode* FindNode(std::string_view name) const;
   std::size_t TriangleCount() const;
 
-  /// Reads a .glb or .gltf file; null and a logged line naming the file when it cannot.
-  static std::shared_ptr<Model> Load(const std::string& path);
+  /// Reads a .glb or .gltf file; null and a logged line naming the file when it cannot. Without
+  /// `upload` nothing goes to the GPU: for a game that runs without a window.
+  static std::shared_ptr<Model> Load(const std::string& path, bool upload = true);
   /// A model of one mesh and one material, for generated shapes.
   static std::shared_ptr<Model> FromMesh(const MeshData& mesh, const Material& material);
 };
@@ -57,9 +60,12 @@ struct Model {
 /// Loads models and pictures once, by path below a content folder.
 class RenderAssets {
  public:
-  explicit RenderAssets(std::string root = {}) : root_(std::move(root)) {}
+  /// Without `gpu`, models keep their bones, clips and bounds and pictures are not loaded.
+  explicit RenderAssets(std::string root = {}, bool gpu = true)
+      : root_(std::move(root)), gpu_(gpu) {}
 
   const std::string& Root() const { return root_; }
+  bool HasGpu() const { return gpu_; }
   std::string Resolve(const std::string& path) const;
   std::shared_ptr<const Model> GetModel(const std::string& path);
   std::shared_ptr<Texture> GetTexture(const std::string& path);
@@ -67,6 +73,7 @@ class RenderAssets {
 
  private:
   std::string root_;
+  bool gpu_;
   std::unordered_map<std::string, std::shared_ptr<const Model>> models_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };

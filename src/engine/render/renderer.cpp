@@ -282,6 +282,7 @@ class Frame {
         for (const MeshData& chunk : terrain->BuildChunks(kTerrainChunkCells)) {
           ModelPart part;
           part.mesh = std::make_shared<GpuMesh>(chunk);
+          part.triangles = chunk.indices.size() / 3;
           part.bounds = part.mesh->Bounds();
           model->bounds.Add(part.bounds);
           model->parts.push_back(std::move(part));
@@ -343,6 +344,7 @@ class Frame {
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
       for (const ModelPart& part : instance.model->parts) {
+        if (!part.mesh) continue;
         if (instance.model->parts.size() > 1 &&
             !frustum_.Intersects(part.bounds.Transformed(instance.transform))) {
           continue;
@@ -409,6 +411,7 @@ class Frame {
       if (!light_frustum.Intersects(bounds)) return;
       ++s_.stats.shadow_casters;
       for (const ModelPart& part : instance.model->parts) {
+        if (!part.mesh) continue;
         const Material& material = MaterialOf(instance, part);
         if (material.blend == BlendMode::Transparent || material.blend == BlendMode::Additive) {
           continue;
@@ -639,6 +642,7 @@ class Frame {
       float distance = glm::distance(
           instance->model->bounds.Transformed(instance->transform).Centre(), camera_.position);
       for (const ModelPart& part : instance->model->parts) {
+        if (!part.mesh) continue;
         bool skinned = part.skinned && !instance->palette.empty();
         const LitProgram& p = skinned ? s_.Lit(kOutline | kSkinned) : plain;
         glUseProgram(p.id);

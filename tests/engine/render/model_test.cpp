@@ -93,3 +93,23 @@ TEST_F(ModelTest, AssetsLoadEachPathOnceBelowTheirRoot) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(ModelWithoutGpu, KeepsShapeBonesAndClipsForAGameWithoutAWindow) {
+  std::string path = ::testing::TempDir() + "headless.gltf";
+  Testing::WriteSkinnedGltf(path);
+  RenderAssets assets(::testing::TempDir(), false);
+  std::shared_ptr<const Model> model = assets.GetModel("headless.gltf");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->parts[0].mesh, nullptr);
+  EXPECT_EQ(model->TriangleCount(), 1u);
+  EXPECT_EQ(model->skeleton->joints.size(), 3u);
+  EXPECT_NE(model->FindClip("wave"), nullptr);
+  EXPECT_FALSE(model->bounds.Empty());
+  EXPECT_EQ(assets.GetTexture("any.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
