@@ -1,6 +1,6 @@
 #include "core/save/save_data.h"
 
-#include "core/save/save_services.h"
+#include "core/definitions/city_data.h"
 #include "core/save/save_system.h"
 #include "engine/log/log.h"
 #include "engine/version.h"
@@ -177,10 +177,9 @@ BarrackInventoryData& SaveData::GetBarrackInventory(std::string_view uid) {
 SaveCityData& SaveData::GetCity(std::string_view id) {
   return citys.GetOrAdd(id, [id] {
     SaveCityData city;
-    const auto& find_city = GetSaveServices().find_city;
-    if (auto defaults = find_city ? find_city(id) : std::nullopt) {
-      city.attack = city.defence = defaults->maxDefence;
-      city.CityDailySpendingLimit = defaults->CityDailySpendingLimit;
+    if (const CityData* definition = CityData::Get(id)) {
+      city.attack = city.defence = definition->maxDefence;
+      city.CityDailySpendingLimit = definition->CityDailySpendingLimit;
     }
     return city;
   });

@@ -21,7 +21,6 @@ using Engine::Nrbf::TypeSpec;
 using Engine::Nrbf::Value;
 
 constexpr std::string_view kAttributeType = "Vessaro.AttributeType";
-constexpr std::size_t kMostFields = 44;
 constexpr std::string_view kGeneric = "System.Collections.Generic.";
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1";
 constexpr std::string_view kDictionaryPrefix = "System.Collections.Generic.Dictionary`2";
@@ -149,6 +148,18 @@ const TypeSpec& SpecOf() {
   return spec;
 }
 
+template <typename R>
+std::size_t FieldCount() {
+  static const std::size_t count = [] {
+    std::size_t fields = 0;
+    R record;
+    auto visit = [&](std::string_view, const auto&) { ++fields; };
+    R::Fields(std::as_const(record), visit);
+    return fields;
+  }();
+  return count;
+}
+
 /// Turns records into a graph of class objects.
 class GraphWriter {
  public:
@@ -158,7 +169,7 @@ class GraphWriter {
   Object* RecordObject(const R& record, bool by_value) {
     Object* object = graph_.NewObject(R::kTypeName, kSaveLibrary);
     object->by_value = by_value;
-    object->members.reserve(kMostFields);
+    object->members.reserve(FieldCount<R>());
     auto visit = [&](std::string_view name, const auto& field) {
       using Field = std::decay_t<decltype(field)>;
       object->Add(name, SpecOf<Field>(), ToValue(field));

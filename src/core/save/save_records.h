@@ -19,7 +19,9 @@ namespace Vessaro {
 
 using NullableText = std::optional<std::string>;
 
-/// The cargo size of an item definition, 1 for an id without one (see `SaveServices`).
+struct ItemSet;
+
+/// The cargo size of an item definition, 1 for an id without one.
 std::int32_t ItemCargoSize(std::string_view item);
 
 /// A position in a save record.
@@ -364,6 +366,10 @@ class ItemCountOperations {
     std::int32_t total = held ? *held + quantity : quantity;
     SetItem(item, total);
   }
+  /// Skipped when the set or its item is missing.
+  void AddItem(const ItemSet* set);
+  /// Each set in order.
+  void AddItem(const std::vector<ItemSet>& sets);
   void SetItem(std::string_view item, std::int32_t quantity) {
     auto& items = Self().items;
     if (quantity <= 0) {

@@ -8,6 +8,11 @@
 namespace Engine::Nrbf {
 namespace {
 
+// Names in a graph are mostly views of the same statics, so equal views are tested first.
+bool SameText(std::string_view a, std::string_view b) {
+  return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 bool IsReal(PrimitiveType type) {
   return type == PrimitiveType::Single || type == PrimitiveType::Double;
 }
@@ -16,6 +21,7 @@ class Writer {
  public:
   std::string Run(const Graph& graph) {
     if (!graph.root) return {};
+    out_.reserve(64 * 1024);
     std::int32_t root_id = IdFor(graph.root);
     Byte(Record::kHeader);
     Int32(root_id);
@@ -131,7 +137,9 @@ class Writer {
   std::int32_t LibraryId(std::string_view name) { return libraries_.at(name); }
 
   void EnsureLibrary(std::string_view name) {
-    if (name.empty() || libraries_.count(name)) return;
+    if (name.empty() || SameText(name, last_library_)) return;
+    last_library_ = name;
+    if (libraries_.count(name)) return;
     std::int32_t id = next_id_++;
     libraries_.emplace(name, id);
     Byte(Record::kLibrary);
@@ -143,11 +151,6 @@ class Writer {
     auto [found, inserted] = ids_.try_emplace(target, 0);
     if (inserted) found->second = next_id_++;
     return found->second;
-  }
-
-  // Names in a graph are mostly views of the same statics, so equal views are tested first.
-  static bool SameText(std::string_view a, std::string_view b) {
-    return (a.data() == b.data() && a.size() == b.size()) || a == b;
   }
 
   static bool SameType(const TypeSpec& a, const TypeSpec& b) {
@@ -236,13 +239,29 @@ class Writer {
       String(*text);
     } else if (const Object* object = value.AsObject()) {
       if (object->by_value) {
-        WriteObject(*object, next_id_++);
+        Inline(*object);
       } else {
         Reference(object, {object, nullptr});
       }
     } else if (const Array* array = value.AsArray()) {
       Reference(array, {nullptr, array});
     }
+  }
+
+  /// Writes a structure in place. A graph read from a file may hold a structure inside itself;
+  /// met again while it is being written, it is referenced instead.
+  void Inline(const Object& object) {
+    for (const auto& [open, id] : inline_stack_) {
+      if (open == &object) {
+        Byte(Record::kMemberReference);
+        Int32(id);
+        return;
+      }
+    }
+    std::int32_t id = next_id_++;
+    inline_stack_.emplace_back(&object, id);
+    WriteObject(object, id);
+    inline_stack_.pop_back();
   }
 
   void Elements(const std::pmr::vector<Value>& elements) {
@@ -305,6 +324,8 @@ class Writer {
   std::unordered_map<std::string_view, std::int32_t> libraries_;
   std::unordered_map<std::string_view, std::vector<Metadata>> metadata_;
   std::deque<Pending> queue_;
+  std::vector<std::pair<const Object*, std::int32_t>> inline_stack_;
+  std::string_view last_library_;
   std::vector<Metadata>* last_list_ = nullptr;
   std::size_t last_index_ = 0;
 };

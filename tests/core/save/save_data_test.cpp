@@ -129,6 +129,10 @@ TEST_F(SaveDataServices, InventoriesDropEmptyEntriesAndCountCargo) {
   EXPECT_EQ(stock.GetTotal(), 6);
   EXPECT_EQ(stock.GetTotalCargo(), 4 * 1 + 2 * 3) << "an item without definition counts 1";
   EXPECT_TRUE(stock.HasItem("stone", 2));
+  std::vector<Vessaro::ItemSet> cost = {{&stone_, -2}, {nullptr, 5}, {&stone_, 1}};
+  stock.AddItem(cost);
+  stock.AddItem(nullptr);
+  EXPECT_EQ(stock.GetQuantity("stone"), 1) << "sets without an item are skipped";
   EXPECT_FALSE(stock.HasItem("stone", 3));
   auto& army = data.GetGlobalBarrackInventory();
   army.AddItem("archer", 2);
@@ -148,8 +152,6 @@ TEST_F(SaveDataServices, ACityStartsFromItsDefinitionAndAnUnknownOneFromZero) {
   EXPECT_EQ(unknown.attack, 0);
   EXPECT_EQ(unknown.defence, 0);
   EXPECT_EQ(unknown.CityDailySpendingLimit, 0);
-  Vessaro::SetSaveServices({});
-  EXPECT_EQ(data.GetCity("damascus").defence, 0) << "no definitions wired at all";
 }
 
 TEST(SaveData, CustomValuesAndResearch) {

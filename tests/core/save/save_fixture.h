@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "core/definitions/city_data.h"
+#include "core/definitions/item_data.h"
 #include "core/save/save_data.h"
 #include "core/save/save_services.h"
 #include "engine/storage/preferences.h"
@@ -17,18 +19,19 @@ class SaveTest : public testing::Test {
     Vessaro::SaveServices services;
     services.folder = folder_.Path();
     services.preferences = preferences_.get();
-    services.find_city = [](std::string_view id) -> std::optional<Vessaro::CityDefaults> {
-      if (id == "baghdad") return Vessaro::CityDefaults{120, 8000};
-      return std::nullopt;
-    };
-    services.find_item_cargo_size = [](std::string_view id) -> std::optional<std::int32_t> {
-      if (id == "stone") return 3;
-      return std::nullopt;
-    };
     Vessaro::SetSaveServices(services);
+    city_.id = "baghdad";
+    city_.maxDefence = 120;
+    city_.CityDailySpendingLimit = 8000;
+    Vessaro::CityData::clist.push_back(&city_);
+    stone_.id = "stone";
+    stone_.cargo_size = 3;
+    Vessaro::ItemData::ilist.push_back(&stone_);
     Vessaro::SaveData::Unload();
   }
   void TearDown() override {
+    std::erase(Vessaro::CityData::clist, &city_);
+    std::erase(Vessaro::ItemData::ilist, &stone_);
     Vessaro::SaveData::Unload();
     Vessaro::SetSaveServices({});
   }
@@ -36,5 +39,7 @@ class SaveTest : public testing::Test {
   std::string SavePath(const std::string& name) const { return folder_.File(name + ".colony"); }
 
   TempFolder folder_;
+  Vessaro::CityData city_;
+  Vessaro::ItemData stone_;
   std::unique_ptr<Engine::Preferences> preferences_;
 };

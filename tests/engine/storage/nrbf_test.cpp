@@ -154,6 +154,26 @@ TEST(Nrbf, ReadsBackWhatItWrote) {
   EXPECT_EQ(Engine::Nrbf::Write(*graph), bytes) << "writing the read graph gives the same stream";
 }
 
+TEST(Nrbf, AStructureInsideItselfIsReferenced) {
+  Graph graph;
+  graph.root = graph.NewObject("Game.Root", kLibrary);
+  Object* inner = graph.NewObject("Game.Pair", kLibrary);
+  inner->by_value = true;
+  inner->Add("self", TypeSpec::Class("Game.Pair", kLibrary), inner);
+  graph.root->Add("a", TypeSpec::Class("Game.Pair", kLibrary), inner);
+  graph.root->Add("b", TypeSpec::Class("Game.Pair", kLibrary), inner);
+  std::string error;
+  auto read = ReadBack(Engine::Nrbf::Write(graph), &error);
+  ASSERT_TRUE(read) << error;
+  Object* a = MemberOf(*read->root, "a").AsObject();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(MemberOf(*a, "self").AsObject(), a);
+  // Elsewhere it is written in place again, a copy as the runtime makes of a structure.
+  Object* b = MemberOf(*read->root, "b").AsObject();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(MemberOf(*b, "self").AsObject(), b);
+}
+
 TEST(Nrbf, EveryTruncationIsAnErrorAndNotACrash) {
   Sample sample;
   std::string bytes = Engine::Nrbf::Write(sample.graph);
