@@ -185,14 +185,27 @@ bool ConvexTouch(const btConvexShape& a, const btTransform& at, const btConvexSh
   return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
-// Walks the triangles of a mesh or terrain near a convex shape until one touches it.
+// Walks the triangles of a mesh or terrain near a convex shape until one touches it. Triangles
+// whose box misses the shape's box (in the mesh's own space) are passed over without a distance
+// search.
 struct TriangleTouch : btTriangleCallback {
   TriangleTouch(const btConvexShape& convex, const btTransform& convex_transform,
-                const btTransform& concave_transform)
-      : convex(convex), convex_transform(convex_transform), concave_transform(concave_transform) {}
+                const btTransform& concave_transform, const btVector3& lo, const btVector3& hi)
+      : convex(convex),
+        convex_transform(convex_transform),
+        concave_transform(concave_transform),
+        lo(lo),
+        hi(hi) {}
 
   void processTriangle(btVector3* corners, int, int) override {
     if (touches) return;
+    btVector3 tri_lo = corners[0];
+    btVector3 tri_hi = corners[0];
+    tri_lo.setMin(corners[1]);
+    tri_lo.setMin(corners[2]);
+    tri_hi.setMax(corners[1]);
+    tri_hi.setMax(corners[2]);
+    if (!TestAabbAgainstAabb2(tri_lo, tri_hi, lo, hi)) return;
     btTriangleShape triangle(corners[0], corners[1], corners[2]);
     triangle.setMargin(0);
     touches = ConvexTouch(convex, convex_transform, triangle, concave_transform);
@@ -201,6 +214,8 @@ struct TriangleTouch : btTriangleCallback {
   const btConvexShape& convex;
   const btTransform& convex_transform;
   const btTransform& concave_transform;
+  btVector3 lo;
+  btVector3 hi;
   bool touches = false;
 };
 
@@ -208,7 +223,10 @@ bool ConvexTouchesConcave(const btConvexShape& convex, const btTransform& convex
                           const btConcaveShape& concave, const btTransform& concave_transform) {
   btVector3 lo, hi;
   convex.getAabb(concave_transform.inverse() * convex_transform, lo, hi);
-  TriangleTouch walk(convex, convex_transform, concave_transform);
+  const btVector3 slack(kTouchDistance, kTouchDistance, kTouchDistance);
+  lo -= slack;
+  hi += slack;
+  TriangleTouch walk(convex, convex_transform, concave_transform, lo, hi);
   concave.processAllTriangles(&walk, lo, hi);
   return walk.touches;
 }
@@ -231,19 +249,57 @@ bool ShapesTouch(const btCollisionShape& a, const btTransform& at, const btColli
   return false;
 }
 
-// The accepted colliders touching `shape` where it stands, in the order they were added.
-std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionShape& shape,
-                                  const btTransform& transform, const btCollisionObject* skip,
-                                  LayerMask mask, TriggerQuery triggers) {
+// What is tested against the world: its Bullet shape where it stands, and the same shape in our own
+// terms for the answers that need no distance search.
+struct Probe {
+  const btCollisionShape& shape;
+  btTransform transform;
+  const ColliderShape& primitive;
+  glm::vec3 center;
+  Pose pose;
+};
+
+bool IsSolidPrimitive(const ColliderShape& shape) {
+  return std::holds_alternative<BoxShape>(shape) || std::holds_alternative<SphereShape>(shape) ||
+         std::holds_alternative<CapsuleShape>(shape);
+}
+
+// A sphere touches a box, sphere or capsule when the solid's nearest point to its centre lies
+// within its radius.
+bool SphereTouches(const SphereShape& sphere, const glm::vec3& center, const Pose& pose,
+                   const ColliderShape& solid, const glm::vec3& solid_center,
+                   const Pose& solid_pose) {
+  glm::vec3 middle = ShapeCenter(sphere, center, pose);
+  float radius = sphere.radius * LargestScale(pose.scale);
+  glm::vec3 nearest = ShapeClosestPoint(solid, solid_center, solid_pose, middle);
+  return glm::distance(nearest, middle) <= radius + kTouchDistance;
+}
+
+bool Touches(const Probe& probe, const Body& body) {
+  const ColliderShape& other = body.desc.shape;
+  const auto* sphere = std::get_if<SphereShape>(&probe.primitive);
+  if (sphere != nullptr && IsSolidPrimitive(other)) {
+    return SphereTouches(*sphere, probe.center, probe.pose, other, body.desc.center, body.pose);
+  }
+  const auto* other_sphere = std::get_if<SphereShape>(&other);
+  if (other_sphere != nullptr && IsSolidPrimitive(probe.primitive)) {
+    return SphereTouches(*other_sphere, body.desc.center, body.pose, probe.primitive, probe.center,
+                         probe.pose);
+  }
+  return ShapesTouch(probe.shape, probe.transform, *body.shape, body.object.getWorldTransform());
+}
+
+// The accepted colliders touching the probe, in the order they were added.
+std::vector<Body*> TouchingBodies(btCollisionWorld& world, const Probe& probe,
+                                  const btCollisionObject* skip, LayerMask mask,
+                                  TriggerQuery triggers) {
   btVector3 lo, hi;
-  shape.getAabb(transform, lo, hi);
+  probe.shape.getAabb(probe.transform, lo, hi);
   Candidates candidates(skip, mask, triggers);
   world.getBroadphase()->aabbTest(lo, hi, candidates);
   std::vector<Body*> touching;
   for (Body* body : candidates.found) {
-    if (ShapesTouch(shape, transform, *body->shape, body->object.getWorldTransform())) {
-      touching.push_back(body);
-    }
+    if (Touches(probe, *body)) touching.push_back(body);
   }
   std::sort(touching.begin(), touching.end(),
             [](const Body* a, const Body* b) { return a->serial < b->serial; });
@@ -251,11 +307,13 @@ std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionShap
 }
 
 std::vector<ColliderId> OverlapWith(btCollisionWorld& world, const btCollisionShape& shape,
-                                    const glm::vec3& center, const glm::quat& rotation,
-                                    LayerMask mask, TriggerQuery triggers) {
-  btTransform transform(ToBullet(rotation), ToBullet(center));
+                                    const ColliderShape& primitive, const glm::vec3& center,
+                                    const glm::quat& rotation, LayerMask mask,
+                                    TriggerQuery triggers) {
+  Probe probe{shape, btTransform(ToBullet(rotation), ToBullet(center)), primitive, glm::vec3(0.0f),
+              Pose{center, rotation, glm::vec3(1.0f)}};
   std::vector<ColliderId> ids;
-  for (const Body* body : TouchingBodies(world, shape, transform, nullptr, mask, triggers)) {
+  for (const Body* body : TouchingBodies(world, probe, nullptr, mask, triggers)) {
     ids.push_back(body->id);
   }
   return ids;
@@ -519,7 +577,9 @@ std::vector<RayHit> CollisionWorld::RaycastAll(const glm::vec3& origin, const gl
 std::vector<ColliderId> CollisionWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                       LayerMask mask, TriggerQuery triggers) const {
   btSphereShape sphere(glm::max(radius, 0.0f));
-  return OverlapWith(native_->world, sphere, center, glm::quat(1, 0, 0, 0), mask, triggers);
+  ColliderShape primitive = SphereShape{glm::max(radius, 0.0f)};
+  return OverlapWith(native_->world, sphere, primitive, center, glm::quat(1, 0, 0, 0), mask,
+                     triggers);
 }
 
 std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
@@ -527,7 +587,8 @@ std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
                                                    const glm::quat& rotation, LayerMask mask,
                                                    TriggerQuery triggers) const {
   std::unique_ptr<btCollisionShape> box = MakeBox(glm::abs(half_extents));
-  return OverlapWith(native_->world, *box, center, rotation, mask, triggers);
+  ColliderShape primitive = BoxShape{glm::abs(half_extents)};
+  return OverlapWith(native_->world, *box, primitive, center, rotation, mask, triggers);
 }
 
 void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exits) {
@@ -542,14 +603,22 @@ void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exi
   std::erase_if(pairs_, ends);
 }
 
+namespace {
+
+Probe ProbeOf(const Body& body) {
+  return {*body.shape, body.object.getWorldTransform(), body.desc.shape, body.desc.center,
+          body.pose};
+}
+
+}  // namespace
+
 void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
   std::vector<Pair> now;
   for (const Slot& slot : slots_) {
     const Body* trigger = slot.body.get();
     if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
-    for (const Body* other :
-         TouchingBodies(native_->world, *trigger->shape, trigger->object.getWorldTransform(),
-                        &trigger->object, kAllLayers, TriggerQuery::Collide)) {
+    for (const Body* other : TouchingBodies(native_->world, ProbeOf(*trigger), &trigger->object,
+                                            kAllLayers, TriggerQuery::Collide)) {
       const Body* first = trigger->serial < other->serial ? trigger : other;
       const Body* second = first == trigger ? other : trigger;
       now.push_back({first->serial, second->serial, first->id, second->id});
