@@ -2,6 +2,7 @@
 
 #include "engine/physics/height_field.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_geometry.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -14,19 +15,27 @@ void Collider::OnDisable() {
   if (PhysicsWorld* physics = physics_.Get()) physics->Remove(*this);
 }
 
+Pose Collider::pose() const {
+  const Transform& transform = object().transform();
+  const glm::mat4& matrix = transform.LocalToWorld();
+  glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
+                  glm::length(glm::vec3(matrix[2])));
+  return {transform.position(), transform.rotation(), scale};
+}
+
 Aabb Collider::bounds() const {
-  if (PhysicsWorld* physics = physics_.Get(); physics && id_.IsValid()) {
-    return physics->collision().Bounds(id_);
+  std::optional<ColliderShape> shape = Shape();
+  if (!shape) {
+    glm::vec3 at = object().transform().position();
+    return {at, at};
   }
-  glm::vec3 at = object().transform().position();
-  return {at, at};
+  return ShapeBounds(*shape, center, pose());
 }
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
-  if (PhysicsWorld* physics = physics_.Get(); physics && id_.IsValid()) {
-    return physics->collision().ClosestPoint(id_, point);
-  }
-  return point;
+  std::optional<ColliderShape> shape = Shape();
+  if (!shape) return point;
+  return ShapeClosestPoint(*shape, center, pose(), point);
 }
 
 void Collider::SetTrigger(bool trigger) {

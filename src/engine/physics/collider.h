@@ -31,10 +31,14 @@ class Collider : public Component, public Registered<Collider> {
 
   static void Describe(Schema<Collider>& schema);
 
-  /// The world-space box around the shape; a point at the object while it takes part in nothing.
+  /// The world-space box around the shape where its object stands now, enabled or not; a point at
+  /// the object while it has no shape.
   Aabb bounds() const;
-  /// The point of the collider nearest to `point`, itself when inside a solid shape.
+  /// The point of the collider nearest to `point`, itself when inside a solid shape; answered from
+  /// where the object stands now, enabled or not.
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
+  /// The object's world position, rotation and scale.
+  Pose pose() const;
   void SetTrigger(bool trigger);
   /// Takes up changes made to the authored fields in code.
   void Refresh();

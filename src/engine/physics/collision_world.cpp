@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/physics/height_field.h"
+#include "engine/physics/shape_geometry.h"
 
 namespace Engine {
 
@@ -27,47 +28,6 @@ constexpr float kBoxMargin = 0.04f;
 btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBullet(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-
-float MaxAbs(const glm::vec3& v) {
-  return glm::max(glm::max(std::abs(v.x), std::abs(v.y)), std::abs(v.z));
-}
-
-glm::vec3 ClosestPointOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
-  glm::vec3 ab = b - a;
-  float length2 = glm::dot(ab, ab);
-  if (length2 <= 0.0f) return a;
-  float t = glm::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
-  return a + ab * t;
-}
-
-// The nearest point of triangle abc to p, by the region of the triangle's plane that p falls in.
-glm::vec3 ClosestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b,
-                                 const glm::vec3& c) {
-  glm::vec3 ab = b - a;
-  glm::vec3 ac = c - a;
-  glm::vec3 ap = p - a;
-  float d1 = glm::dot(ab, ap);
-  float d2 = glm::dot(ac, ap);
-  if (d1 <= 0.0f && d2 <= 0.0f) return a;
-  glm::vec3 bp = p - b;
-  float d3 = glm::dot(ab, bp);
-  float d4 = glm::dot(ac, bp);
-  if (d3 >= 0.0f && d4 <= d3) return b;
-  float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
-  glm::vec3 cp = p - c;
-  float d5 = glm::dot(ab, cp);
-  float d6 = glm::dot(ac, cp);
-  if (d6 >= 0.0f && d5 <= d6) return c;
-  float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
-  float va = d3 * d6 - d5 * d4;
-  if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) {
-    return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  }
-  float denominator = 1.0f / (va + vb + vc);
-  return a + ab * (vb * denominator) + ac * (vc * denominator);
-}
 
 }  // namespace
 
@@ -126,10 +86,7 @@ struct CollisionWorld::Body {
 
   // Where the shape's centre stands: the owner's pose applied to the local offset. Terrain neither
   // turns nor scales; its offset is its grid corner.
-  glm::vec3 WorldCenter() const {
-    if (IsTerrain()) return pose.position + desc.center;
-    return pose.position + pose.rotation * (desc.center * pose.scale);
-  }
+  glm::vec3 WorldCenter() const { return ShapeCenter(desc.shape, desc.center, pose); }
 
   bool Accepts(LayerMask mask, TriggerQuery triggers) const {
     if (!MaskHasLayer(mask, desc.layer)) return false;
@@ -228,14 +185,27 @@ bool ConvexTouch(const btConvexShape& a, const btTransform& at, const btConvexSh
   return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
-// Walks the triangles of a mesh or terrain near a convex shape until one touches it.
+// Walks the triangles of a mesh or terrain near a convex shape until one touches it. Triangles
+// whose box misses the shape's box (in the mesh's own space) are passed over without a distance
+// search.
 struct TriangleTouch : btTriangleCallback {
   TriangleTouch(const btConvexShape& convex, const btTransform& convex_transform,
-                const btTransform& concave_transform)
-      : convex(convex), convex_transform(convex_transform), concave_transform(concave_transform) {}
+                const btTransform& concave_transform, const btVector3& lo, const btVector3& hi)
+      : convex(convex),
+        convex_transform(convex_transform),
+        concave_transform(concave_transform),
+        lo(lo),
+        hi(hi) {}
 
   void processTriangle(btVector3* corners, int, int) override {
     if (touches) return;
+    btVector3 tri_lo = corners[0];
+    btVector3 tri_hi = corners[0];
+    tri_lo.setMin(corners[1]);
+    tri_lo.setMin(corners[2]);
+    tri_hi.setMax(corners[1]);
+    tri_hi.setMax(corners[2]);
+    if (!TestAabbAgainstAabb2(tri_lo, tri_hi, lo, hi)) return;
     btTriangleShape triangle(corners[0], corners[1], corners[2]);
     triangle.setMargin(0);
     touches = ConvexTouch(convex, convex_transform, triangle, concave_transform);
@@ -244,6 +214,8 @@ struct TriangleTouch : btTriangleCallback {
   const btConvexShape& convex;
   const btTransform& convex_transform;
   const btTransform& concave_transform;
+  btVector3 lo;
+  btVector3 hi;
   bool touches = false;
 };
 
@@ -251,7 +223,10 @@ bool ConvexTouchesConcave(const btConvexShape& convex, const btTransform& convex
                           const btConcaveShape& concave, const btTransform& concave_transform) {
   btVector3 lo, hi;
   convex.getAabb(concave_transform.inverse() * convex_transform, lo, hi);
-  TriangleTouch walk(convex, convex_transform, concave_transform);
+  const btVector3 slack(kTouchDistance, kTouchDistance, kTouchDistance);
+  lo -= slack;
+  hi += slack;
+  TriangleTouch walk(convex, convex_transform, concave_transform, lo, hi);
   concave.processAllTriangles(&walk, lo, hi);
   return walk.touches;
 }
@@ -274,19 +249,57 @@ bool ShapesTouch(const btCollisionShape& a, const btTransform& at, const btColli
   return false;
 }
 
-// The accepted colliders touching `shape` where it stands, in the order they were added.
-std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionShape& shape,
-                                  const btTransform& transform, const btCollisionObject* skip,
-                                  LayerMask mask, TriggerQuery triggers) {
+// What is tested against the world: its Bullet shape where it stands, and the same shape in our own
+// terms for the answers that need no distance search.
+struct Probe {
+  const btCollisionShape& shape;
+  btTransform transform;
+  const ColliderShape& primitive;
+  glm::vec3 center;
+  Pose pose;
+};
+
+bool IsSolidPrimitive(const ColliderShape& shape) {
+  return std::holds_alternative<BoxShape>(shape) || std::holds_alternative<SphereShape>(shape) ||
+         std::holds_alternative<CapsuleShape>(shape);
+}
+
+// A sphere touches a box, sphere or capsule when the solid's nearest point to its centre lies
+// within its radius.
+bool SphereTouches(const SphereShape& sphere, const glm::vec3& center, const Pose& pose,
+                   const ColliderShape& solid, const glm::vec3& solid_center,
+                   const Pose& solid_pose) {
+  glm::vec3 middle = ShapeCenter(sphere, center, pose);
+  float radius = sphere.radius * LargestScale(pose.scale);
+  glm::vec3 nearest = ShapeClosestPoint(solid, solid_center, solid_pose, middle);
+  return glm::distance(nearest, middle) <= radius + kTouchDistance;
+}
+
+bool Touches(const Probe& probe, const Body& body) {
+  const ColliderShape& other = body.desc.shape;
+  const auto* sphere = std::get_if<SphereShape>(&probe.primitive);
+  if (sphere != nullptr && IsSolidPrimitive(other)) {
+    return SphereTouches(*sphere, probe.center, probe.pose, other, body.desc.center, body.pose);
+  }
+  const auto* other_sphere = std::get_if<SphereShape>(&other);
+  if (other_sphere != nullptr && IsSolidPrimitive(probe.primitive)) {
+    return SphereTouches(*other_sphere, body.desc.center, body.pose, probe.primitive, probe.center,
+                         probe.pose);
+  }
+  return ShapesTouch(probe.shape, probe.transform, *body.shape, body.object.getWorldTransform());
+}
+
+// The accepted colliders touching the probe, in the order they were added.
+std::vector<Body*> TouchingBodies(btCollisionWorld& world, const Probe& probe,
+                                  const btCollisionObject* skip, LayerMask mask,
+                                  TriggerQuery triggers) {
   btVector3 lo, hi;
-  shape.getAabb(transform, lo, hi);
+  probe.shape.getAabb(probe.transform, lo, hi);
   Candidates candidates(skip, mask, triggers);
   world.getBroadphase()->aabbTest(lo, hi, candidates);
   std::vector<Body*> touching;
   for (Body* body : candidates.found) {
-    if (ShapesTouch(shape, transform, *body->shape, body->object.getWorldTransform())) {
-      touching.push_back(body);
-    }
+    if (Touches(probe, *body)) touching.push_back(body);
   }
   std::sort(touching.begin(), touching.end(),
             [](const Body* a, const Body* b) { return a->serial < b->serial; });
@@ -294,11 +307,13 @@ std::vector<Body*> TouchingBodies(btCollisionWorld& world, const btCollisionShap
 }
 
 std::vector<ColliderId> OverlapWith(btCollisionWorld& world, const btCollisionShape& shape,
-                                    const glm::vec3& center, const glm::quat& rotation,
-                                    LayerMask mask, TriggerQuery triggers) {
-  btTransform transform(ToBullet(rotation), ToBullet(center));
+                                    const ColliderShape& primitive, const glm::vec3& center,
+                                    const glm::quat& rotation, LayerMask mask,
+                                    TriggerQuery triggers) {
+  Probe probe{shape, btTransform(ToBullet(rotation), ToBullet(center)), primitive, glm::vec3(0.0f),
+              Pose{center, rotation, glm::vec3(1.0f)}};
   std::vector<ColliderId> ids;
-  for (const Body* body : TouchingBodies(world, shape, transform, nullptr, mask, triggers)) {
+  for (const Body* body : TouchingBodies(world, probe, nullptr, mask, triggers)) {
     ids.push_back(body->id);
   }
   return ids;
@@ -310,15 +325,6 @@ std::unique_ptr<btCollisionShape> MakeBox(glm::vec3 half_extents) {
   float smallest = glm::min(glm::min(half_extents.x, half_extents.y), half_extents.z);
   if (smallest < 2.0f * kBoxMargin) box->setMargin(smallest * 0.5f);
   return box;
-}
-
-float CapsuleRadius(const CapsuleShape& capsule, const glm::vec3& scale) {
-  return capsule.radius * glm::max(std::abs(scale.x), std::abs(scale.z));
-}
-
-// Half the distance between the centres of the two caps.
-float CapsuleHalfSpine(const CapsuleShape& capsule, const glm::vec3& scale) {
-  return glm::max(0.0f, capsule.height * std::abs(scale.y) * 0.5f - CapsuleRadius(capsule, scale));
 }
 
 }  // namespace
@@ -401,7 +407,7 @@ void CollisionWorld::RebuildShape(Body& body) {
   if (const auto* box = std::get_if<BoxShape>(&body.desc.shape)) {
     shape = MakeBox(box->half_extents * glm::abs(scale));
   } else if (const auto* sphere = std::get_if<SphereShape>(&body.desc.shape)) {
-    shape = std::make_unique<btSphereShape>(sphere->radius * MaxAbs(scale));
+    shape = std::make_unique<btSphereShape>(sphere->radius * LargestScale(scale));
   } else if (const auto* capsule = std::get_if<CapsuleShape>(&body.desc.shape)) {
     shape = std::make_unique<btCapsuleShape>(CapsuleRadius(*capsule, scale),
                                              2.0f * CapsuleHalfSpine(*capsule, scale));
@@ -513,86 +519,13 @@ const ColliderDesc* CollisionWorld::Desc(ColliderId id) const {
 Aabb CollisionWorld::Bounds(ColliderId id) const {
   const Body* body = Find(id);
   if (body == nullptr) return {};
-  const glm::vec3 center = body->WorldCenter();
-  const glm::vec3& scale = body->pose.scale;
-  const glm::mat3 turn = glm::mat3_cast(body->pose.rotation);
-  if (const auto* box = std::get_if<BoxShape>(&body->desc.shape)) {
-    glm::mat3 reach(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2]));
-    glm::vec3 extents = reach * (box->half_extents * glm::abs(scale));
-    return {center - extents, center + extents};
-  }
-  if (const auto* sphere = std::get_if<SphereShape>(&body->desc.shape)) {
-    glm::vec3 extents(sphere->radius * MaxAbs(scale));
-    return {center - extents, center + extents};
-  }
-  if (const auto* capsule = std::get_if<CapsuleShape>(&body->desc.shape)) {
-    glm::vec3 spine = glm::abs(turn[1]) * CapsuleHalfSpine(*capsule, scale);
-    glm::vec3 extents = spine + glm::vec3(CapsuleRadius(*capsule, scale));
-    return {center - extents, center + extents};
-  }
-  if (const auto* mesh = std::get_if<MeshShape>(&body->desc.shape)) {
-    Aabb bounds{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
-    for (const glm::vec3& vertex : mesh->mesh->Vertices()) {
-      glm::vec3 world = center + body->pose.rotation * (vertex * scale);
-      bounds.min = glm::min(bounds.min, world);
-      bounds.max = glm::max(bounds.max, world);
-    }
-    return bounds;
-  }
-  Aabb local = std::get<TerrainShape>(body->desc.shape).heights->LocalBounds();
-  return {center + local.min, center + local.max};
+  return ShapeBounds(body->desc.shape, body->desc.center, body->pose);
 }
 
 glm::vec3 CollisionWorld::ClosestPoint(ColliderId id, const glm::vec3& point) const {
   const Body* body = Find(id);
   if (body == nullptr) return point;
-  const glm::vec3 center = body->WorldCenter();
-  const glm::vec3& scale = body->pose.scale;
-  const glm::quat& rotation = body->pose.rotation;
-  if (const auto* box = std::get_if<BoxShape>(&body->desc.shape)) {
-    glm::vec3 half = box->half_extents * glm::abs(scale);
-    glm::vec3 local = glm::inverse(rotation) * (point - center);
-    return center + rotation * glm::clamp(local, -half, half);
-  }
-  if (const auto* sphere = std::get_if<SphereShape>(&body->desc.shape)) {
-    float radius = sphere->radius * MaxAbs(scale);
-    glm::vec3 offset = point - center;
-    float distance = glm::length(offset);
-    if (distance <= radius) return point;
-    return center + offset * (radius / distance);
-  }
-  if (const auto* capsule = std::get_if<CapsuleShape>(&body->desc.shape)) {
-    glm::vec3 spine = rotation * glm::vec3(0.0f, CapsuleHalfSpine(*capsule, scale), 0.0f);
-    glm::vec3 axis_point = ClosestPointOnSegment(point, center - spine, center + spine);
-    float radius = CapsuleRadius(*capsule, scale);
-    glm::vec3 offset = point - axis_point;
-    float distance = glm::length(offset);
-    if (distance <= radius) return point;
-    return axis_point + offset * (radius / distance);
-  }
-  if (const auto* mesh = std::get_if<MeshShape>(&body->desc.shape)) {
-    const auto& vertices = mesh->mesh->Vertices();
-    const auto& indices = mesh->mesh->Indices();
-    auto place = [&](std::uint32_t index) { return center + rotation * (vertices[index] * scale); };
-    glm::vec3 best = point;
-    float best_distance2 = INFINITY;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      glm::vec3 candidate = ClosestPointOnTriangle(point, place(indices[i]), place(indices[i + 1]),
-                                                   place(indices[i + 2]));
-      glm::vec3 offset = candidate - point;
-      float distance2 = glm::dot(offset, offset);
-      if (distance2 < best_distance2) {
-        best_distance2 = distance2;
-        best = candidate;
-      }
-    }
-    return best;
-  }
-  const HeightField& heights = *std::get<TerrainShape>(body->desc.shape).heights;
-  glm::vec2 size = heights.Size();
-  float x = glm::clamp(point.x - center.x, 0.0f, size.x);
-  float z = glm::clamp(point.z - center.z, 0.0f, size.y);
-  return center + glm::vec3(x, heights.SampleHeight(x, z), z);
+  return ShapeClosestPoint(body->desc.shape, body->desc.center, body->pose, point);
 }
 
 std::optional<RayHit> CollisionWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -644,7 +577,9 @@ std::vector<RayHit> CollisionWorld::RaycastAll(const glm::vec3& origin, const gl
 std::vector<ColliderId> CollisionWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                       LayerMask mask, TriggerQuery triggers) const {
   btSphereShape sphere(glm::max(radius, 0.0f));
-  return OverlapWith(native_->world, sphere, center, glm::quat(1, 0, 0, 0), mask, triggers);
+  ColliderShape primitive = SphereShape{glm::max(radius, 0.0f)};
+  return OverlapWith(native_->world, sphere, primitive, center, glm::quat(1, 0, 0, 0), mask,
+                     triggers);
 }
 
 std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
@@ -652,7 +587,8 @@ std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
                                                    const glm::quat& rotation, LayerMask mask,
                                                    TriggerQuery triggers) const {
   std::unique_ptr<btCollisionShape> box = MakeBox(glm::abs(half_extents));
-  return OverlapWith(native_->world, *box, center, rotation, mask, triggers);
+  ColliderShape primitive = BoxShape{glm::abs(half_extents)};
+  return OverlapWith(native_->world, *box, primitive, center, rotation, mask, triggers);
 }
 
 void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exits) {
@@ -667,14 +603,22 @@ void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exi
   std::erase_if(pairs_, ends);
 }
 
+namespace {
+
+Probe ProbeOf(const Body& body) {
+  return {*body.shape, body.object.getWorldTransform(), body.desc.shape, body.desc.center,
+          body.pose};
+}
+
+}  // namespace
+
 void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
   std::vector<Pair> now;
   for (const Slot& slot : slots_) {
     const Body* trigger = slot.body.get();
     if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
-    for (const Body* other :
-         TouchingBodies(native_->world, *trigger->shape, trigger->object.getWorldTransform(),
-                        &trigger->object, kAllLayers, TriggerQuery::Collide)) {
+    for (const Body* other : TouchingBodies(native_->world, ProbeOf(*trigger), &trigger->object,
+                                            kAllLayers, TriggerQuery::Collide)) {
       const Body* first = trigger->serial < other->serial ? trigger : other;
       const Body* second = first == trigger ? other : trigger;
       now.push_back({first->serial, second->serial, first->id, second->id});

@@ -12,14 +12,6 @@ namespace {
 // Colliders must follow their objects before anything else updates.
 constexpr int kFirstOfAll = std::numeric_limits<int>::min() / 2;
 
-Pose PoseOf(const SceneObject& object) {
-  const Transform& transform = object.transform();
-  const glm::mat4& matrix = transform.LocalToWorld();
-  glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
-                  glm::length(glm::vec3(matrix[2])));
-  return {transform.position(), transform.rotation(), scale};
-}
-
 Collider* ColliderOf(void* owner) { return static_cast<Collider*>(owner); }
 
 }  // namespace
@@ -66,7 +58,7 @@ void PhysicsWorld::Add(Collider& collider) {
   desc.layer = collider.object().layer();
   desc.is_trigger = collider.is_trigger;
   desc.owner = &collider;
-  collider.id_ = collision_.Add(desc, PoseOf(collider.object()));
+  collider.id_ = collision_.Add(desc, collider.pose());
   collider.synced_version_ = collider.object().transform().version();
   collider.synced_layer_ = desc.layer;
   collider.slot_ = colliders_.size();
@@ -105,7 +97,7 @@ void PhysicsWorld::Sync(Collider& collider) {
   const SceneObject& object = collider.object();
   unsigned version = object.transform().version();
   if (version != collider.synced_version_) {
-    collision_.SetPose(collider.id_, PoseOf(object));
+    collision_.SetPose(collider.id_, collider.pose());
     collider.synced_version_ = version;
   }
   if (object.layer() != collider.synced_layer_) {

@@ -111,6 +111,14 @@ TEST_F(Yard, OverlapsFilterByMaskAndTriggersInCreationOrder) {
   glm::vec3 half(0.8f, 0.5f, 0.8f);
   EXPECT_EQ(world.OverlapBox(centre, half, glm::quat(1, 0, 0, 0), LayerBit(kTreeLayer)), Ids{});
   EXPECT_EQ(world.OverlapBox(centre, half, TurnY(45), LayerBit(kTreeLayer)), (Ids{tree}));
+
+  // A ball of radius 0.5 grown threefold reaches 1.5 from its centre.
+  ColliderDesc ball;
+  ball.shape = SphereShape{0.5f};
+  ball.layer = 5;
+  ColliderId grown = world.Add(ball, At({10, 1, 0}, TurnY(0), glm::vec3(3)));
+  EXPECT_EQ(world.OverlapBox({12, 1, 0}, glm::vec3(0.6f), TurnY(0), LayerBit(5)), (Ids{grown}));
+  EXPECT_EQ(world.OverlapBox({12.2f, 1, 0}, glm::vec3(0.6f), TurnY(0), LayerBit(5)), Ids{});
 }
 
 TEST(CollisionWorld, BoundsFollowShapeTurnAndScale) {

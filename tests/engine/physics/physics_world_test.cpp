@@ -104,7 +104,9 @@ TEST_F(Village, TriggerCountsWalkersInAndOut) {
   for (float x = 20; x >= -20; x -= 0.5f) {
     walker->transform().SetPosition({x, 1, 0});
     world.Step(1 / 60.0f);
-    if (x == 0) EXPECT_EQ(count->inside, 1);
+    if (x == 0) {
+      EXPECT_EQ(count->inside, 1);
+    }
   }
   EXPECT_EQ(count->journal, (std::vector<std::string>{"enter Walker", "exit Walker"}));
   EXPECT_EQ(count->inside, 0);
@@ -134,6 +136,17 @@ TEST_F(Village, HandlerMayDestroyWhatEntered) {
   EXPECT_EQ(count->journal, (std::vector<std::string>{"enter Walker", "exit Walker", "enter Second",
                                                       "exit Second"}));
   EXPECT_EQ(physics().ColliderCount(), 2u);
+}
+
+TEST_F(Village, SwitchedOffZoneStillAnswersBoundsAndClosestPoints) {
+  auto* zone = region->GetComponent<Collider>();
+  zone->SetEnabled(false);
+  region->transform().SetPosition({10, 2, 0});
+  EXPECT_FALSE(zone->IsInWorld());
+  EXPECT_EQ(zone->ClosestPoint({11, 1, 2}), glm::vec3(11, 1, 2));
+  EXPECT_EQ(zone->ClosestPoint({20, 1, 0}), glm::vec3(13, 1, 0));
+  EXPECT_EQ(zone->bounds().min, glm::vec3(7, 0, -3));
+  EXPECT_TRUE(physics().OverlapSphere({0, 2, 0}, 1, kAllLayers, TriggerQuery::Collide).empty());
 }
 
 TEST(PhysicsWorld, TerrainColliderAnswersHeightsAndRays) {
