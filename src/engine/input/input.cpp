@@ -27,6 +27,7 @@ void Input::BeginFrame() {
   buttons_down_.reset();
   buttons_up_.reset();
   wheel_ = glm::vec2(0);
+  motion_ = glm::vec2(0);
   text_.clear();
 
   std::erase_if(touches_, [](const Touch& touch) { return !IsLive(touch); });
@@ -102,6 +103,7 @@ void Input::OnMouseButton(const MouseButtonEvent& event) {
 }
 
 void Input::OnPointerMove(const PointerMoveEvent& event) {
+  motion_ += event.motion;
   if (IsTouchDevice()) {
     // No hover on a touch screen: the mouse counts only while it plays a finger.
     FingerMoved(kMouseFingerId, event.position);

@@ -62,6 +62,8 @@ struct MouseButtonEvent {
 };
 struct PointerMoveEvent {
   glm::vec2 position{0};
+  /// How far the mouse moved, also while the pointer is locked and its position stays.
+  glm::vec2 motion{0};
 };
 /// The pointer left the window: its position is unknown until it comes back.
 struct PointerLeaveEvent {};
@@ -137,6 +139,13 @@ class Input {
   std::optional<glm::vec2> Pointer() const { return pointer_; }
   /// The wheel's movement this frame.
   glm::vec2 Wheel() const { return wheel_; }
+  /// How far the mouse moved this frame, in pixels (y up).
+  glm::vec2 MouseMotion() const { return motion_; }
+
+  /// A locked pointer is hidden and held in the window, and only its motion counts (for steering
+  /// with the mouse); the platform follows on its next frame.
+  void SetPointerLocked(bool locked) { pointer_locked_ = locked; }
+  bool IsPointerLocked() const { return pointer_locked_; }
 
   /// Every finger down or lifted this frame, in the order they touched.
   std::span<const Touch> Touches() const { return touches_; }
@@ -180,6 +189,8 @@ class Input {
   std::bitset<kMouseButtonCount> buttons_held_, buttons_down_, buttons_up_;
   std::optional<glm::vec2> pointer_;
   glm::vec2 wheel_{0};
+  glm::vec2 motion_{0};
+  bool pointer_locked_ = false;
   std::vector<Touch> touches_;
   /// The finger that plays the left mouse button, if one does.
   std::optional<std::int64_t> pointer_finger_;

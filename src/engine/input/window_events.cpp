@@ -82,12 +82,16 @@ void Translate(const SDL_Event& event, Input& input, WindowRequests& requests) {
       input.Push(KeyEvent{KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
                           event.key.repeat != 0});
       break;
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as fingers
-      input.Push(PointerMoveEvent{FromPoints(SurfaceOf(SDL_GetWindowFromID(event.motion.windowID)),
-                                             static_cast<float>(event.motion.x),
-                                             static_cast<float>(event.motion.y))});
+      const Surface surface = SurfaceOf(SDL_GetWindowFromID(event.motion.windowID));
+      const glm::vec2 motion =
+          glm::vec2(event.motion.xrel, -event.motion.yrel) * surface.pixels_per_point;
+      input.Push(PointerMoveEvent{FromPoints(surface, static_cast<float>(event.motion.x),
+                                             static_cast<float>(event.motion.y)),
+                                  motion});
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
@@ -172,6 +176,8 @@ WindowRequests PumpWindowEvents(Input& input, void* native_window) {
     if (pixels != input.ScreenSize()) input.Push(ResizeEvent{pixels});
   }
   FollowTextEntry(input, window);
+  if (input.IsPointerLocked() != static_cast<bool>(SDL_GetRelativeMouseMode()))
+    SDL_SetRelativeMouseMode(input.IsPointerLocked() ? SDL_TRUE : SDL_FALSE);
   return requests;
 }
 

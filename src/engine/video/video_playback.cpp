@@ -51,7 +51,7 @@ class FilmSound : public SampleStream {
   std::shared_ptr<SoundQueue> queue_;
 };
 
-std::uint8_t ClampToByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+std::uint8_t ToByte(int fixed) { return static_cast<std::uint8_t>(std::clamp(fixed >> 8, 0, 255)); }
 
 }  // namespace
 
@@ -282,6 +282,10 @@ struct VideoPlayback::Decoder {
     return fresh;
   }
 
+  // The colour parts of one row of a picture, per pixel; rows that share colour samples share
+  // them.
+  std::vector<int> red_parts, green_parts, blue_parts;
+
   void ConvertPicture(VideoFrame& frame) {
     th_ycbcr_buffer planes;
     if (th_decode_ycbcr_out(context, planes) != 0) return;
@@ -294,22 +298,34 @@ struct VideoPlayback::Decoder {
     frame.width = width;
     frame.height = height;
     frame.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = frame.rgba.data();
+    red_parts.resize(static_cast<std::size_t>(width));
+    green_parts.resize(static_cast<std::size_t>(width));
+    blue_parts.resize(static_cast<std::size_t>(width));
+    int parts_row = -1;
     for (int y = 0; y < height; ++y) {
       const int row = top + y;
-      const unsigned char* luma = planes[0].data + row * planes[0].stride;
-      const unsigned char* blue = planes[1].data + (row >> y_shift) * planes[1].stride;
-      const unsigned char* red = planes[2].data + (row >> y_shift) * planes[2].stride;
+      const int chroma_row = row >> y_shift;
+      if (chroma_row != parts_row) {
+        // Studio-range BT.601, in fixed point with 8 fraction bits (the 128 rounds).
+        const unsigned char* blue = planes[1].data + chroma_row * planes[1].stride;
+        const unsigned char* red = planes[2].data + chroma_row * planes[2].stride;
+        for (int x = 0; x < width; ++x) {
+          const int d = blue[(left + x) >> x_shift] - 128;
+          const int e = red[(left + x) >> x_shift] - 128;
+          red_parts[x] = 409 * e + 128;
+          green_parts[x] = -100 * d - 208 * e + 128;
+          blue_parts[x] = 516 * d + 128;
+        }
+        parts_row = chroma_row;
+      }
+      const unsigned char* luma = planes[0].data + row * planes[0].stride + left;
+      std::uint8_t* out = frame.rgba.data() + static_cast<std::size_t>(y) * width * 4;
       for (int x = 0; x < width; ++x) {
-        const int column = left + x;
-        // Studio-range BT.601, in fixed point with 8 fraction bits.
-        const int c = 298 * (luma[column] - 16);
-        const int d = blue[column >> x_shift] - 128;
-        const int e = red[column >> x_shift] - 128;
-        *out++ = ClampToByte((c + 409 * e + 128) >> 8);
-        *out++ = ClampToByte((c - 100 * d - 208 * e + 128) >> 8);
-        *out++ = ClampToByte((c + 516 * d + 128) >> 8);
-        *out++ = 255;
+        const int brightness = 298 * (luma[x] - 16);
+        out[4 * x + 0] = ToByte(brightness + red_parts[x]);
+        out[4 * x + 1] = ToByte(brightness + green_parts[x]);
+        out[4 * x + 2] = ToByte(brightness + blue_parts[x]);
+        out[4 * x + 3] = 255;
       }
     }
   }

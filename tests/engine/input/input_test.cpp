@@ -77,11 +77,15 @@ TEST(Input, PointerIsUnknownUntilTheMouseIsSeenAndAfterItLeaves) {
   EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right));
   EXPECT_TRUE(input.AnyKey());
 
+  input.Push(Engine::PointerMoveEvent{{12, 20}, {2, 0}});
+  input.Push(Engine::PointerMoveEvent{{12, 23}, {0, 3}});
+  EXPECT_EQ(input.MouseMotion(), glm::vec2(2, 3));
   input.Push(Engine::WheelEvent{{0, 1}});
   input.Push(Engine::WheelEvent{{0, 0.5f}});
   EXPECT_EQ(input.Wheel(), glm::vec2(0, 1.5f));
   input.BeginFrame();
   EXPECT_EQ(input.Wheel(), glm::vec2(0));
+  EXPECT_EQ(input.MouseMotion(), glm::vec2(0));
   EXPECT_TRUE(input.GetMouseButton(MouseButton::Right));
   EXPECT_FALSE(input.GetMouseButtonDown(MouseButton::Right));
 }

@@ -45,6 +45,8 @@ TEST_F(WindowEvents, TranslatesKeysButtonsAndPositionsWithYUp) {
   motion.motion.windowID = SDL_GetWindowID(window_);
   motion.motion.x = 10;
   motion.motion.y = 0;  // the top row
+  motion.motion.xrel = 4;
+  motion.motion.yrel = 3;  // down the screen
   Push(motion);
   SDL_Event press{};
   press.type = SDL_MOUSEBUTTONDOWN;
@@ -65,6 +67,7 @@ TEST_F(WindowEvents, TranslatesKeysButtonsAndPositionsWithYUp) {
   EXPECT_TRUE(input.GetMouseButtonDown(Engine::MouseButton::Right));
   EXPECT_FALSE(input.GetMouseButton(Engine::MouseButton::Left));
   EXPECT_EQ(input.Pointer(), glm::vec2(10, 0));
+  EXPECT_EQ(input.MouseMotion(), glm::vec2(4, -3));
 
   input.BeginFrame();
   Push(motion);
