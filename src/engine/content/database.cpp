@@ -172,7 +172,6 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
     context.database = this;
     ReadFields(*type, type->Cast(asset), node, context, type->name(), {type_key, "name"});
     context.RunDeferred();
-    asset->OnLoaded();
   } catch (...) {
     // Nothing of a failed load stays: what was read with it may point into it.
     --asset_depth_;
