@@ -26,7 +26,9 @@ void ItemData::OnLoaded() {
 }
 
 void CityData::Describe(Engine::Schema<CityData>& schema) {
-  schema.Field("defence", &CityData::defence).Field("trade", &CityData::trade);
+  schema.Field("type", &CityData::type)
+      .Field("defence", &CityData::defence)
+      .Field("trade", &CityData::trade);
 }
 
 void Recorder::Describe(Engine::Schema<Recorder>& schema) {

@@ -36,6 +36,7 @@ class ItemData : public Engine::Asset {
 
 class CityData : public Engine::Asset {
  public:
+  int type = 0;  // so its files name their class with "class:"
   int defence = 0;
   std::vector<ItemData*> trade;
   static void Describe(Engine::Schema<CityData>& schema);

@@ -173,6 +173,7 @@ TEST_F(ContentTest, DefinitionsLoadOnceSortedByPathAndReferEachOther) {
   auto* acre = content.Load<CityData>("Data_en/cities/acre");
   ASSERT_NE(acre, nullptr);
   EXPECT_EQ(acre->trade, (std::vector<ItemData*>{wood, plank}));
+  EXPECT_EQ(acre->type, 3);
 
   // Identity holds over scene loads and later loads.
   Engine::Handle<Engine::Asset> kept(wood);
