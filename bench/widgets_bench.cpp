@@ -64,7 +64,7 @@ class Hud {
   SceneObject* ButtonAt(SceneObject* parent, const std::string& name, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size, const std::string& caption) {
     SceneObject* made = Rect(parent, name, anchor, position, size);
-    made->AddComponent<Engine::Image>()->sprite = "button";
+    made->AddComponent<Engine::UiImage>()->sprite = "button";
     made->AddComponent<Engine::Button>()->onClick.Subscribe([] {});
     if (!caption.empty()) Text(made, caption);
     return made;
@@ -72,17 +72,17 @@ class Hud {
 
   void BuildTopBar() {
     SceneObject* bar = Rect(root_, "Resources", {0, 1}, {0, 0}, {1280, 48});
-    bar->AddComponent<Engine::Image>()->sprite = "panel_wood";
+    bar->AddComponent<Engine::UiImage>()->sprite = "panel_wood";
     bar->AddComponent<Engine::HorizontalStack>()->spacing = 4;
     for (int i = 0; i < 12; ++i) {
       SceneObject* entry = Rect(bar, "Item", {0, 1}, {0, 0}, {96, 44});
       entry->AddComponent<Engine::PointerEvents>();
       SceneObject* icon = Rect(entry, "Icon", {0, 0.5f}, {2, 0}, {40, 40});
-      icon->AddComponent<Engine::Image>()->sprite = "icons/item.png";
+      icon->AddComponent<Engine::UiImage>()->sprite = "icons/item.png";
       counts.push_back(Text(entry, std::to_string(i * 17)));
     }
     SceneObject* clock = Rect(root_, "Clock", {1, 1}, {-8, -56}, {220, 44});
-    clock->AddComponent<Engine::Image>();
+    clock->AddComponent<Engine::UiImage>();
     Text(clock, "Day 12, 14:00");
     for (int i = 0; i < 4; ++i)
       ButtonAt(root_, "Speed", {1, 1}, {-8.0f - 52 * i, -104}, {48, 48}, "");
@@ -96,7 +96,7 @@ class Hud {
 
   void BuildFeed() {
     SceneObject* view = Rect(root_, "Feed", {1, 0}, {-8, 8}, {320, 240});
-    view->AddComponent<Engine::Image>()->colour = {0, 0, 0, 0.3f};
+    view->AddComponent<Engine::UiImage>()->colour = {0, 0, 0, 0.3f};
     view->AddComponent<Engine::ScrollView>();
     SceneObject* content = Rect(view, "Content", {0, 1}, {0, 0}, {320, 10});
     auto* stack = content->AddComponent<Engine::VerticalStack>();
@@ -104,7 +104,7 @@ class Hud {
     stack->spacing = 4;
     for (int i = 0; i < 20; ++i) {
       SceneObject* entry = Rect(content, "Notice", {0, 1}, {0, 0}, {320, 56});
-      entry->AddComponent<Engine::Image>()->sprite = "feed_entry";
+      entry->AddComponent<Engine::UiImage>()->sprite = "feed_entry";
       entry->AddComponent<Engine::Button>();
       Text(entry, "A caravan from Aleppo arrived with <color=#e8b830>12</color> bolts of cloth");
     }
@@ -112,7 +112,7 @@ class Hud {
 
   void BuildPanel() {
     SceneObject* window = Rect(root_, "Storage", {0.5f, 0.5f}, {0, 0}, {760, 560});
-    window->AddComponent<Engine::Image>()->sprite = "panel";
+    window->AddComponent<Engine::UiImage>()->sprite = "panel";
     window->AddComponent<Engine::CanvasGroup>();
     Text(Rect(window, "Title", {0.5f, 1}, {0, -8}, {400, 48}), "Storage 仓库");
     ButtonAt(window, "Close", {1, 1}, {-8, -8}, {44, 44}, "");
@@ -121,13 +121,13 @@ class Hud {
     tabs->AddComponent<Engine::HorizontalStack>()->spacing = 4;
     for (int i = 0; i < 5; ++i) {
       SceneObject* tab = Rect(tabs, "Tab", {0, 1}, {0, 0}, {140, 48});
-      tab->AddComponent<Engine::Image>()->sprite = "tab";
+      tab->AddComponent<Engine::UiImage>()->sprite = "tab";
       auto* toggle = tab->AddComponent<Engine::Toggle>();
       toggle->group = "..";
       Text(tab, "Goods");
     }
     SceneObject* view = Rect(window, "Slots", {0, 1}, {16, -116}, {728, 360});
-    view->AddComponent<Engine::Image>()->colour = Engine::Colour::Clear();
+    view->AddComponent<Engine::UiImage>()->colour = Engine::Colour::Clear();
     view->AddComponent<Engine::ScrollView>();
     SceneObject* grid_object = Rect(view, "Content", {0, 1}, {0, 0}, {728, 10});
     auto* grid = grid_object->AddComponent<Engine::Grid>();
@@ -136,17 +136,17 @@ class Hud {
     grid->fit_content = true;
     for (int i = 0; i < 48; ++i) {
       SceneObject* slot = Rect(grid_object, "Slot", {0, 1}, {0, 0}, {112, 112});
-      slot->AddComponent<Engine::Image>()->sprite = "slot";
+      slot->AddComponent<Engine::UiImage>()->sprite = "slot";
       slot->AddComponent<Engine::Button>();
-      Rect(slot, "Icon", {0.5f, 0.5f}, {0, 6}, {72, 72})->AddComponent<Engine::Image>()->sprite =
+      Rect(slot, "Icon", {0.5f, 0.5f}, {0, 6}, {72, 72})->AddComponent<Engine::UiImage>()->sprite =
           "icons/item.png";
       Text(Rect(slot, "Count", {1, 0}, {-4, 4}, {60, 24}), std::to_string(i * 3));
     }
     SceneObject* slider = Rect(window, "Amount", {0.5f, 0}, {0, 24}, {400, 32});
-    slider->AddComponent<Engine::Image>()->sprite = "slider_track";
-    Rect(slider, "Fill", {0, 0}, {0, 0}, {0, 0})->AddComponent<Engine::Image>()->sprite =
+    slider->AddComponent<Engine::UiImage>()->sprite = "slider_track";
+    Rect(slider, "Fill", {0, 0}, {0, 0}, {0, 0})->AddComponent<Engine::UiImage>()->sprite =
         "slider_fill";
-    Rect(slider, "Handle", {0, 0}, {0, 0}, {32, 32})->AddComponent<Engine::Image>()->sprite =
+    Rect(slider, "Handle", {0, 0}, {0, 0}, {32, 32})->AddComponent<Engine::UiImage>()->sprite =
         "slider_handle";
     slider->AddComponent<Engine::Slider>();
   }

@@ -69,9 +69,9 @@ VESSARO_NAMED_ENUM(VerticalAlign, {"top", VerticalAlign::Top}, {"middle", Vertic
                    {"bottom", VerticalAlign::Bottom})
 VESSARO_NAMED_ENUM(TextOverflow, {"overflow", TextOverflow::Overflow},
                    {"ellipsis", TextOverflow::Ellipsis}, {"best_fit", TextOverflow::BestFit})
-VESSARO_NAMED_ENUM(Image::Fill, {"none", Image::Fill::None},
-                   {"horizontal", Image::Fill::Horizontal}, {"vertical", Image::Fill::Vertical},
-                   {"radial", Image::Fill::Radial})
+VESSARO_NAMED_ENUM(UiImage::Fill, {"none", UiImage::Fill::None},
+                   {"horizontal", UiImage::Fill::Horizontal}, {"vertical", UiImage::Fill::Vertical},
+                   {"radial", UiImage::Fill::Radial})
 VESSARO_NAMED_ENUM(Canvas::Space, {"screen", Canvas::Space::Screen},
                    {"world", Canvas::Space::World})
 VESSARO_NAMED_ENUM(Canvas::ScaleMode, {"expand", Canvas::ScaleMode::Expand},
@@ -120,16 +120,16 @@ void Graphic::Describe(Schema<Graphic>& schema) {
   schema.Field("colour", &Graphic::colour).Field("raycast_target", &Graphic::raycast_target);
 }
 
-void Image::Describe(Schema<Image>& schema) {
+void UiImage::Describe(Schema<UiImage>& schema) {
   schema.Base<Graphic>()
-      .Field("sprite", &Image::sprite)
-      .Field("fill", &Image::fill)
-      .Field("fill_amount", &Image::fill_amount)
-      .Field("fill_origin", &Image::fill_origin)
-      .Field("clockwise", &Image::clockwise)
-      .Field("preserve_aspect", &Image::preserve_aspect)
-      .Operation("SetFillAmount", &Image::SetFillAmount)
-      .Operation("SetSprite", &Image::SetSprite);
+      .Field("sprite", &UiImage::sprite)
+      .Field("fill", &UiImage::fill)
+      .Field("fill_amount", &UiImage::fill_amount)
+      .Field("fill_origin", &UiImage::fill_origin)
+      .Field("clockwise", &UiImage::clockwise)
+      .Field("preserve_aspect", &UiImage::preserve_aspect)
+      .Operation("SetFillAmount", &UiImage::SetFillAmount)
+      .Operation("SetSprite", &UiImage::SetSprite);
 }
 
 void HoleMask::Describe(Schema<HoleMask>& schema) {
@@ -262,7 +262,7 @@ void RegisterWidgetTypes() {
   types.Register<RectTransform>("RectTransform");
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
-  types.Register<Image>("Image");
+  types.Register<UiImage>("UiImage");
   types.Register<Label>("Label");
   types.Register<HoleMask>("HoleMask");
   types.Register<Clip>("Clip");

@@ -20,7 +20,7 @@ children:
   Window:
     components:
       RectTransform: {size: [600, 400]}
-      Image: {sprite: panel, colour: "#f7ecd0"}
+      UiImage: {sprite: panel, colour: "#f7ecd0"}
       CanvasGroup: {alpha: 0.5}
     children:
       Title:
@@ -37,22 +37,22 @@ children:
       Close:
         components:
           RectTransform: {anchor_min: [1, 1], anchor_max: [1, 1], pivot: [1, 1], size: [44, 44]}
-          Image: {sprite: close}
+          UiImage: {sprite: close}
           Button:
             transition: pictures
             on_click:
               - {target: ../Title, call: Label.SetText, arg: Closed}
-              - {target: ../Slots/Wood/Fill, call: Image.SetFillAmount, arg: 0.25}
+              - {target: ../Slots/Wood/Fill, call: UiImage.SetFillAmount, arg: 0.25}
 )";
 
 constexpr const char* kSlot = R"(components:
   RectTransform: {size: [100, 100]}
-  Image: {sprite: slot}
+  UiImage: {sprite: slot}
 children:
   Fill:
     components:
       RectTransform: {anchor_min: [0, 0], anchor_max: [1, 0], pivot: [0.5, 0], size: [0, 10]}
-      Image: {fill: horizontal, fill_amount: 1, colour: good}
+      UiImage: {fill: horizontal, fill_amount: 1, colour: good}
 )";
 
 class AuthoredPanel : public WidgetTest {
@@ -85,8 +85,8 @@ TEST_F(AuthoredPanel, LoadsFromContentAndAnswersClicksThroughTheHitTest) {
   SceneObject* window = panel->FindChild("Window");
   auto* title = window->FindChild("Title")->GetComponent<Engine::Label>();
   EXPECT_EQ(title->text(), "<b>Storage</b> 仓库");
-  EXPECT_EQ(window->GetComponent<Engine::Image>()->colour, *Engine::Colour::Parse("#f7ecd0"));
-  auto* fill = window->FindChild("Slots/Wood/Fill")->GetComponent<Engine::Image>();
+  EXPECT_EQ(window->GetComponent<Engine::UiImage>()->colour, *Engine::Colour::Parse("#f7ecd0"));
+  auto* fill = window->FindChild("Slots/Wood/Fill")->GetComponent<Engine::UiImage>();
   EXPECT_EQ(fill->colour, *Engine::Colour::Parse("#5e8c31")) << "a theme colour by name";
 
   // The grid placed the two slots side by side.
