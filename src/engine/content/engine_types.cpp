@@ -6,16 +6,18 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
 #include "engine/video/video_player.h"
+#include "engine/widgets/widgets.h"
 
 namespace Engine {
 
 void RegisterEngineTypes() {
-  // Each engine topic that describes types for content adds them here.
+  // Each engine topic that describes types for content adds them here, one line each, sorted.
   TypeRegistry::Global().Register<Asset>("Asset");
   RegisterAudioTypes();
   RegisterNavigationTypes();
   RegisterPhysicsTypes();
   RegisterVideoTypes();
+  RegisterWidgetTypes();
 }
 
 }  // namespace Engine

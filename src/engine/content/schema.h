@@ -187,8 +187,10 @@ const TypeInfo& TypeRegistry::Register(std::string name) {
     if (info.name_ != name) {
       by_name_.erase(info.name_);
       info.name_ = name;
-      by_name_[name] = &info;
     }
+    // The latest registration of a name wins, so that registering again restores a type that a
+    // stand-in of the same name had taken over.
+    by_name_[name] = &info;
     return info;
   }
   info.cast_ = [](Object* object) -> void* { return dynamic_cast<T*>(object); };

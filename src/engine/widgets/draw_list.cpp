@@ -82,13 +82,12 @@ void DrawList::AddQuad(const Rect& position, const Rect& uv, TextureId texture,
 
 void DrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
                            TextureId texture) {
+  // Stored as a quad whose last corner repeats the third, so that every shape has four corners.
   DrawBatch& batch = BatchFor(texture);
   auto base = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.push_back(a);
-  vertices_.push_back(b);
-  vertices_.push_back(c);
-  for (std::uint32_t i : {0u, 1u, 2u}) indices_.push_back(base + i);
-  batch.index_count += 3;
+  vertices_.insert(vertices_.end(), {a, b, c, c});
+  for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  batch.index_count += 6;
 }
 
 }  // namespace Engine

@@ -55,7 +55,9 @@ struct CanvasLayer {
   std::size_t batch_count = 0;
 };
 
-/// Everything the interface draws in a frame, batched for the renderer: no GL here.
+/// Everything the interface draws in a frame, batched for the renderer: no GL here. Every shape
+/// is a quad of four vertices and six indices (a triangle repeats its last corner), corners
+/// anticlockwise from the bottom-left on screen.
 class DrawList {
  public:
   void Clear();

@@ -76,7 +76,7 @@ void Dropdown::Open() {
   // A clear blocker over the whole canvas takes presses outside the list and closes it.
   SceneObject* blocker = MakeWidget(canvas->object(), "Dropdown List");
   blocker->GetComponent<RectTransform>()->Stretch();
-  blocker->AddComponent<Image>()->colour = Colour::Clear();
+  blocker->AddComponent<UiImage>()->colour = Colour::Clear();
   auto* closer = blocker->AddComponent<Button>();
   closer->transition = Transition::None;
   closer->onClick.Subscribe(this, [this] { Close(); });
@@ -92,12 +92,12 @@ void Dropdown::Open() {
   list_rect->SetPivot({0, upwards ? 0.0f : 1.0f});
   list_rect->SetPosition(upwards ? glm::vec2(area.min.x, area.max.y) : area.min);
   list_rect->SetSize({area.width(), height});
-  auto* panel = list->AddComponent<Image>();
+  auto* panel = list->AddComponent<UiImage>();
   panel->sprite = "dropdown_list";
 
   SceneObject* view = MakeWidget(*list, "Viewport");
   view->GetComponent<RectTransform>()->Stretch(glm::vec4(kListPadding));
-  view->AddComponent<Image>()->colour = Colour::Clear();
+  view->AddComponent<UiImage>()->colour = Colour::Clear();
   view->AddComponent<ScrollView>();
   SceneObject* content = MakeWidget(*view, "Content");
   auto* content_rect = content->GetComponent<RectTransform>();
@@ -112,7 +112,7 @@ void Dropdown::Open() {
   for (std::size_t i = 0; i < options.size(); ++i) {
     SceneObject* line = MakeWidget(*content, "Option " + std::to_string(i));
     line->GetComponent<RectTransform>()->SetSize({area.width() - 2 * kListPadding, row});
-    auto* back = line->AddComponent<Image>();
+    auto* back = line->AddComponent<UiImage>();
     back->sprite = static_cast<int>(i) == value_ ? "list_row_selected" : "list_row";
     auto* choice = line->AddComponent<Button>();
     int index = static_cast<int>(i);

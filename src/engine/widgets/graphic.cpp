@@ -79,15 +79,15 @@ glm::u8vec4 Graphic::FinalColour(const DrawContext& context, const Colour& tint)
   return final.Bytes();
 }
 
-void Image::SetFillAmount(float amount) { fill_amount = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { fill_amount = std::clamp(amount, 0.0f, 1.0f); }
 
-const Sprite* Image::CurrentSprite() const {
+const Sprite* UiImage::CurrentSprite() const {
   const Theme* theme = Theme::Current();
   if (sprite.empty() || !theme) return nullptr;
   return theme->FindSprite(sprite, CurrentLook().state);
 }
 
-void Image::Draw(DrawContext& context) {
+void UiImage::Draw(DrawContext& context) {
   const RectTransform* transform = rectTransform();
   if (!transform) return;
   Look look = CurrentLook();
@@ -127,8 +127,8 @@ void Image::Draw(DrawContext& context) {
                        bytes);
 }
 
-void Image::DrawSliced(DrawContext& context, const Rect& area, const Sprite& picture,
-                       glm::u8vec4 colour, const Rect& keep) {
+void UiImage::DrawSliced(DrawContext& context, const Rect& area, const Sprite& picture,
+                         glm::u8vec4 colour, const Rect& keep) {
   // Corners keep their size; when the rectangle is smaller than two corners, they shrink alike.
   glm::vec4 insets = picture.insets;
   float fit_x = insets.x + insets.z > area.width() ? area.width() / (insets.x + insets.z) : 1.0f;
@@ -158,8 +158,8 @@ void Image::DrawSliced(DrawContext& context, const Rect& area, const Sprite& pic
   }
 }
 
-void Image::DrawRadial(DrawContext& context, const Rect& area, const Sprite* picture,
-                       glm::u8vec4 colour) {
+void UiImage::DrawRadial(DrawContext& context, const Rect& area, const Sprite* picture,
+                         glm::u8vec4 colour) {
   constexpr float kPi = std::numbers::pi_v<float>;
   const float start = kPi / 2 - static_cast<float>(fill_origin % 4) * (kPi / 2);
   const float sweep = (clockwise ? -2.0f : 2.0f) * kPi * std::clamp(fill_amount, 0.0f, 1.0f);

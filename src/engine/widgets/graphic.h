@@ -66,7 +66,7 @@ class Graphic : public Component {
 
 /// A picture, or a plain coloured rectangle without one. A picture with insets is nine-sliced;
 /// an image can be filled part-way, across, up, or round like a clock hand.
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
   enum class Fill { None, Horizontal, Vertical, Radial };
 
@@ -83,7 +83,7 @@ class Image : public Graphic {
   /// Keeps the picture's shape inside the rectangle.
   bool preserve_aspect = false;
 
-  static void Describe(Schema<Image>& schema);
+  static void Describe(Schema<UiImage>& schema);
 
   void SetSprite(std::string name) { sprite = std::move(name); }
   void SetFillAmount(float amount);

@@ -94,7 +94,13 @@ void Selectable::OnPointerUp(const PointerEvent& event) {
 // Button
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Raise();
+  if (IsInteractable()) Clicked();
+}
+
+void Button::Clicked() {
+  Handle<Button> self(this);
+  onClick.Raise();
+  if (self && !on_click.empty()) on_click.Invoke(object());
 }
 
 void Button::OnPointerClick(const PointerEvent& event) {
@@ -102,7 +108,7 @@ void Button::OnPointerClick(const PointerEvent& event) {
   if (event.button == PointerButton::Right) {
     onRightClick.Raise();
   } else {
-    onClick.Raise();
+    Clicked();
   }
 }
 

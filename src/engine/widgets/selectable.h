@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/call_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -71,17 +72,22 @@ class Selectable : public Component,
   bool pressed_ = false;
 };
 
-/// A push button: a click, or a right click, while it is interactable.
+/// A push button: a click, or a right click, while it is interactable. A click raises onClick
+/// for code and then runs the calls content bound to it.
 class Button : public Selectable, public PointerClickHandler {
  public:
   Event<> onClick;
   Event<> onRightClick;
+  CallList on_click;
 
   static void Describe(Schema<Button>& schema);
 
   /// Presses the button from code, as a click would when it is interactable.
   void Press();
   void OnPointerClick(const PointerEvent& event) override;
+
+ private:
+  void Clicked();
 };
 
 /// An on/off switch (a check box, or a tab with others in a group). Its checkmark is shown while

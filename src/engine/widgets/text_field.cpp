@@ -39,7 +39,7 @@ void TextField::OnFirstFrame() {
     auto* rect = mark->AddComponent<RectTransform>();
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0, 0});
-    auto* image = mark->AddComponent<Image>();
+    auto* image = mark->AddComponent<UiImage>();
     image->raycast_target = false;
     image->colour = label->colour;
     caret_image_ = image;
@@ -163,7 +163,7 @@ void TextField::Show(UiSystem* ui) {
   if (SceneObject* holder = placeholder.empty() ? nullptr : FindRelative(object(), placeholder)) {
     if (holder != &object()) holder->SetActive(shown.empty());
   }
-  Image* mark = caret_image_.Get();
+  UiImage* mark = caret_image_.Get();
   if (!mark || !label) return;
   bool lit = focused_ && std::fmod(blink_, 2 * kBlinkSeconds) < kBlinkSeconds;
   mark->object().SetActive(focused_);

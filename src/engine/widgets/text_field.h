@@ -12,7 +12,7 @@ namespace Engine {
 template <typename T>
 class Schema;
 class Label;
-class Image;
+class UiImage;
 
 /// A box the player types into, in any language: pressing it selects it and starts the
 /// platform's text entry (with an input method's window beside the caret); text being composed
@@ -61,7 +61,7 @@ class TextField : public Selectable, public TextInputHandler {
   std::size_t caret_ = 0;
   bool focused_ = false;
   float blink_ = 0;
-  Handle<Image> caret_image_;
+  Handle<UiImage> caret_image_;
 };
 
 }  // namespace Engine

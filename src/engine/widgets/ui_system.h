@@ -15,6 +15,7 @@
 namespace Engine {
 
 class World;
+class Input;
 class SceneObject;
 class Canvas;
 class Component;
@@ -39,6 +40,9 @@ struct UiInput {
   /// Editing keys that went down or repeated this frame, in order.
   std::vector<EditKey> keys;
 };
+
+/// What the interface takes from the platform's input this frame.
+UiInput ReadUiInput(const Input& input);
 
 /// A widget that takes typed text while it is selected (a text field).
 class TextInputHandler {
@@ -74,6 +78,8 @@ class UiSystem {
 
   /// One frame: the screen's size, layout, pointer events and text entry.
   void Update(const UiInput& input, float frame_time);
+  /// One frame from the world's input, which is also told when to start and end text entry.
+  void Update(float frame_time);
   /// Arranges the layout groups whose children or rectangles changed.
   void Layout();
   /// Every widget under the point that takes the pointer, front to back: the top canvas first,

@@ -15,3 +15,10 @@
 #include "engine/widgets/text_field.h"
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_system.h"
+
+namespace Engine {
+
+/// Makes every widget type known to content by name, with its authored fields and operations.
+void RegisterWidgetTypes();
+
+}  // namespace Engine

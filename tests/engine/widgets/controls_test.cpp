@@ -152,7 +152,7 @@ TEST_F(WidgetTest, DropdownsOpenAListOverEverythingAndChoose) {
 
 TEST_F(WidgetTest, LabelsDrawBothLanguagesWithColourRunsAndSprites) {
   SceneObject* holder = Widget(canvas_object, "Notice", {0, 0}, {300, 100});
-  holder->RemoveComponent(holder->GetComponent<Engine::Image>());
+  holder->RemoveComponent(holder->GetComponent<Engine::UiImage>());
   Frame();
   auto* label = holder->AddComponent<Engine::Label>();
   label->size = 20;
@@ -194,8 +194,8 @@ TEST_F(WidgetTest, WorldCanvasesDrawInTheirOwnLayerAndTakeNoPointer) {
   bar_canvas->transform().SetPosition({10, 2, 5});
   SceneObject* fill = world.scene().CreateObject("Fill", bar_canvas);
   fill->AddComponent<Engine::RectTransform>()->Stretch();
-  auto* image = fill->AddComponent<Engine::Image>();
-  image->fill = Engine::Image::Fill::Horizontal;
+  auto* image = fill->AddComponent<Engine::UiImage>();
+  image->fill = Engine::UiImage::Fill::Horizontal;
   image->SetFillAmount(0.5f);
   Frame();
   Engine::DrawList list;

@@ -110,10 +110,10 @@ float TriangleArea(const Engine::DrawList& list) {
 
 TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle) {
   SceneObject* bar = Widget(canvas_object, "Bar", {0, 0}, {200, 100});
-  auto* image = bar->GetComponent<Engine::Image>();
+  auto* image = bar->GetComponent<Engine::UiImage>();
   Engine::DrawList list;
 
-  image->fill = Engine::Image::Fill::Horizontal;
+  image->fill = Engine::UiImage::Fill::Horizontal;
   image->SetFillAmount(0.25f);
   ui.Draw(list);
   auto quads = Quads(list);
@@ -121,7 +121,7 @@ TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle) {
   EXPECT_EQ(quads[0].first.width(), 50);
   EXPECT_FLOAT_EQ(quads[0].second.max.x, 0.25f);
 
-  image->fill = Engine::Image::Fill::Vertical;
+  image->fill = Engine::UiImage::Fill::Vertical;
   image->fill_origin = 1;  // from the top
   image->SetFillAmount(0.5f);
   ui.Draw(list);
@@ -137,7 +137,7 @@ TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle) {
 
   // A radial fill sweeps an angle: on a square, each eighth covers an eighth of the area; 36
   // degrees from the top covers the triangle under tan(36).
-  image->fill = Engine::Image::Fill::Radial;
+  image->fill = Engine::UiImage::Fill::Radial;
   image->fill_origin = 0;
   bar->GetComponent<RectTransform>()->SetSize({100, 100});
   for (float amount : {0.125f, 0.25f, 0.375f, 0.5f, 0.875f, 1.0f}) {
@@ -180,9 +180,9 @@ buttons:
                              "."));
   Engine::Theme::SetCurrent(&theme);
   SceneObject* panel = Widget(canvas_object, "Panel", {0, 0}, {200, 100});
-  panel->GetComponent<Engine::Image>()->sprite = "frame";
+  panel->GetComponent<Engine::UiImage>()->sprite = "frame";
   for (int i = 0; i < 3; ++i)
-    Widget(panel, "Row", {0, 0}, {10, 10})->GetComponent<Engine::Image>()->sprite = "frame";
+    Widget(panel, "Row", {0, 0}, {10, 10})->GetComponent<Engine::UiImage>()->sprite = "frame";
   Engine::DrawList list;
   ui.Draw(list);
   auto quads = Quads(list);
@@ -195,7 +195,7 @@ buttons:
 
   // A button shows the picture of its state.
   SceneObject* button = Widget(canvas_object, "Button", {0, -200}, {100, 40});
-  auto* image = button->GetComponent<Engine::Image>();
+  auto* image = button->GetComponent<Engine::UiImage>();
   image->sprite = "button";
   auto* control = button->AddComponent<Engine::Button>();
   control->transition = Engine::Selectable::Transition::Pictures;

@@ -1,6 +1,5 @@
 #include <functional>
 
-#include "engine/widgets/schemas.h"  // the content listing must at least compile
 #include "widget_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@ class WidgetTest : public testing::Test {
     auto* rect = made->AddComponent<Engine::RectTransform>();
     rect->SetPosition(position);
     rect->SetSize(size);
-    made->AddComponent<Engine::Image>();
+    made->AddComponent<Engine::UiImage>();
     return made;
   }
 

@@ -1,8 +1,4 @@
-#pragma once
-
-// The authored fields and bindable operations of every widget, as content names them. Kept in a
-// header and included only where the types are registered, so that a program without content
-// loading does not need the content reader.
+// The authored fields and bindable operations of every widget, as content names them.
 #include <array>
 #include <utility>
 
@@ -10,7 +6,7 @@
 #include "engine/widgets/widgets.h"
 
 namespace Engine {
-namespace widget_schemas {
+namespace {
 
 template <typename E, std::size_t N>
 using Names = std::array<std::pair<const char*, E>, N>;
@@ -29,7 +25,7 @@ void ReadNamed(const ContentNode& node, E& value, const Names<E, N>& names) {
   node.Fail("\"" + text + "\" is not one of " + known);
 }
 
-}  // namespace widget_schemas
+}  // namespace
 
 /// Colours are authored as "#RRGGBB", "#RRGGBBAA", a theme colour's name, or [r, g, b(, a)].
 template <>
@@ -63,7 +59,7 @@ struct FieldCodec<Colour> : CopyByValue<Colour> {
     static constexpr const char* kKind = "string";                                               \
     static void Read(const ContentNode& node, Type& value, LoadContext&) {                       \
       static constexpr auto kNames = std::to_array<std::pair<const char*, Type>>({__VA_ARGS__}); \
-      widget_schemas::ReadNamed(node, value, kNames);                                            \
+      ReadNamed(node, value, kNames);                                                            \
     }                                                                                            \
   };
 
@@ -73,9 +69,9 @@ VESSARO_NAMED_ENUM(VerticalAlign, {"top", VerticalAlign::Top}, {"middle", Vertic
                    {"bottom", VerticalAlign::Bottom})
 VESSARO_NAMED_ENUM(TextOverflow, {"overflow", TextOverflow::Overflow},
                    {"ellipsis", TextOverflow::Ellipsis}, {"best_fit", TextOverflow::BestFit})
-VESSARO_NAMED_ENUM(Image::Fill, {"none", Image::Fill::None},
-                   {"horizontal", Image::Fill::Horizontal}, {"vertical", Image::Fill::Vertical},
-                   {"radial", Image::Fill::Radial})
+VESSARO_NAMED_ENUM(UiImage::Fill, {"none", UiImage::Fill::None},
+                   {"horizontal", UiImage::Fill::Horizontal}, {"vertical", UiImage::Fill::Vertical},
+                   {"radial", UiImage::Fill::Radial})
 VESSARO_NAMED_ENUM(Canvas::Space, {"screen", Canvas::Space::Screen},
                    {"world", Canvas::Space::World})
 VESSARO_NAMED_ENUM(Canvas::ScaleMode, {"expand", Canvas::ScaleMode::Expand},
@@ -94,7 +90,7 @@ VESSARO_NAMED_ENUM(TextField::ContentType, {"any", TextField::ContentType::Any},
 
 #undef VESSARO_NAMED_ENUM
 
-inline void RectTransform::Describe(Schema<RectTransform>& schema) {
+void RectTransform::Describe(Schema<RectTransform>& schema) {
   schema.Field("anchor_min", &RectTransform::anchor_min_)
       .Field("anchor_max", &RectTransform::anchor_max_)
       .Field("pivot", &RectTransform::pivot_)
@@ -102,7 +98,7 @@ inline void RectTransform::Describe(Schema<RectTransform>& schema) {
       .Field("size", &RectTransform::size_);
 }
 
-inline void Canvas::Describe(Schema<Canvas>& schema) {
+void Canvas::Describe(Schema<Canvas>& schema) {
   schema.Field("space", &Canvas::space)
       .Field("scale_mode", &Canvas::scale_mode)
       .Field("reference_resolution", &Canvas::reference_resolution)
@@ -113,39 +109,39 @@ inline void Canvas::Describe(Schema<Canvas>& schema) {
       .Field("face_camera", &Canvas::face_camera);
 }
 
-inline void CanvasGroup::Describe(Schema<CanvasGroup>& schema) {
+void CanvasGroup::Describe(Schema<CanvasGroup>& schema) {
   schema.Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocks_raycasts", &CanvasGroup::blocks_raycasts)
       .Field("ignore_parent_groups", &CanvasGroup::ignore_parent_groups);
 }
 
-inline void Graphic::Describe(Schema<Graphic>& schema) {
+void Graphic::Describe(Schema<Graphic>& schema) {
   schema.Field("colour", &Graphic::colour).Field("raycast_target", &Graphic::raycast_target);
 }
 
-inline void Image::Describe(Schema<Image>& schema) {
+void UiImage::Describe(Schema<UiImage>& schema) {
   schema.Base<Graphic>()
-      .Field("sprite", &Image::sprite)
-      .Field("fill", &Image::fill)
-      .Field("fill_amount", &Image::fill_amount)
-      .Field("fill_origin", &Image::fill_origin)
-      .Field("clockwise", &Image::clockwise)
-      .Field("preserve_aspect", &Image::preserve_aspect)
-      .Operation("SetFillAmount", &Image::SetFillAmount)
-      .Operation("SetSprite", &Image::SetSprite);
+      .Field("sprite", &UiImage::sprite)
+      .Field("fill", &UiImage::fill)
+      .Field("fill_amount", &UiImage::fill_amount)
+      .Field("fill_origin", &UiImage::fill_origin)
+      .Field("clockwise", &UiImage::clockwise)
+      .Field("preserve_aspect", &UiImage::preserve_aspect)
+      .Operation("SetFillAmount", &UiImage::SetFillAmount)
+      .Operation("SetSprite", &UiImage::SetSprite);
 }
 
-inline void HoleMask::Describe(Schema<HoleMask>& schema) {
+void HoleMask::Describe(Schema<HoleMask>& schema) {
   schema.Base<Graphic>()
       .Field("padding", &HoleMask::padding)
       .Field("block_outside", &HoleMask::block_outside)
       .Operation("ClearHole", &HoleMask::ClearHole);
 }
 
-inline void Clip::Describe(Schema<Clip>&) {}
+void Clip::Describe(Schema<Clip>&) {}
 
-inline void Label::Describe(Schema<Label>& schema) {
+void Label::Describe(Schema<Label>& schema) {
   schema.Base<Graphic>()
       .Field("text", &Label::text_)
       .Field("font", &Label::font)
@@ -162,11 +158,11 @@ inline void Label::Describe(Schema<Label>& schema) {
       .Operation("SetText", &Label::SetText);
 }
 
-inline void PointerEvents::Describe(Schema<PointerEvents>& schema) {
+void PointerEvents::Describe(Schema<PointerEvents>& schema) {
   schema.Field("draggable", &PointerEvents::draggable);
 }
 
-inline void Selectable::Describe(Schema<Selectable>& schema) {
+void Selectable::Describe(Schema<Selectable>& schema) {
   schema.Field("interactable", &Selectable::interactable)
       .Field("transition", &Selectable::transition)
       .Field("normal_colour", &Selectable::normal_colour)
@@ -176,11 +172,11 @@ inline void Selectable::Describe(Schema<Selectable>& schema) {
       .Field("target", &Selectable::target);
 }
 
-inline void Button::Describe(Schema<Button>& schema) {
-  schema.Base<Selectable>().Operation("Press", &Button::Press);
+void Button::Describe(Schema<Button>& schema) {
+  schema.Base<Selectable>().Field("on_click", &Button::on_click).Operation("Press", &Button::Press);
 }
 
-inline void Toggle::Describe(Schema<Toggle>& schema) {
+void Toggle::Describe(Schema<Toggle>& schema) {
   schema.Base<Selectable>()
       .Field("is_on", &Toggle::on_)
       .Field("checkmark", &Toggle::checkmark)
@@ -188,12 +184,12 @@ inline void Toggle::Describe(Schema<Toggle>& schema) {
       .Operation("SetIsOn", &Toggle::SetIsOn);
 }
 
-inline void ToggleGroup::Describe(Schema<ToggleGroup>& schema) {
+void ToggleGroup::Describe(Schema<ToggleGroup>& schema) {
   schema.Field("allow_switch_off", &ToggleGroup::allow_switch_off)
       .Operation("SetAllOff", &ToggleGroup::SetAllOff);
 }
 
-inline void Slider::Describe(Schema<Slider>& schema) {
+void Slider::Describe(Schema<Slider>& schema) {
   schema.Base<Selectable>()
       .Field("min_value", &Slider::min_value)
       .Field("max_value", &Slider::max_value)
@@ -205,7 +201,7 @@ inline void Slider::Describe(Schema<Slider>& schema) {
       .Operation("SetValue", &Slider::SetValue);
 }
 
-inline void Dropdown::Describe(Schema<Dropdown>& schema) {
+void Dropdown::Describe(Schema<Dropdown>& schema) {
   schema.Base<Selectable>()
       .Field("options", &Dropdown::options)
       .Field("value", &Dropdown::value_)
@@ -217,7 +213,7 @@ inline void Dropdown::Describe(Schema<Dropdown>& schema) {
       .Operation("Close", &Dropdown::Close);
 }
 
-inline void TextField::Describe(Schema<TextField>& schema) {
+void TextField::Describe(Schema<TextField>& schema) {
   schema.Base<Selectable>()
       .Field("text", &TextField::text_)
       .Field("text_label", &TextField::text_label)
@@ -227,37 +223,36 @@ inline void TextField::Describe(Schema<TextField>& schema) {
       .Operation("SetText", &TextField::SetText);
 }
 
-inline void ScrollView::Describe(Schema<ScrollView>& schema) {
+void ScrollView::Describe(Schema<ScrollView>& schema) {
   schema.Field("content", &ScrollView::content)
       .Field("horizontal", &ScrollView::horizontal)
       .Field("vertical", &ScrollView::vertical)
       .Field("wheel_step", &ScrollView::wheel_step);
 }
 
-inline void LayoutGroup::Describe(Schema<LayoutGroup>& schema) {
+void LayoutGroup::Describe(Schema<LayoutGroup>& schema) {
   schema.Field("padding", &LayoutGroup::padding)
       .Field("child_alignment", &LayoutGroup::child_alignment)
       .Field("fit_content", &LayoutGroup::fit_content);
 }
 
-inline void Stack::Describe(Schema<Stack>& schema) {
+void Stack::Describe(Schema<Stack>& schema) {
   schema.Base<LayoutGroup>()
       .Field("spacing", &Stack::spacing)
       .Field("stretch_children", &Stack::stretch_children);
 }
 
-inline void VerticalStack::Describe(Schema<VerticalStack>& schema) { schema.Base<Stack>(); }
-inline void HorizontalStack::Describe(Schema<HorizontalStack>& schema) { schema.Base<Stack>(); }
+void VerticalStack::Describe(Schema<VerticalStack>& schema) { schema.Base<Stack>(); }
+void HorizontalStack::Describe(Schema<HorizontalStack>& schema) { schema.Base<Stack>(); }
 
-inline void Grid::Describe(Schema<Grid>& schema) {
+void Grid::Describe(Schema<Grid>& schema) {
   schema.Base<LayoutGroup>()
       .Field("cell_size", &Grid::cell_size)
       .Field("spacing", &Grid::spacing)
       .Field("columns", &Grid::columns);
 }
 
-/// Makes every widget type known to content by name, with its authored fields and operations.
-inline void RegisterWidgetTypes() {
+void RegisterWidgetTypes() {
   TypeRegistry& types = TypeRegistry::Global();
   // Bases first, so that they carry their own names.
   types.Register<Graphic>("Graphic");
@@ -267,7 +262,7 @@ inline void RegisterWidgetTypes() {
   types.Register<RectTransform>("RectTransform");
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
-  types.Register<Image>("Image");
+  types.Register<UiImage>("UiImage");
   types.Register<Label>("Label");
   types.Register<HoleMask>("HoleMask");
   types.Register<Clip>("Clip");

@@ -1,0 +1,68 @@
+#include "engine/widgets/ui_painter.h"
+
+#include "engine/render/render_fixture.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/widgets.h"
+
+namespace {
+
+using Engine::SceneObject;
+
+class PainterTest : public Engine::Testing::RenderTest {
+ protected:
+  SceneObject* Box(SceneObject* parent, glm::vec2 position, glm::vec2 size, Engine::Colour colour) {
+    SceneObject* made = world.scene().CreateObject("Box", parent);
+    auto* rect = made->AddComponent<Engine::RectTransform>();
+    rect->SetPosition(position);
+    rect->SetSize(size);
+    made->AddComponent<Engine::UiImage>()->colour = colour;
+    return made;
+  }
+
+  Engine::World world;
+  Engine::UiSystem ui{world};
+};
+
+TEST_F(PainterTest, DrawsPicturesTextAndClipsWhereTheWidgetsAre) {
+  SceneObject* root = world.CreateObject("Canvas");
+  root->AddComponent<Engine::RectTransform>();
+  root->AddComponent<Engine::Canvas>()->scale_mode = Engine::Canvas::ScaleMode::ConstantPixels;
+  Box(root, {-100, 50}, {40, 40}, {1, 0, 0, 1});
+  SceneObject* view = Box(root, {100, 0}, {40, 40}, {0, 0, 0, 0});
+  view->AddComponent<Engine::Clip>();
+  Box(view, {20, 0}, {40, 40}, {0, 1, 0, 1});  // half of it inside the clip
+  SceneObject* text = world.scene().CreateObject("Text", root);
+  text->AddComponent<Engine::RectTransform>()->SetSize({60, 60});
+  auto* label = text->AddComponent<Engine::Label>();
+  label->size = 40;
+  label->align = Engine::HorizontalAlign::Centre;
+  label->SetText("村");
+
+  Engine::UiInput input;
+  input.screen_size = {kWidth, kHeight};
+  ui.Update(input, 1.0f / 60);
+  Engine::DrawList list;
+  ui.Draw(list);
+  auto batch = Engine::SpriteBatch::Create();
+  ASSERT_NE(batch, nullptr);
+  Engine::UiPainter painter(".");
+  renderer->Clear(window->Size(), {0, 0, 0, 1});
+  batch->Begin(window->Size());
+  painter.Paint(list, *batch, window->Size());
+  batch->End();
+  Engine::Image frame = window->Grab();
+
+  // Screen rows run down: the red box's centre (60, 140 from the bottom) is at row 40.
+  EXPECT_EQ(glm::u8vec3(frame.At(60, 40)), glm::u8vec3(255, 0, 0));
+  EXPECT_EQ(glm::u8vec3(frame.At(265, 90)), glm::u8vec3(0, 255, 0));
+  EXPECT_EQ(glm::u8vec3(frame.At(285, 90)), glm::u8vec3(0, 0, 0)) << "outside the clip";
+  int inked = 0;
+  for (int y = 65; y < 115; ++y) {
+    for (int x = 135; x < 185; ++x) inked += frame.At(x, y).r > 128;
+  }
+  EXPECT_GT(inked, 100) << "the Chinese glyph is drawn";
+  KeepOnFailure(frame, "widgets");
+}
+
+}  // namespace
