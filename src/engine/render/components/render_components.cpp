@@ -170,7 +170,7 @@ void BoneAttachment::Describe(Schema<BoneAttachment>& schema) {
       .Field("rotation", &BoneAttachment::rotation);
 }
 
-void RegisterRenderComponents() {
+void RegisterRenderTypes() {
   TypeRegistry& types = TypeRegistry::Global();
   types.Register<Camera>("Camera");
   types.Register<MeshRenderer>("MeshRenderer");

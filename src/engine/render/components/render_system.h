@@ -48,6 +48,6 @@ class RenderSystem {
 };
 
 /// Registers the drawing and animation components under their content names.
-void RegisterRenderComponents();
+void RegisterRenderTypes();
 
 }  // namespace Engine
