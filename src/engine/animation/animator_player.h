@@ -13,18 +13,25 @@
 
 namespace Engine {
 
+template <typename T>
+class Schema;
+
 enum class AnimatorParameterType { Bool, Trigger };
 
 struct AnimatorParameter {
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Bool;
   bool default_value = false;
+
+  static void Describe(Schema<AnimatorParameter>& schema);
 };
 
 /// A test of one parameter: a bool that is set (or clear), or a trigger that has been fired.
 struct AnimatorCondition {
   std::string parameter;
   bool when = true;
+
+  static void Describe(Schema<AnimatorCondition>& schema);
 };
 
 struct AnimatorState {
@@ -33,6 +40,8 @@ struct AnimatorState {
   std::string clip;
   float speed = 1;
   bool loop = true;
+
+  static void Describe(Schema<AnimatorState>& schema);
 };
 
 /// A way from one state to another; all its conditions must hold.
@@ -45,6 +54,8 @@ struct AnimatorTransition {
   float duration = 0.15f;
   /// Not before this fraction of the clip has played; below zero, at any time.
   float exit_time = -1;
+
+  static void Describe(Schema<AnimatorTransition>& schema);
 };
 
 /// Something a clip announces at a moment of its playing: the blow that lands, a footstep.
@@ -52,6 +63,8 @@ struct AnimationEventMarker {
   std::string clip;
   std::string name;
   float time = 0;
+
+  static void Describe(Schema<AnimationEventMarker>& schema);
 };
 
 /// One layer of states. Later layers lay their pose over the earlier ones, on the joints below
@@ -63,6 +76,8 @@ struct AnimatorLayer {
   std::string default_state;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
+
+  static void Describe(Schema<AnimatorLayer>& schema);
 };
 
 /// The authored state machine: plain data that content fills in.
@@ -70,6 +85,8 @@ struct AnimatorController {
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorLayer> layers;
   std::vector<AnimationEventMarker> events;
+
+  static void Describe(Schema<AnimatorController>& schema);
 };
 
 /// Plays an animator controller on one skeleton: evaluates transitions from the parameters,

@@ -41,4 +41,18 @@ void AnimationClip::Sample(float time, Pose& pose) const {
   }
 }
 
+AnimationClip RetargetClip(const AnimationClip& clip, const Skeleton& from, const Skeleton& to) {
+  AnimationClip out;
+  out.name = clip.name;
+  out.length = clip.length;
+  for (const AnimationChannel& channel : clip.channels) {
+    if (channel.joint < 0 || channel.joint >= static_cast<int>(from.joints.size())) continue;
+    int joint = to.Find(from.joints[channel.joint].name);
+    if (joint < 0) continue;
+    out.channels.push_back(channel);
+    out.channels.back().joint = joint;
+  }
+  return out;
+}
+
 }  // namespace Engine

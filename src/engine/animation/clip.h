@@ -31,4 +31,8 @@ struct AnimationClip {
   void Sample(float time, Pose& pose) const;
 };
 
+/// The same motion for another skeleton with bones of the same names; channels of bones the
+/// other skeleton lacks are dropped.
+AnimationClip RetargetClip(const AnimationClip& clip, const Skeleton& from, const Skeleton& to);
+
 }  // namespace Engine

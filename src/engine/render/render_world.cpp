@@ -68,7 +68,7 @@ void RenderWorld::Update(float seconds, float particle_density) {
 std::vector<ProjectedLabel> RenderWorld::ProjectLabels(const CameraView& camera,
                                                        float max_distance) const {
   std::vector<ProjectedLabel> out;
-  labels_.ForEach([&](const WorldLabel& label) {
+  labels_.ForEach([&](const LabelInstance& label) {
     if (!label.visible) return;
     glm::vec3 screen = camera.WorldToScreen(label.position);
     if (screen.z <= camera.near_plane || screen.z > max_distance) return;

@@ -102,7 +102,7 @@ struct SpriteInstance {
 };
 
 /// A text anchored in the world; drawn by whoever draws text, at the place this projects to.
-struct WorldLabel {
+struct LabelInstance {
   std::string text;
   glm::vec3 position{0};
   glm::vec4 colour{1, 1, 1, 1};
@@ -111,7 +111,7 @@ struct WorldLabel {
 };
 
 struct ProjectedLabel {
-  const WorldLabel* label;
+  const LabelInstance* label;
   glm::vec2 screen;
   float distance;
 };
@@ -228,9 +228,9 @@ class RenderWorld {
   void RemoveSprite(RenderHandle handle) { sprites_.Remove(handle); }
   SpriteInstance* Sprite(RenderHandle handle) { return sprites_.Get(handle); }
 
-  RenderHandle AddLabel(WorldLabel label) { return labels_.Add(std::move(label)); }
+  RenderHandle AddLabel(LabelInstance label) { return labels_.Add(std::move(label)); }
   void RemoveLabel(RenderHandle handle) { labels_.Remove(handle); }
-  WorldLabel* Label(RenderHandle handle) { return labels_.Get(handle); }
+  LabelInstance* Label(RenderHandle handle) { return labels_.Get(handle); }
 
   RenderHandle AddEmitter(ParticleSystem emitter) { return emitters_.Add(std::move(emitter)); }
   void RemoveEmitter(RenderHandle handle) { emitters_.Remove(handle); }
@@ -260,7 +260,7 @@ class RenderWorld {
  private:
   RenderSlots<MeshInstance> meshes_;
   RenderSlots<SpriteInstance> sprites_;
-  RenderSlots<WorldLabel> labels_;
+  RenderSlots<LabelInstance> labels_;
   RenderSlots<ParticleSystem> emitters_;
   std::shared_ptr<const TerrainGrid> terrain_;
   float time_ = 0;

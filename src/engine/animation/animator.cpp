@@ -1,0 +1,136 @@
+#include "engine/animation/animator.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/render_system.h"
+#include "engine/render/model.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+std::string Animator::ModelPath() const {
+  if (!model.path.empty()) return model.path;
+  auto* mesh = object().GetComponent<MeshRenderer>();
+  return mesh ? mesh->model.path : std::string();
+}
+
+void Animator::Build() const {
+  std::string path = ModelPath();
+  RenderSystem* system = RenderSystem::Current();
+  tried_path_ = path;
+  tried_system_ = system;
+  if (system && !path.empty()) {
+    model_ = system->Assets().GetModel(path);
+    clip_models_.clear();
+    for (const ModelRef& extra : clips)
+      clip_models_.push_back(system->Assets().GetModel(extra.path));
+  }
+  built_with_model_ = model_ && model_->skeleton;
+
+  // Clips from other files follow the bones by name.
+  retargeted_.clear();
+  std::size_t count = 0;
+  for (const auto& extra : clip_models_) count += extra ? extra->clips.size() : 0;
+  retargeted_.reserve(count);
+  for (const auto& extra : clip_models_) {
+    if (!extra || !extra->skeleton || !built_with_model_) continue;
+    for (const auto& clip : extra->clips) {
+      retargeted_.push_back(RetargetClip(*clip, *extra->skeleton, *model_->skeleton));
+    }
+  }
+
+  std::vector<std::pair<std::string, bool>> kept;
+  if (player_) {
+    for (const AnimatorParameter& parameter : controller.parameters) {
+      kept.emplace_back(parameter.name, player_->GetBool(parameter.name));
+    }
+  }
+  auto find_clip = [this](std::string_view name) -> const AnimationClip* {
+    if (model_) {
+      if (const AnimationClip* own = model_->FindClip(name)) return own;
+    }
+    for (const AnimationClip& clip : retargeted_) {
+      if (clip.name == name) return &clip;
+    }
+    return nullptr;
+  };
+  player_ = std::make_unique<AnimatorPlayer>(std::make_shared<const AnimatorController>(controller),
+                                             model_ ? model_->skeleton : nullptr, find_clip);
+  for (const auto& [name, value] : kept) player_->SetBool(name, value);
+  player_->SetSpeed(speed);
+  player_->on_event = [this](std::string_view name) {
+    const_cast<Animator*>(this)->onEvent.Raise(std::string(name));
+  };
+}
+
+AnimatorPlayer& Animator::Ensure() const {
+  // Built again once a model can be had: for animators made before the render system, or before
+  // their model was named.
+  if (!player_) {
+    Build();
+  } else if (!built_with_model_ &&
+             (RenderSystem::Current() != tried_system_ || ModelPath() != tried_path_)) {
+    Build();
+  }
+  return *player_;
+}
+
+void Animator::OnEnable() { Ensure(); }
+
+void Animator::OnUpdate(float frame_time) {
+  AnimatorPlayer& player = Ensure();
+  player.SetSpeed(speed);
+  player.Update(frame_time);
+}
+
+void Animator::SetBool(std::string_view name, bool value) { Ensure().SetBool(name, value); }
+bool Animator::GetBool(std::string_view name) const { return Ensure().GetBool(name); }
+void Animator::SetTrigger(std::string_view name) { Ensure().SetTrigger(name); }
+void Animator::ResetTrigger(std::string_view name) { Ensure().ResetTrigger(name); }
+
+void Animator::SetSpeed(float value) {
+  speed = value;
+  Ensure().SetSpeed(value);
+}
+
+void Animator::Play(std::string_view state, int layer, float normalized_time) {
+  Ensure().Play(state, layer, normalized_time);
+}
+
+void Animator::CrossFade(std::string_view state, float duration, int layer) {
+  Ensure().CrossFade(state, duration, layer);
+}
+
+bool Animator::IsInState(std::string_view state, int layer) const {
+  return Ensure().IsInState(state, layer);
+}
+
+std::string_view Animator::CurrentState(int layer) const { return Ensure().CurrentState(layer); }
+float Animator::NormalizedTime(int layer) const { return Ensure().NormalizedTime(layer); }
+float Animator::ClipLength(std::string_view clip) const { return Ensure().ClipLength(clip); }
+int Animator::LayerIndex(std::string_view name) const { return Ensure().LayerIndex(name); }
+void Animator::SetLayerWeight(int layer, float weight) { Ensure().SetLayerWeight(layer, weight); }
+
+bool Animator::HasBone(std::string_view bone) const {
+  return Ensure().GetSkeleton().Find(bone) >= 0;
+}
+
+glm::mat4 Animator::BoneWorldTransform(std::string_view bone) const {
+  return object().transform().LocalToWorld() * Ensure().BoneTransform(bone);
+}
+
+const std::vector<glm::mat4>& Animator::Palette() const { return Ensure().Palette(); }
+
+void BoneAttachment::OnLateUpdate(float) {
+  SceneObject* parent = object().parent();
+  Animator* animator = parent ? parent->GetComponentInParent<Animator>() : nullptr;
+  if (!animator || !animator->HasBone(bone)) return;
+  glm::mat4 place = animator->BoneWorldTransform(bone);
+  glm::mat3 turn(glm::normalize(glm::vec3(place[0])), glm::normalize(glm::vec3(place[1])),
+                 glm::normalize(glm::vec3(place[2])));
+  glm::vec3 at = glm::vec3(place * glm::vec4(position, 1));
+  object().transform().SetPositionAndRotation(at, glm::quat_cast(turn) * rotation);
+}
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_player.h"
+#include "engine/content/references.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/registered.h"
+
+namespace Engine {
+
+template <typename T>
+class Schema;
+struct Model;
+
+/// Plays an authored state machine on the skeleton of its object's model. Parameters set before
+/// the model is there are kept and take effect when it is.
+class Animator : public Component, public Registered<Animator> {
+ public:
+  AnimatorController controller;
+  /// The model whose skeleton and clips are played; empty takes the model of a mesh renderer on
+  /// this object.
+  ModelRef model;
+  /// Further files with clips for the same bones, matched by bone name.
+  std::vector<ModelRef> clips;
+  float speed = 1;
+
+  /// A playing clip passed one of its events ("hit", "step").
+  Event<const std::string&> onEvent;
+
+  static void Describe(Schema<Animator>& schema);
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  /// The same, for content that binds an event to it.
+  void SetTriggerByName(const std::string& name) { SetTrigger(name); }
+  void ResetTrigger(std::string_view name);
+  void SetSpeed(float value);
+
+  void Play(std::string_view state, int layer = 0, float normalized_time = 0);
+  void CrossFade(std::string_view state, float duration, int layer = 0);
+  bool IsInState(std::string_view state, int layer = 0) const;
+  std::string_view CurrentState(int layer = 0) const;
+  float NormalizedTime(int layer = 0) const;
+  /// A clip's length in seconds; 0 when the model has no such clip.
+  float ClipLength(std::string_view clip) const;
+  int LayerIndex(std::string_view name) const;
+  void SetLayerWeight(int layer, float weight);
+
+  bool HasBone(std::string_view bone) const;
+  /// A bone's place in the world; the object's own place for a bone that is not there.
+  glm::mat4 BoneWorldTransform(std::string_view bone) const;
+  /// The skinning matrices of the present pose; empty before the model is there.
+  const std::vector<glm::mat4>& Palette() const;
+  const AnimatorPlayer* Player() const { return player_.get(); }
+
+ protected:
+  void OnEnable() override;
+  void OnUpdate(float frame_time) override;
+
+ private:
+  AnimatorPlayer& Ensure() const;
+  std::string ModelPath() const;
+  void Build() const;
+
+  mutable std::unique_ptr<AnimatorPlayer> player_;
+  mutable std::shared_ptr<const Model> model_;
+  mutable std::vector<std::shared_ptr<const Model>> clip_models_;
+  mutable std::vector<AnimationClip> retargeted_;
+  mutable bool built_with_model_ = false;
+  mutable std::string tried_path_;
+  mutable const void* tried_system_ = nullptr;
+};
+
+/// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.
+class BoneAttachment : public Component, public Registered<BoneAttachment> {
+ public:
+  std::string bone;
+  glm::vec3 position{0};
+  glm::quat rotation{1, 0, 0, 0};
+
+  static void Describe(Schema<BoneAttachment>& schema);
+
+ protected:
+  void OnLateUpdate(float frame_time) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#include "engine/render/components/render_system.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/components/camera.h"
+#include "engine/render/components/effects.h"
+#include "engine/render/components/lighting.h"
+#include "engine/render/components/mesh_renderer.h"
+#include "engine/render/components/terrain.h"
+#include "engine/render/renderer.h"
+#include "engine/render/terrain_grid.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+RenderSystem* current_system = nullptr;
+
+template <typename T, typename Test>
+T* FirstActive(Test&& test) {
+  for (T* item : T::All()) {
+    if (item->IsActiveAndEnabled() && test(*item)) return item;
+  }
+  return nullptr;
+}
+
+void SyncLights(RenderWorld& world) {
+  Light* sun = FirstActive<Light>([](Light& l) { return l.type == LightType::Directional; });
+  if (sun) {
+    world.sun.direction = glm::normalize(sun->object().transform().forward());
+    world.sun.colour = sun->colour;
+    world.sun.intensity = sun->intensity;
+    world.sun.shadows = sun->shadows;
+    world.sun.shadow_strength = sun->shadow_strength;
+  }
+  Light* sky = FirstActive<Light>([](Light& l) { return l.type == LightType::Ambient; });
+  if (sky) {
+    world.ambient.sky = sky->colour;
+    world.ambient.ground = sky->ground_colour;
+    world.ambient.intensity = sky->intensity;
+  }
+  Atmosphere* air = FirstActive<Atmosphere>([](Atmosphere&) { return true; });
+  if (air) {
+    world.sky.zenith = air->zenith;
+    world.sky.horizon = air->horizon;
+    world.sky.below = air->below;
+    world.fog.enabled = air->fog;
+    world.fog.colour = air->fog_colour;
+    world.fog.start = air->fog_start;
+    world.fog.end = air->fog_end;
+    world.fog.density = air->fog_density;
+  }
+}
+
+void SyncGround(RenderWorld& world) {
+  Terrain* terrain = FirstActive<Terrain>([](Terrain& t) { return t.Grid() != nullptr; });
+  std::shared_ptr<const TerrainGrid> grid = terrain ? terrain->SharedGrid() : nullptr;
+  if (world.GetTerrain() != grid) world.SetTerrain(grid);
+
+  Water* water = FirstActive<Water>([](Water&) { return true; });
+  world.water.enabled = water != nullptr;
+  if (!water) return;
+  glm::vec3 centre = water->object().transform().position();
+  world.water.height = centre.y;
+  world.water.min = glm::vec2(centre.x, centre.z) - water->size * 0.5f;
+  world.water.max = glm::vec2(centre.x, centre.z) + water->size * 0.5f;
+  world.water.colour = water->colour;
+  world.water.wave_height = water->wave_height;
+  world.water.wave_speed = water->wave_speed;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(RenderAssets& assets, Renderer* renderer)
+    : assets_(assets), renderer_(renderer), previous_(current_system) {
+  current_system = this;
+}
+
+RenderSystem::~RenderSystem() {
+  if (current_system == this) current_system = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return current_system; }
+
+void RenderSystem::Sync(float frame_time) {
+  for (MeshRenderer* renderer : MeshRenderer::All()) {
+    if (renderer->IsActiveAndEnabled()) renderer->Sync(world_);
+  }
+  SyncLights(world_);
+  SyncGround(world_);
+  for (ParticleEmitter* emitter : ParticleEmitter::All()) {
+    if (emitter->IsActiveAndEnabled()) emitter->Sync(*this);
+  }
+  for (WorldSprite* sprite : WorldSprite::All()) {
+    if (sprite->IsActiveAndEnabled()) sprite->Sync(*this);
+  }
+  for (WorldLabel* label : WorldLabel::All()) {
+    if (label->IsActiveAndEnabled()) label->Sync(*this);
+  }
+  float density = renderer_ ? renderer_->Quality().particle_density : 1.0f;
+  world_.Update(frame_time, density);
+}
+
+void RenderSystem::Draw() {
+  if (!renderer_) return;
+  Camera* camera = Camera::main();
+  if (!camera) {
+    renderer_->Clear(screen_size_, {0, 0, 0, 1});
+    return;
+  }
+  renderer_->Render(world_, camera->View(), screen_size_);
+}
+
+}  // namespace Engine
