@@ -42,13 +42,13 @@ def _tail(sk, b, color, length, r, droop=0.6, brush=None):
 
 
 def wolf():
-    b = q.Build(hip=0.52, half=0.36, width=0.085, girth=0.17, neck_up=0.12, neck_fwd=0.16, leg_r=0.035)
+    b = q.Build(hip=0.5, half=0.38, width=0.09, girth=0.19, neck_up=0.17, neck_fwd=0.17, leg_r=0.038)
     sk = q.skeleton(b)
     m = q.torso(b, "wolf_grey", belly="wolf_pale")
     # a ruff of fur over the shoulders
     m += q.torso(b, "wolf_grey", profile=[(0.2, 0.9, 0.9, 0.15), (0.55, 1.2, 1.22, 0.12), (1.0, 1.0, 1.1, 0.2)]).bone("chest")
     m += _neck(sk, b, "wolf_grey", 0.12, 0.09)
-    m += _head(sk, b, "wolf_grey", "eye", 0.28, 0.085, True, "wolf_grey", 0.1, drop=0.25)
+    m += _head(sk, b, "wolf_grey", "eye", 0.3, 0.1, True, "wolf_grey", 0.13, drop=0.15)
     m += _tail(sk, b, "wolf_grey", 0.42, 0.05, 0.8, brush=True)
     for end, side in q.LEGS:
         m += q.leg(b, sk, end, side, "wolf_grey", "wolf_pale")

@@ -34,6 +34,7 @@ COLONISTS = {
     "colonist_woman": (Outfit(robe="robe_indigo", sash="brass", head="scarf", head_color="scarf_rose", skin="skin_light", hem=0.1, flare=1.3), 0.95, 0.92, True),
     "colonist_woman_b": (Outfit(robe="robe_madder", sash="cloth_cream", head="scarf", head_color="scarf_ochre", skin="skin_mid", hem=0.1, flare=1.3), 0.95, 0.92, True),
     "colonist_child": (Outfit(robe="robe_saffron", sash="robe_brown", head="cap", head_color="cloth_cream", skin="skin_mid", hem=0.58, under="robe_sand"), 0.66, 0.95, False),
+    "colonist_child_b": (Outfit(robe="robe_green", sash="cloth_cream", head="scarf", head_color="scarf_ochre", skin="skin_light", hem=0.12, flare=1.1), 0.64, 0.92, False),
 }
 
 

@@ -120,8 +120,8 @@ def sling_stone():
 
 def load_sack(color="sack"):
     prof = [(0.0, -0.36), (0.17, -0.33), (0.2, -0.18), (0.18, -0.02), (0.07, 0.04), (0.05, 0.08), (0.0, 0.1)]
-    m = lathe(prof, 8, color, squash=0.7).move(0, 0.05, -0.1)
-    m += lathe([(0.055, 0.0), (0.06, 0.03)], 6, "rope").move(0, 0.05, -0.1)
+    m = lathe(prof, 8, color, squash=0.7).move(0, -0.06, -0.13)
+    m += lathe([(0.055, 0.0), (0.06, 0.03)], 6, "rope").move(0, -0.06, -0.13)
     return m
 
 

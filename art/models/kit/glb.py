@@ -51,7 +51,9 @@ class GltfBuilder:
         array = np.asarray(array)
         width = 1 if array.ndim == 1 else array.shape[1]
         if component == FLOAT:
-            array = np.round(array.astype(np.float64), decimals).astype("<f4")
+            if decimals is not None:
+                array = np.round(array.astype(np.float64), decimals)
+            array = array.astype("<f4")
             # -0.0 and 0.0 differ in bytes; keep one
             array[array == 0] = 0
         elif component == UNSIGNED_BYTE:
@@ -85,7 +87,7 @@ class GltfBuilder:
         }
         if "joints" in arrays:
             attrs["JOINTS_0"] = self.accessor(arrays["joints"], UNSIGNED_BYTE, ARRAY_BUFFER)
-            attrs["WEIGHTS_0"] = self.accessor(arrays["weights"], FLOAT, ARRAY_BUFFER, decimals=4)
+            attrs["WEIGHTS_0"] = self.accessor(arrays["weights"], FLOAT, ARRAY_BUFFER, decimals=None)
         index_type = UNSIGNED_SHORT if len(arrays["positions"]) < 65536 else UNSIGNED_INT
         indices = self.accessor(arrays["indices"], index_type, ELEMENT_ARRAY_BUFFER)
         self.meshes.append({"name": name, "primitives": [{"attributes": attrs, "indices": indices, "material": 0}]})

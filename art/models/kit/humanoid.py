@@ -141,9 +141,10 @@ def clips(scale=1.0):
         p = _legs_walk(t, 18, 36)
         p["spine"] = (12, 0, 0)
         p["head"] = (-8, 0, 0)
+        # both hands on the straps before the chest
         for side, sgn in (("L", 1), ("R", -1)):
-            p["upper_arm." + side] = (-48 + 3 * _s(t), 0, sgn * 16)
-            p["forearm." + side] = (-112, 0, -sgn * 20)
+            p["upper_arm." + side] = (-18 + 3 * _s(t), 0, sgn * 8)
+            p["forearm." + side] = (-85, 0, -sgn * 25)
             p["hand." + side] = (0, 0, sgn * 10)
         p["hips@"] = (0, S * (0.025 * (math.cos(4 * math.pi * t) - 1) / 2 - 0.01), 0)
         return p

@@ -118,8 +118,15 @@ def _polys_to_arrays(mesh, skeleton, reach, ground, strength, occluders=None):
     out = {"positions": positions, "normals": normals, "colors": colors, "indices": np.array(indices)}
     if skeleton is not None:
         out["joints"] = np.array(joints)
-        out["weights"] = np.array(weights)
+        out["weights"] = _normalised(np.array(weights))
     return out
+
+
+def _normalised(weights):
+    """Weights rounded to four places whose float32 sum is exactly one: the first takes the rest."""
+    w = np.round(weights, 4).astype(np.float32)
+    w[:, 0] = np.float32(1.0) - (w[:, 1] + w[:, 2] + w[:, 3])
+    return w
 
 
 def quat_matrix(q):
