@@ -137,7 +137,7 @@ class Input {
   /// Where the pointer is, or none while that is unknown: before the mouse first moves, after it
   /// leaves the window, and on a touch device while no finger is down.
   std::optional<glm::vec2> Pointer() const { return pointer_; }
-  /// The wheel's movement this frame.
+  /// The wheel's movement this frame, in notches; positive y is away from the player.
   glm::vec2 Wheel() const { return wheel_; }
   /// How far the mouse moved this frame, in pixels (y up).
   glm::vec2 MouseMotion() const { return motion_; }
@@ -157,7 +157,8 @@ class Input {
   const Composition& CurrentComposition() const { return composition_; }
 
   /// A text field asks for text entry (and the input method's window beside `caret`, a rectangle
-  /// x, y, width, height in the pointer's coordinates); the platform follows on its next frame.
+  /// of left, bottom, width and height in the pointer's coordinates); the platform follows on its
+  /// next frame.
   void BeginTextEntry(const glm::vec4& caret);
   void EndTextEntry();
   bool IsTextEntryActive() const { return text_entry_; }
