@@ -2,7 +2,7 @@
 set -euo pipefail
 VESSARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_DIR="${CCACHE_DIR:-$VESSARO_ROOT/.cache/ccache}"
-JOBS="${VESSARO_JOBS:-$(( $(nproc) > 3 ? 3 : $(nproc) ))}"
+if [ "${CI:-}" = "true" ]; then JOBS="${VESSARO_JOBS:-$(nproc)}"; else JOBS="${VESSARO_JOBS:-$(( $(nproc) > 3 ? 3 : $(nproc) ))}"; fi
 
 vessaro_install_packages() {
   local wanted missing=()

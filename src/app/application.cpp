@@ -2,29 +2,179 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <memory>
 
+#include "core/definitions/definition_source.h"
+#include "core/register_types.h"
+#include "engine/audio/audio_system.h"
+#include "engine/content/database.h"
+#include "engine/content/engine_types.h"
+#include "engine/input/input.h"
+#include "engine/input/window_events.h"
 #include "engine/log/log.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/language.h"
+#include "engine/render/components/render_system.h"
+#include "engine/render/image.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/files.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/ui_painter.h"
+#include "engine/widgets/ui_system.h"
 
 namespace Vessaro {
+namespace {
 
-int RunApplication(const AppOptions& options) {
+/// The scenes the game may open first, in the order they are tried.
+constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
+
+/// Everything the running game is made of, wired once, in the order each part needs the others.
+class Application {
+ public:
+  explicit Application(const AppOptions& options) : options_(options) {}
+
+  int Run();
+
+ private:
+  bool OpenWindow();
+  std::string FirstScene() const;
+  void Frame(float frame_time);
+  void Draw();
+  bool ScreenshotsDone(int frame);
+
+  const AppOptions& options_;
+  std::unique_ptr<Engine::ContentDatabase> content_;
+  std::unique_ptr<Engine::Window> window_;
+  std::unique_ptr<Engine::Renderer> renderer_;
+  std::unique_ptr<Engine::SpriteBatch> sprites_;
+  std::unique_ptr<Engine::RenderAssets> render_assets_;
+  std::unique_ptr<Engine::RenderSystem> render_;
+  std::unique_ptr<Engine::AudioSystem> audio_;
+  std::unique_ptr<Engine::Input> input_;
+  std::unique_ptr<Engine::World> world_;
+  std::unique_ptr<Engine::UiSystem> ui_;
+  std::unique_ptr<Engine::UiPainter> painter_;
+  Engine::DrawList draw_list_;
+  bool quit_ = false;
+};
+
+bool Application::OpenWindow() {
+  Engine::WindowSettings settings;
+  settings.title = "Vessaro";
+  settings.allow_offscreen = !options_.screenshots.empty();
+  window_ = Engine::Window::Open(settings);
+  if (!window_) return false;
+  renderer_ = Engine::Renderer::Create();
+  sprites_ = Engine::SpriteBatch::Create();
+  if (!renderer_ || !sprites_) return false;
+  Engine::Image icon = Engine::Image::Load(content_->folder() + "/ui/window_icon.png");
+  if (!icon.Empty()) window_->SetIcon(icon);
+  return true;
+}
+
+std::string Application::FirstScene() const {
+  if (!options_.scene.empty()) return options_.scene;
+  for (const char* name : kStartScenes) {
+    if (content_->Exists(name)) return name;
+  }
+  return "";
+}
+
+int Application::Run() {
   Engine::InstallTerminationHandler();
-  Engine::World world;
-  Engine::Log::Info("Vessaro starting: language {}, content {}", options.language,
-                    options.content_dir);
+  Engine::SetCurrentLanguage(options_.language);
+  Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
+  Engine::Log::OpenFile(Engine::Storage::DataFolder() + "/vessaro.log");
+
+  Engine::RegisterEngineTypes();
+  RegisterColonyTypes();
+  content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
+  SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
+  if (options_.check) {
+    auto report = content_->CheckAll();
+    Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
+                      report.definitions, report.templates, report.scenes);
+    return 0;
+  }
+
+  if (!OpenWindow()) return 1;
+  render_assets_ = std::make_unique<Engine::RenderAssets>(options_.content_dir);
+  render_ = std::make_unique<Engine::RenderSystem>(*render_assets_, renderer_.get());
+  audio_ = std::make_unique<Engine::AudioSystem>();
+  input_ =
+      std::make_unique<Engine::Input>(Engine::DetectDeviceKind(options_.touch), window_->Size());
+  world_ = std::make_unique<Engine::World>();
+  world_->SetInput(input_.get());
+  world_->SetSceneSource(content_.get());
+  ui_ = std::make_unique<Engine::UiSystem>(*world_);
+  painter_ = std::make_unique<Engine::UiPainter>(options_.content_dir);
+
+  std::string first = FirstScene();
+  if (first.empty() || !world_->LoadScene(first))
+    Engine::Log::Warning("No scene \"{}\" in the content; the world stays empty", first);
+
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    if (Engine::TerminationRequested()) break;
+  for (int frame = 0; !quit_; ++frame) {
+    if (options_.frames > 0 && frame >= options_.frames) break;
     auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
-    world.Step(std::clamp(elapsed, 0.0f, kMaxFrameTime));
-    if (options.frames == 0) break;  // no window yet: nothing keeps the loop alive
+    Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
+    if (!options_.screenshots.empty() && ScreenshotsDone(frame)) break;
+    window_->Present();
+    if (Engine::TerminationRequested()) quit_ = true;
   }
   return 0;
+}
+
+void Application::Frame(float frame_time) {
+  input_->BeginFrame();
+  if (Engine::PumpWindowEvents(*input_, window_->NativeHandle()).quit) quit_ = true;
+  world_->Step(frame_time);
+  audio_->Update(frame_time);
+  ui_->Update(frame_time);
+  render_->SetScreenSize(window_->Size());
+  render_->Sync(frame_time);
+  Draw();
+}
+
+void Application::Draw() {
+  glm::ivec2 size = window_->Size();
+  render_->Draw();
+  draw_list_.Clear();
+  ui_->Draw(draw_list_);
+  sprites_->Begin(size);
+  painter_->Paint(draw_list_, *sprites_, size);
+  sprites_->End();
+}
+
+bool Application::ScreenshotsDone(int frame) {
+  // Give the scene a few frames to settle, then keep one picture of it.
+  constexpr int kSettleFrames = 30;
+  if (frame < kSettleFrames) return false;
+  std::filesystem::create_directories(options_.screenshots);
+  std::string name = world_->scene().name().empty() ? "empty" : world_->scene().name();
+  std::string path = options_.screenshots + "/" + name + ".png";
+  if (!window_->Grab().SavePng(path)) Engine::Log::Error("Cannot write {}", path);
+  return true;
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options) {
+  try {
+    Application application(options);
+    return application.Run();
+  } catch (const Engine::ContentError& error) {
+    Engine::Log::Error("{}", error.what());
+    return 2;
+  }
 }
 
 }  // namespace Vessaro

@@ -12,8 +12,13 @@ class Registered;
 /// The live instances of one class in creation order. Safe to change while it is walked: an
 /// instance removed mid-walk is skipped, one added mid-walk is visited at the end.
 template <typename T>
+class Registered;
+
+template <typename T>
 class Registry {
  public:
+  using Entry = Registered<T>*;
+
   class Iterator {
    public:
     Iterator(Registry* registry, std::size_t index) : registry_(registry), index_(index) { Skip(); }
