@@ -14,7 +14,7 @@ namespace {
 class SkinningTest : public Testing::RenderTest {};
 
 TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
-  std::string path = ::testing::TempDir() + "skinned.gltf";
+  std::string path = Testing::TestFolder() + "skinned.gltf";
   Testing::WriteSkinnedGltf(path);
   std::shared_ptr<const Model> model = Model::Load(path);
   ASSERT_NE(model, nullptr);

@@ -29,8 +29,8 @@ class RenderSceneTest : public Testing::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    Testing::WriteBoxGltf(::testing::TempDir() + "box.gltf", 1, 2, 1);
-    assets = std::make_unique<RenderAssets>(::testing::TempDir());
+    Testing::WriteBoxGltf(Testing::TestFolder() + "box.gltf", 1, 2, 1);
+    assets = std::make_unique<RenderAssets>(Testing::TestFolder());
     system = std::make_unique<RenderSystem>(*assets, renderer.get());
     system->SetScreenSize(window->Size());
   }
@@ -144,7 +144,7 @@ TEST_F(RenderSceneTest, ScreenPointsPickTheGroundThroughTheMainCamera) {
 }
 
 TEST(TerrainFromPictures, HeightsAndGroundColoursReadAsAMapFromAbove) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = Testing::TestFolder();
   // North-east corner white (high), the rest black; the splat map greens the west column.
   Image heights(3, 3, {0, 0, 0, 255});
   heights.Set(2, 0, {255, 255, 255, 255});
