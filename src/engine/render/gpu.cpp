@@ -77,6 +77,16 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void StreamTexture::Update(int width, int height, const std::uint8_t* rgba, std::uint64_t version) {
+  if (!rgba || width <= 0 || height <= 0 || (texture_ && version == version_)) return;
+  if (!texture_ || texture_->Size() != glm::ivec2(width, height)) {
+    texture_ = Texture::Create(width, height, TextureFormat::Rgba8,
+                               {.mipmaps = false, .repeat = false, .nearest = false});
+  }
+  texture_->Update(0, 0, width, height, rgba);
+  version_ = version;
+}
+
 GpuMesh::GpuMesh(const MeshData& data)
     : index_count_(static_cast<std::uint32_t>(data.indices.size())),
       vertex_count_(static_cast<std::uint32_t>(data.vertices.size())),

@@ -47,6 +47,20 @@ class Texture {
   bool mipmaps_ = false;
 };
 
+/// A picture that changes while it is shown, such as the frames of a film: uploaded only when its
+/// version moves on, and made anew only when its size changes.
+class StreamTexture {
+ public:
+  void Update(int width, int height, const std::uint8_t* rgba, std::uint64_t version);
+  /// The latest picture; null before the first.
+  const std::shared_ptr<Texture>& Get() const { return texture_; }
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  std::uint64_t version_ = 0;
+};
+
 /// A mesh on the GPU: vertex and index buffers and the layout that reads them.
 class GpuMesh {
  public:

@@ -154,6 +154,8 @@ void Window::SetVsync(bool on) {
   }
 }
 
+void Window::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 std::vector<glm::ivec2> Window::Resolutions() const {
   std::vector<glm::ivec2> found;
   int display = SDL_GetWindowDisplayIndex(AsSdl(window_));

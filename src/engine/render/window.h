@@ -48,6 +48,8 @@ class Window {
   /// The windowed size, or the display mode used in fullscreen.
   void SetResolution(int width, int height);
   void SetVsync(bool on);
+  /// Hides the system's pointer while the game draws its own cursor.
+  void SetCursorVisible(bool visible);
   /// Resolutions the display offers, largest first, without repeats.
   std::vector<glm::ivec2> Resolutions() const;
 

@@ -104,3 +104,34 @@ TEST_F(SpriteBatchTest, GlyphsPackIntoTheAtlasAndTakeTheirColourFromTheQuad) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(SpriteBatchTest, AFilmPictureUploadsOnlyWhenItsVersionMovesOn) {
+  StreamTexture film;
+  EXPECT_EQ(film.Get(), nullptr);
+  std::vector<std::uint8_t> red(4 * 4 * 4, 0), green(4 * 4 * 4, 0);
+  for (std::size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 255;
+    red[i + 3] = 255;
+    green[i + 1] = 255;
+    green[i + 3] = 255;
+  }
+  film.Update(4, 4, red.data(), 1);
+  const Texture* first = film.Get().get();
+  film.Update(4, 4, green.data(), 1);  // the same version: nothing new to show
+  batch->Begin(window->Size());
+  batch->Draw(film.Get().get(), {0, 0, 40, 40});
+  batch->End();
+  EXPECT_EQ(At(window->Grab(), 20, 20), kRed);
+
+  film.Update(4, 4, green.data(), 2);
+  EXPECT_EQ(film.Get().get(), first);  // same size, same texture
+  film.Update(8, 2, green.data(), 3);
+  EXPECT_NE(film.Get().get(), first);
+  EXPECT_EQ(film.Get()->Size(), glm::ivec2(8, 2));
+}
+
+}  // namespace
+}  // namespace Engine
