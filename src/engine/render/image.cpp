@@ -4,6 +4,8 @@
 
 // The decoder and encoder are compiled into this file only, private to it.
 #define STB_IMAGE_STATIC
+// Its SIMD paths only serve JPEG, and do not build without optimisation.
+#define STBI_NO_SIMD
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
