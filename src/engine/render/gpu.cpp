@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/log/log.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +23,7 @@ void SetSampling(const TextureOptions& options, bool mipmaps) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureOptions options) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image, TextureOptions options) {
   if (image.Empty()) return nullptr;
   std::shared_ptr<Texture> texture =
       Create(image.width, image.height, TextureFormat::Rgba8, options);
@@ -62,7 +62,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 }
 
 std::shared_ptr<Texture> Texture::White() {
-  return FromImage(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false});
+  return FromImage(Bitmap(1, 1, {255, 255, 255, 255}), {.mipmaps = false});
 }
 
 Texture::~Texture() {

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-struct Image;
+struct Bitmap;
 
 enum class TextureFormat { Rgba8, Alpha8, Depth };
 
@@ -23,7 +23,7 @@ struct TextureOptions {
 /// A picture on the GPU. Alpha8 textures hold one channel, read as coverage: glyph atlases.
 class Texture {
  public:
-  static std::shared_ptr<Texture> FromImage(const Image& image, TextureOptions options = {});
+  static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureOptions options = {});
   static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format,
                                          TextureOptions options = {});
   /// A new 1x1 white picture, the stand-in where a material has none.

@@ -16,7 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shader_sources.h"
@@ -107,8 +107,8 @@ const Material& MaterialOf(const MeshInstance& instance, const ModelPart& part) 
   return instance.model->materials[part.material];
 }
 
-Image SoftDot(int size) {
-  Image image(size, size);
+Bitmap SoftDot(int size) {
+  Bitmap image(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float dx = (x + 0.5f) / size * 2 - 1;

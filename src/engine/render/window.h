@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-struct Image;
+struct Bitmap;
 
 enum class WindowMode { Windowed, Borderless, Fullscreen };
 
@@ -43,7 +43,7 @@ class Window {
   const std::string& RendererName() const { return renderer_name_; }
 
   void SetTitle(std::string_view title);
-  void SetIcon(const Image& icon);
+  void SetIcon(const Bitmap& icon);
   void SetMode(WindowMode mode);
   /// The windowed size, or the display mode used in fullscreen.
   void SetResolution(int width, int height);
@@ -55,7 +55,7 @@ class Window {
 
   void Present();
   /// Reads back what has been drawn into the frame not yet presented.
-  Image Grab() const;
+  Bitmap Grab() const;
 
   /// The platform window, for the input layer's text entry and events.
   void* NativeHandle() const { return window_; }
@@ -72,6 +72,6 @@ class Window {
 };
 
 /// Reads the pixels of the bound framebuffer into an image with rows from the top.
-Image ReadFramebuffer(int x, int y, int width, int height);
+Bitmap ReadFramebuffer(int x, int y, int width, int height);
 
 }  // namespace Engine
