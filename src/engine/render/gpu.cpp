@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/log/log.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +23,7 @@ void SetSampling(const TextureOptions& options, bool mipmaps) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureOptions options) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image, TextureOptions options) {
   if (image.Empty()) return nullptr;
   std::shared_ptr<Texture> texture =
       Create(image.width, image.height, TextureFormat::Rgba8, options);
@@ -62,7 +62,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 }
 
 std::shared_ptr<Texture> Texture::White() {
-  return FromImage(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false});
+  return FromImage(Bitmap(1, 1, {255, 255, 255, 255}), {.mipmaps = false});
 }
 
 Texture::~Texture() {
@@ -75,6 +75,16 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
   GLenum layout = format_ == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout, GL_UNSIGNED_BYTE, pixels);
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void StreamTexture::Update(int width, int height, const std::uint8_t* rgba, std::uint64_t version) {
+  if (!rgba || width <= 0 || height <= 0 || (texture_ && version == version_)) return;
+  if (!texture_ || texture_->Size() != glm::ivec2(width, height)) {
+    texture_ = Texture::Create(width, height, TextureFormat::Rgba8,
+                               {.mipmaps = false, .repeat = false, .nearest = false});
+  }
+  texture_->Update(0, 0, width, height, rgba);
+  version_ = version;
 }
 
 GpuMesh::GpuMesh(const MeshData& data)

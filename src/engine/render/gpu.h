@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-struct Image;
+struct Bitmap;
 
 enum class TextureFormat { Rgba8, Alpha8, Depth };
 
@@ -23,7 +23,7 @@ struct TextureOptions {
 /// A picture on the GPU. Alpha8 textures hold one channel, read as coverage: glyph atlases.
 class Texture {
  public:
-  static std::shared_ptr<Texture> FromImage(const Image& image, TextureOptions options = {});
+  static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureOptions options = {});
   static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format,
                                          TextureOptions options = {});
   /// A new 1x1 white picture, the stand-in where a material has none.
@@ -45,6 +45,20 @@ class Texture {
   glm::ivec2 size_{0};
   TextureFormat format_ = TextureFormat::Rgba8;
   bool mipmaps_ = false;
+};
+
+/// A picture that changes while it is shown, such as the frames of a film: uploaded only when its
+/// version moves on, and made anew only when its size changes.
+class StreamTexture {
+ public:
+  void Update(int width, int height, const std::uint8_t* rgba, std::uint64_t version);
+  /// The latest picture; null before the first.
+  const std::shared_ptr<Texture>& Get() const { return texture_; }
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  std::shared_ptr<Texture> texture_;
+  std::uint64_t version_ = 0;
 };
 
 /// A mesh on the GPU: vertex and index buffers and the layout that reads them.

@@ -11,7 +11,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/gpu.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -222,7 +222,7 @@ class Importer {
     auto cached = textures_.find(image_index);
     if (cached != textures_.end()) return cached->second;
     const tinygltf::Image& source = source_.images[image_index];
-    Image image(source.width, source.height);
+    Bitmap image(source.width, source.height);
     if (source.bits != 8 || source.component < 3 || image.Empty() ||
         source.image.size() < image.pixels.size() / 4 * source.component) {
       return nullptr;
@@ -511,7 +511,7 @@ std::shared_ptr<Texture> RenderAssets::GetTexture(const std::string& path) {
   auto found = textures_.find(path);
   if (found != textures_.end()) return found->second;
   if (!gpu_) return nullptr;
-  Image image = Image::Load(Resolve(path));
+  Bitmap image = Bitmap::Load(Resolve(path));
   std::shared_ptr<Texture> texture = image.Empty() ? nullptr : Texture::FromImage(image);
   textures_[path] = texture;
   return texture;

@@ -256,6 +256,8 @@ class RenderWorld {
   Sky sky;
   WaterSurface water;
   Material terrain_material;
+  /// Hills throw shadows too; off by default, since it costs a second drawing of the ground.
+  bool terrain_casts_shadows = false;
 
  private:
   RenderSlots<MeshInstance> meshes_;

@@ -16,7 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shader_sources.h"
@@ -27,6 +27,12 @@ namespace {
 
 constexpr int kMaxBones = 128;
 constexpr int kTerrainChunkCells = 32;
+constexpr int kTerrainLods = 3;
+// Casters smaller than this (half their diagonal, in metres) drop out of the far half of the
+// shadow.
+constexpr float kSmallCaster = 1.5f;
+// Beyond these distances the ground is drawn with every second, then every fourth sample.
+constexpr float kTerrainLodDistances[kTerrainLods - 1] = {70, 150};
 constexpr std::string_view kHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
@@ -101,8 +107,8 @@ const Material& MaterialOf(const MeshInstance& instance, const ModelPart& part) 
   return instance.model->materials[part.material];
 }
 
-Image SoftDot(int size) {
-  Image image(size, size);
+Bitmap SoftDot(int size) {
+  Bitmap image(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float dx = (x + 0.5f) / size * 2 - 1;
@@ -279,13 +285,21 @@ class Frame {
         s_.terrain_revision = terrain->Revision();
         auto model = std::make_shared<Model>();
         model->materials.push_back(world_.terrain_material);
-        for (const MeshData& chunk : terrain->BuildChunks(kTerrainChunkCells)) {
-          ModelPart part;
-          part.mesh = std::make_shared<GpuMesh>(chunk);
-          part.triangles = chunk.indices.size() / 3;
-          part.bounds = part.mesh->Bounds();
-          model->bounds.Add(part.bounds);
-          model->parts.push_back(std::move(part));
+        // Each chunk's levels of detail lie side by side: part chunk * kTerrainLods + level.
+        std::vector<std::vector<MeshData>> levels;
+        for (int level = 0; level < kTerrainLods; ++level) {
+          levels.push_back(terrain->BuildChunks(kTerrainChunkCells, 1 << level));
+        }
+        for (std::size_t chunk = 0; chunk < levels[0].size(); ++chunk) {
+          for (int level = 0; level < kTerrainLods; ++level) {
+            const MeshData& data = levels[level][chunk];
+            ModelPart part;
+            part.mesh = std::make_shared<GpuMesh>(data);
+            part.triangles = data.indices.size() / 3;
+            part.bounds = part.mesh->Bounds();
+            model->bounds.Add(part.bounds);
+            model->parts.push_back(std::move(part));
+          }
         }
         s_.terrain_model = model;
       }
@@ -356,7 +370,7 @@ class Frame {
         (blended ? s_.blended : s_.opaque).push_back(item);
       }
     };
-    if (s_.terrain_model) consider(s_.terrain_instance);
+    CollectTerrain();
     world_.Meshes().ForEach(consider);
 
     // Like with like, so that runs of the same mesh and material draw as one.
@@ -368,6 +382,23 @@ class Frame {
     });
     std::stable_sort(s_.blended.begin(), s_.blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  }
+
+  void CollectTerrain() {
+    if (!s_.terrain_model) return;
+    const auto& parts = s_.terrain_model->parts;
+    const Material* material = &s_.terrain_model->materials[0];
+    for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
+      const BoundingBox& bounds = parts[first].bounds;
+      float distance = glm::distance(bounds.Centre(), camera_.position);
+      if (distance - glm::length(bounds.Extent()) > s_.quality.draw_distance ||
+          !frustum_.Intersects(bounds)) {
+        continue;
+      }
+      int level = 0;
+      while (level < kTerrainLods - 1 && distance > kTerrainLodDistances[level]) ++level;
+      s_.opaque.push_back({&parts[first + level], material, &s_.terrain_instance, distance});
+    }
   }
 
   void PlaceShadow() {
@@ -405,10 +436,16 @@ class Frame {
     s_.shadow_texel = texel;
 
     Frustum light_frustum = Frustum::FromMatrix(s_.light_matrix);
+    const float half_reach = q.shadow_distance * 0.5f;
     auto consider = [&](const MeshInstance& instance) {
       if (!instance.visible || !instance.cast_shadows || !instance.model) return;
       BoundingBox bounds = instance.model->bounds.Transformed(instance.transform);
       if (!light_frustum.Intersects(bounds)) return;
+      // Small things far off throw shadows too small to see.
+      float size = glm::length(bounds.Extent());
+      if (size < kSmallCaster && glm::distance(bounds.Centre(), camera_.position) > half_reach) {
+        return;
+      }
       ++s_.stats.shadow_casters;
       for (const ModelPart& part : instance.model->parts) {
         if (!part.mesh) continue;
@@ -423,7 +460,17 @@ class Frame {
         s_.casters.push_back({&part, &material, &instance, 0});
       }
     };
-    if (s_.terrain_model) consider(s_.terrain_instance);
+    if (s_.terrain_model && world_.terrain_casts_shadows) {
+      // The coarsest level is enough for the shadows of hills.
+      const auto& parts = s_.terrain_model->parts;
+      const Material* material = &s_.terrain_model->materials[0];
+      for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
+        const ModelPart& part = parts[first + kTerrainLods - 1];
+        if (light_frustum.Intersects(part.bounds)) {
+          s_.casters.push_back({&part, material, &s_.terrain_instance, 0});
+        }
+      }
+    }
     world_.Meshes().ForEach(consider);
     std::sort(s_.casters.begin(), s_.casters.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.part != b.part) return a.part < b.part;
@@ -869,6 +916,7 @@ void Renderer::SetQuality(QualityLevel level) { SetQuality(QualityPreset(level))
 void Renderer::SetQuality(const QualitySettings& settings) { state_->quality = settings; }
 const QualitySettings& Renderer::Quality() const { return state_->quality; }
 const FrameStats& Renderer::Stats() const { return state_->stats; }
+void Renderer::Finish() { glFinish(); }
 
 void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;

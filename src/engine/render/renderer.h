@@ -41,6 +41,8 @@ class Renderer {
   void Clear(glm::ivec2 size, const glm::vec4& colour);
 
   const FrameStats& Stats() const;
+  /// Waits until the GPU has drawn everything asked of it: for timing and for reading pixels.
+  void Finish();
 
   /// The GL objects and per-frame lists, known only to the renderer's source.
   struct State;

@@ -39,11 +39,13 @@ class TerrainGrid {
 
   /// Grows with every change, so that the renderer knows when to rebuild its meshes.
   std::uint64_t Revision() const { return revision_; }
-  /// The ground as square meshes of `chunk_cells` cells a side, for culling.
-  std::vector<MeshData> BuildChunks(int chunk_cells) const;
+  /// The ground as square meshes of `chunk_cells` cells a side, for culling, with a sample every
+  /// `step` cells: 1 near the camera, more far off.
+  std::vector<MeshData> BuildChunks(int chunk_cells, int step = 1) const;
 
  private:
   int Index(int column, int row) const { return row * columns_ + column; }
+  MeshData BuildChunk(int column0, int row0, int column1, int row1, int step) const;
 
   int columns_;
   int rows_;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/log/log.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -114,7 +114,7 @@ void Window::SetTitle(std::string_view title) {
   SDL_SetWindowTitle(AsSdl(window_), std::string(title).c_str());
 }
 
-void Window::SetIcon(const Image& icon) {
+void Window::SetIcon(const Bitmap& icon) {
   if (icon.Empty()) return;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
@@ -154,6 +154,8 @@ void Window::SetVsync(bool on) {
   }
 }
 
+void Window::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 std::vector<glm::ivec2> Window::Resolutions() const {
   std::vector<glm::ivec2> found;
   int display = SDL_GetWindowDisplayIndex(AsSdl(window_));
@@ -171,14 +173,14 @@ std::vector<glm::ivec2> Window::Resolutions() const {
 
 void Window::Present() { SDL_GL_SwapWindow(AsSdl(window_)); }
 
-Image Window::Grab() const {
+Bitmap Window::Grab() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glm::ivec2 size = Size();
   return ReadFramebuffer(0, 0, size.x, size.y);
 }
 
-Image ReadFramebuffer(int x, int y, int width, int height) {
-  Image image(width, height);
+Bitmap ReadFramebuffer(int x, int y, int width, int height) {
+  Bitmap image(width, height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   // GL rows run from the bottom.

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-struct Image;
+struct Bitmap;
 
 enum class WindowMode { Windowed, Borderless, Fullscreen };
 
@@ -43,17 +43,19 @@ class Window {
   const std::string& RendererName() const { return renderer_name_; }
 
   void SetTitle(std::string_view title);
-  void SetIcon(const Image& icon);
+  void SetIcon(const Bitmap& icon);
   void SetMode(WindowMode mode);
   /// The windowed size, or the display mode used in fullscreen.
   void SetResolution(int width, int height);
   void SetVsync(bool on);
+  /// Hides the system's pointer while the game draws its own cursor.
+  void SetCursorVisible(bool visible);
   /// Resolutions the display offers, largest first, without repeats.
   std::vector<glm::ivec2> Resolutions() const;
 
   void Present();
   /// Reads back what has been drawn into the frame not yet presented.
-  Image Grab() const;
+  Bitmap Grab() const;
 
   /// The platform window, for the input layer's text entry and events.
   void* NativeHandle() const { return window_; }
@@ -70,6 +72,6 @@ class Window {
 };
 
 /// Reads the pixels of the bound framebuffer into an image with rows from the top.
-Image ReadFramebuffer(int x, int y, int width, int height);
+Bitmap ReadFramebuffer(int x, int y, int width, int height);
 
 }  // namespace Engine

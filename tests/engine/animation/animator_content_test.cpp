@@ -35,7 +35,7 @@ constexpr const char* kFigure = R"(components:
 
 TEST(AnimatorContent, AFigureTemplateReadsItsRendererAndStateMachine) {
   namespace fs = std::filesystem;
-  fs::path root = fs::path(::testing::TempDir()) / "figure_content";
+  fs::path root = fs::path(Testing::TestFolder()) / "figure_content";
   fs::create_directories(root / "templates");
   fs::create_directories(root / "models");
   Testing::WriteSkinnedGltf((root / "models/figure.gltf").string());

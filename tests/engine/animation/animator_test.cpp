@@ -15,8 +15,8 @@ namespace {
 class AnimatorComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Testing::WriteSkinnedGltf(::testing::TempDir() + "figure.gltf");
-    assets = std::make_unique<RenderAssets>(::testing::TempDir(), false);
+    Testing::WriteSkinnedGltf(Testing::TestFolder() + "figure.gltf");
+    assets = std::make_unique<RenderAssets>(Testing::TestFolder(), false);
 
     figure = world.CreateObject("Figure");
     figure->SetActive(false);

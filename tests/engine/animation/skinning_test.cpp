@@ -14,7 +14,7 @@ namespace {
 class SkinningTest : public Testing::RenderTest {};
 
 TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
-  std::string path = ::testing::TempDir() + "skinned.gltf";
+  std::string path = Testing::TestFolder() + "skinned.gltf";
   Testing::WriteSkinnedGltf(path);
   std::shared_ptr<const Model> model = Model::Load(path);
   ASSERT_NE(model, nullptr);
@@ -28,7 +28,7 @@ TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
   instance.model = model;
   RenderHandle figure = world.AddMesh(instance);
   const glm::vec3 inside{-1.1f, 0.3f, 0};
-  auto red = [&](const Image& frame) {
+  auto red = [&](const Bitmap& frame) {
     glm::u8vec4 p = PixelAt(frame, inside);
     return p.r > p.g + 60 && p.r > p.b + 60;
   };
@@ -41,7 +41,7 @@ TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
   std::vector<glm::mat4> joints;
   model->skeleton->ModelMatrices(pose, joints);
   model->skeleton->Palette(joints, world.Mesh(figure)->palette);
-  Image turned = Draw(world);
+  Bitmap turned = Draw(world);
   EXPECT_FALSE(red(turned));
   KeepOnFailure(turned, "skinned");
 }

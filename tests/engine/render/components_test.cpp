@@ -29,8 +29,8 @@ class RenderSceneTest : public Testing::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    Testing::WriteBoxGltf(::testing::TempDir() + "box.gltf", 1, 2, 1);
-    assets = std::make_unique<RenderAssets>(::testing::TempDir());
+    Testing::WriteBoxGltf(Testing::TestFolder() + "box.gltf", 1, 2, 1);
+    assets = std::make_unique<RenderAssets>(Testing::TestFolder());
     system = std::make_unique<RenderSystem>(*assets, renderer.get());
     system->SetScreenSize(window->Size());
   }
@@ -64,7 +64,7 @@ class RenderSceneTest : public Testing::RenderTest {
     tower->SetActive(true);
   }
 
-  Image Frame() {
+  Bitmap Frame() {
     world.Step(1.0f / 60);
     system->Sync(1.0f / 60);
     system->Draw();
@@ -79,7 +79,7 @@ class RenderSceneTest : public Testing::RenderTest {
 
 TEST_F(RenderSceneTest, ALitShadowedLandscapeWithAMesh) {
   BuildLandscape();
-  Image frame = Frame();
+  Bitmap frame = Frame();
   ASSERT_NE(Camera::main(), nullptr);
   camera = Camera::main()->View();
   float shade = Brightness(PixelAt(frame, {1.8f, 0, 0.8f}));
@@ -144,12 +144,12 @@ TEST_F(RenderSceneTest, ScreenPointsPickTheGroundThroughTheMainCamera) {
 }
 
 TEST(TerrainFromPictures, HeightsAndGroundColoursReadAsAMapFromAbove) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = Testing::TestFolder();
   // North-east corner white (high), the rest black; the splat map greens the west column.
-  Image heights(3, 3, {0, 0, 0, 255});
+  Bitmap heights(3, 3, {0, 0, 0, 255});
   heights.Set(2, 0, {255, 255, 255, 255});
   heights.SavePng(dir + "heights.png");
-  Image splat(3, 3, {0, 0, 0, 0});
+  Bitmap splat(3, 3, {0, 0, 0, 0});
   for (int y = 0; y < 3; ++y) splat.Set(0, y, {255, 0, 0, 0});
   splat.SavePng(dir + "splat.png");
 

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace Engine::Testing {
+
+/// A folder of the running test's own, ending in a slash, so that tests run side by side do not
+/// write over each other's files.
+inline std::string TestFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                 (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::create_directories(folder);
+  return folder.string() + "/";
+}
 
 /// The bytes as a base64 text, for a buffer inside a glTF file.
 inline std::string Base64(const std::vector<std::uint8_t>& bytes) {

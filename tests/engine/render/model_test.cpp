@@ -21,7 +21,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
 
 class ModelTest : public Testing::RenderTest {
  protected:
-  std::string path = ::testing::TempDir() + "skinned.gltf";
+  std::string path = Testing::TestFolder() + "skinned.gltf";
 };
 
 TEST_F(ModelTest, ImportsSkinMaterialNodesAndClipsMirroredIntoTheWorld) {
@@ -71,7 +71,7 @@ TEST_F(ModelTest, ImportsSkinMaterialNodesAndClipsMirroredIntoTheWorld) {
 }
 
 TEST_F(ModelTest, AFileThatCannotBeReadIsNamedInTheLog) {
-  std::string garbage = ::testing::TempDir() + "garbage.glb";
+  std::string garbage = Testing::TestFolder() + "garbage.glb";
   std::ofstream(garbage) << "not a model";
   for (const std::string& bad : {garbage, std::string("/nonexistent/house.glb")}) {
     Log::Capture log;
@@ -82,7 +82,7 @@ TEST_F(ModelTest, AFileThatCannotBeReadIsNamedInTheLog) {
 
 TEST_F(ModelTest, AssetsLoadEachPathOnceBelowTheirRoot) {
   Testing::WriteSkinnedGltf(path);
-  RenderAssets assets(::testing::TempDir());
+  RenderAssets assets(Testing::TestFolder());
   auto first = assets.GetModel("skinned.gltf");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(assets.GetModel("skinned.gltf"), first);
@@ -98,9 +98,9 @@ namespace Engine {
 namespace {
 
 TEST(ModelWithoutGpu, KeepsShapeBonesAndClipsForAGameWithoutAWindow) {
-  std::string path = ::testing::TempDir() + "headless.gltf";
+  std::string path = Testing::TestFolder() + "headless.gltf";
   Testing::WriteSkinnedGltf(path);
-  RenderAssets assets(::testing::TempDir(), false);
+  RenderAssets assets(Testing::TestFolder(), false);
   std::shared_ptr<const Model> model = assets.GetModel("headless.gltf");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->parts[0].mesh, nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/camera.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"
@@ -33,13 +33,13 @@ class RenderTest : public ::testing::Test {
     camera.viewport = {kWidth, kHeight};
   }
 
-  Image Draw(const class RenderWorld& world) {
+  Bitmap Draw(const class RenderWorld& world) {
     renderer->Render(world, camera, window->Size());
     return window->Grab();
   }
 
   /// Keeps the frame of a failed test for a person to look at.
-  void KeepOnFailure(const Image& frame, const std::string& name) {
+  void KeepOnFailure(const Bitmap& frame, const std::string& name) {
     if (!HasFailure()) return;
     std::string path = ::testing::TempDir() + name + ".png";
     frame.SavePng(path);
@@ -48,7 +48,7 @@ class RenderTest : public ::testing::Test {
 
   static float Brightness(glm::u8vec4 pixel) { return (pixel.r + pixel.g + pixel.b) / 3.0f; }
 
-  glm::u8vec4 PixelAt(const Image& frame, const glm::vec3& world) const {
+  glm::u8vec4 PixelAt(const Bitmap& frame, const glm::vec3& world) const {
     glm::vec3 screen = camera.WorldToScreen(world);
     return frame.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
   }

@@ -41,7 +41,7 @@ class RendererTest : public Testing::RenderTest {
 
 TEST_F(RendererTest, TheSunCastsAShadowOfTheBoxOntoTheGround) {
   BuildShadowScene();
-  Image frame = Draw(world);
+  Bitmap frame = Draw(world);
   // The top of the box throws its shadow 2 m along x and 1.2 m along z.
   float shade = Brightness(PixelAt(frame, {1.8f, 0, 0.8f}));
   float sunlit = Brightness(PixelAt(frame, {-4, 0, -3}));
@@ -58,7 +58,7 @@ TEST_F(RendererTest, TheSunCastsAShadowOfTheBoxOntoTheGround) {
 TEST_F(RendererTest, VeryLowQualityDropsTheShadowAndScalesTheImage) {
   BuildShadowScene();
   renderer->SetQuality(QualityLevel::VeryLow);
-  Image frame = Draw(world);
+  Bitmap frame = Draw(world);
   EXPECT_EQ(frame.width, kWidth);
   float shade = Brightness(PixelAt(frame, {1.8f, 0, 0.8f}));
   float sunlit = Brightness(PixelAt(frame, {-4, 0, -3}));
@@ -92,7 +92,7 @@ class BlendTest : public Testing::RenderTest {
     world.AddMesh(back);
   }
 
-  glm::u8vec4 Centre(const Image& frame) const { return frame.At(kWidth / 2, kHeight / 2); }
+  glm::u8vec4 Centre(const Bitmap& frame) const { return frame.At(kWidth / 2, kHeight / 2); }
 
   RenderHandle AddFront(const Material& material) {
     MeshInstance front;
@@ -179,7 +179,7 @@ TEST_F(RendererTest, RepeatedMeshesDrawAsOneAndThoseOutOfViewAreSkipped) {
 
 TEST_F(RendererTest, AnOutlineShowsAroundTheSelectedMeshOnly) {
   BuildShadowScene();
-  auto count_outline = [&](const Image& frame) {
+  auto count_outline = [&](const Bitmap& frame) {
     int count = 0;
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
@@ -195,7 +195,7 @@ TEST_F(RendererTest, AnOutlineShowsAroundTheSelectedMeshOnly) {
   outlined.transform = glm::translate(glm::mat4(1), glm::vec3(-6, 0, 4));
   outlined.outline = {1, 0, 1, 1};
   world.AddMesh(outlined);
-  Image frame = Draw(world);
+  Bitmap frame = Draw(world);
   EXPECT_GT(count_outline(frame), 20);
   KeepOnFailure(frame, "outline");
 }
@@ -227,7 +227,7 @@ TEST_F(RendererTest, SpritesParticlesAndWaterShowWhereTheyArePlaced) {
   world.AddEmitter(emitter);
   world.Update(0.1f);
 
-  Image frame = Draw(world);
+  Bitmap frame = Draw(world);
   glm::u8vec4 water = PixelAt(frame, {0, 0.3f, 10});
   EXPECT_GT(water.b, water.r + 40);
   glm::u8vec4 magenta = PixelAt(frame, sprite.position);

@@ -17,7 +17,7 @@ class SpriteBatchTest : public Testing::RenderTest {
     renderer->Clear(window->Size(), {0, 0, 0, 1});
   }
 
-  glm::u8vec3 At(const Image& frame, int x, int y) { return glm::u8vec3(frame.At(x, y)); }
+  glm::u8vec3 At(const Bitmap& frame, int x, int y) { return glm::u8vec3(frame.At(x, y)); }
 
   std::unique_ptr<SpriteBatch> batch;
 };
@@ -25,7 +25,7 @@ class SpriteBatchTest : public Testing::RenderTest {
 const glm::u8vec3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
 TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
-  auto picture = Texture::FromImage(Image(4, 4, {255, 255, 255, 255}));
+  auto picture = Texture::FromImage(Bitmap(4, 4, {255, 255, 255, 255}));
   batch->Begin(window->Size());
   batch->Draw(nullptr, {10, 10, 20, 20}, {1, 0, 0, 1});
   batch->Draw(nullptr, {40, 10, 20, 20}, {1, 0, 0, 1});
@@ -41,7 +41,7 @@ TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
   EXPECT_EQ(batch->DrawCalls(), 4);
   EXPECT_EQ(batch->QuadCount(), 5u);
 
-  Image frame = window->Grab();
+  Bitmap frame = window->Grab();
   EXPECT_EQ(At(frame, 15, 15), kRed);
   EXPECT_EQ(At(frame, 75, 15), kBlue);
   EXPECT_EQ(At(frame, 11, 45), kGreen);
@@ -53,7 +53,7 @@ TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
 
 TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheRest) {
   // Two-texel red corners, green edges and a blue middle.
-  Image picture(8, 8, {0, 0, 255, 255});
+  Bitmap picture(8, 8, {0, 0, 255, 255});
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       bool edge_x = x < 2 || x >= 6;
@@ -69,7 +69,7 @@ TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheRest) {
   batch->DrawNineSlice(texture.get(), {0, 0, 200, 100}, {{2, 2, 2, 2}, 2});
   batch->DrawNineSlice(texture.get(), {250, 0, 6, 6}, {{2, 2, 2, 2}, 2});  // smaller than borders
   batch->End();
-  Image frame = window->Grab();
+  Bitmap frame = window->Grab();
   EXPECT_EQ(At(frame, 3, 3), kRed);  // corners are 4 px at scale 2
   EXPECT_EQ(At(frame, 196, 96), kRed);
   EXPECT_EQ(At(frame, 100, 2), kGreen);
@@ -100,6 +100,37 @@ TEST_F(SpriteBatchTest, GlyphsPackIntoTheAtlasAndTakeTheirColourFromTheQuad) {
   batch->Draw(atlas.GetTexture().get(), {20, 20, 10, 10}, {1, 1, 0, 1}, *uv);
   batch->End();
   EXPECT_EQ(At(window->Grab(), 25, 25), glm::u8vec3(255, 255, 0));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(SpriteBatchTest, AFilmPictureUploadsOnlyWhenItsVersionMovesOn) {
+  StreamTexture film;
+  EXPECT_EQ(film.Get(), nullptr);
+  std::vector<std::uint8_t> red(4 * 4 * 4, 0), green(4 * 4 * 4, 0);
+  for (std::size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 255;
+    red[i + 3] = 255;
+    green[i + 1] = 255;
+    green[i + 3] = 255;
+  }
+  film.Update(4, 4, red.data(), 1);
+  const Texture* first = film.Get().get();
+  film.Update(4, 4, green.data(), 1);  // the same version: nothing new to show
+  batch->Begin(window->Size());
+  batch->Draw(film.Get().get(), {0, 0, 40, 40});
+  batch->End();
+  EXPECT_EQ(At(window->Grab(), 20, 20), kRed);
+
+  film.Update(4, 4, green.data(), 2);
+  EXPECT_EQ(film.Get().get(), first);  // same size, same texture
+  film.Update(8, 2, green.data(), 3);
+  EXPECT_NE(film.Get().get(), first);
+  EXPECT_EQ(film.Get()->Size(), glm::ivec2(8, 2));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/log/log.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 namespace Engine {
 namespace {
@@ -24,10 +24,10 @@ TEST(Window, OpensHeadlessWithAGles3Context) {
   window->SetTitle("Other");
   window->SetResolution(400, 240);
   EXPECT_EQ(window->Size(), glm::ivec2(400, 240));
-  Image grab = window->Grab();
+  Bitmap grab = window->Grab();
   EXPECT_EQ(grab.width, 400);
   EXPECT_EQ(grab.height, 240);
-  window->SetIcon(Image(16, 16, {200, 100, 0, 255}));
+  window->SetIcon(Bitmap(16, 16, {200, 100, 0, 255}));
   window->SetVsync(false);
   EXPECT_FALSE(window->Vsync());
 }

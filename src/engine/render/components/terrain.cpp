@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/components/render_system.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/terrain_grid.h"
 #include "engine/scene/scene_object.h"
 
@@ -23,10 +23,10 @@ float Terrain::HeightAt(float x, float z) const {
 
 void Terrain::Build() {
   RenderSystem* system = RenderSystem::Current();
-  Image heights;
-  Image weights;
-  if (system && heightmap) heights = Image::Load(system->Assets().Resolve(heightmap.path));
-  if (system && splatmap) weights = Image::Load(system->Assets().Resolve(splatmap.path));
+  Bitmap heights;
+  Bitmap weights;
+  if (system && heightmap) heights = Bitmap::Load(system->Assets().Resolve(heightmap.path));
+  if (system && splatmap) weights = Bitmap::Load(system->Assets().Resolve(splatmap.path));
 
   int columns = heights.Empty() ? std::max(resolution, 2) : heights.width;
   int rows = heights.Empty() ? columns : heights.height;

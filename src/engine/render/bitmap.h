@@ -9,22 +9,22 @@
 namespace Engine {
 
 /// A picture in memory: 8-bit RGBA pixels, rows from the top.
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
 
-  Image() = default;
-  Image(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+  Bitmap() = default;
+  Bitmap(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
 
   bool Empty() const { return width <= 0 || height <= 0; }
   glm::u8vec4 At(int x, int y) const;
   void Set(int x, int y, glm::u8vec4 colour);
 
   /// Reads a PNG, JPEG or TGA file; an empty image and a logged line when it cannot.
-  static Image Load(const std::string& path);
+  static Bitmap Load(const std::string& path);
   /// Decodes a picture held in memory (an embedded glTF image, for instance).
-  static Image Decode(const std::uint8_t* data, std::size_t size);
+  static Bitmap Decode(const std::uint8_t* data, std::size_t size);
   bool SavePng(const std::string& path) const;
   std::vector<std::uint8_t> EncodePng() const;
 };

@@ -1,9 +1,11 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include "engine/log/log.h"
 
 // The decoder and encoder are compiled into this file only, private to it.
 #define STB_IMAGE_STATIC
+// Its SIMD paths only serve JPEG, and do not build without optimisation.
+#define STBI_NO_SIMD
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -18,26 +20,26 @@
 
 namespace Engine {
 
-Image::Image(int width_, int height_, glm::u8vec4 fill) : width(width_), height(height_) {
+Bitmap::Bitmap(int width_, int height_, glm::u8vec4 fill) : width(width_), height(height_) {
   pixels.resize(static_cast<std::size_t>(width) * height * 4);
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     std::memcpy(&pixels[i], &fill, 4);
   }
 }
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 Bitmap::At(int x, int y) const {
   const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, glm::u8vec4 colour) {
+void Bitmap::Set(int x, int y, glm::u8vec4 colour) {
   std::memcpy(&pixels[(static_cast<std::size_t>(y) * width + x) * 4], &colour, 4);
 }
 
 namespace {
 
-Image FromStb(stbi_uc* data, int width, int height) {
-  Image image;
+Bitmap FromStb(stbi_uc* data, int width, int height) {
+  Bitmap image;
   if (!data) return image;
   image.width = width;
   image.height = height;
@@ -48,7 +50,7 @@ Image FromStb(stbi_uc* data, int width, int height) {
 
 }  // namespace
 
-Image Image::Load(const std::string& path) {
+Bitmap Bitmap::Load(const std::string& path) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!data) {
@@ -58,14 +60,14 @@ Image Image::Load(const std::string& path) {
   return FromStb(data, width, height);
 }
 
-Image Image::Decode(const std::uint8_t* data, std::size_t size) {
+Bitmap Bitmap::Decode(const std::uint8_t* data, std::size_t size) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* decoded =
       stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
   return FromStb(decoded, width, height);
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Bitmap::SavePng(const std::string& path) const {
   if (Empty()) return false;
   if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
     Log::Error("Cannot write the picture {}", path);
@@ -74,7 +76,7 @@ bool Image::SavePng(const std::string& path) const {
   return true;
 }
 
-std::vector<std::uint8_t> Image::EncodePng() const {
+std::vector<std::uint8_t> Bitmap::EncodePng() const {
   std::vector<std::uint8_t> out;
   if (Empty()) return out;
   stbi_write_png_to_func(

@@ -1,0 +1,192 @@
+// One drawn frame of a colony at 1280x720 on each quality preset: rolling terrain, a river, forty
+// buildings, a hundred and fifty palms and a hundred walking figures, with the shadow pass. Uses
+// the shipped models where they are, and stand-in shapes of the same size where not.
+
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/model.h"
+#include "engine/render/render_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/terrain_grid.h"
+#include "engine/render/window.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// A ball of about `triangles` triangles, standing on the ground.
+MeshData Ball(int triangles, float radius) {
+  int rings = std::max(3, static_cast<int>(std::sqrt(triangles / 2.0f)));
+  MeshData mesh;
+  for (int ring = 0; ring <= rings; ++ring) {
+    float v = static_cast<float>(ring) / rings * 3.14159265f;
+    for (int step = 0; step <= rings; ++step) {
+      float u = static_cast<float>(step) / rings * 6.2831853f;
+      Vertex vertex;
+      vertex.normal = {std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+      vertex.position = vertex.normal * radius + glm::vec3(0, radius, 0);
+      mesh.vertices.push_back(vertex);
+    }
+  }
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int step = 0; step < rings; ++step) {
+      auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (rings + 1) + s); };
+      mesh.indices.insert(mesh.indices.end(),
+                          {at(ring, step), at(ring + 1, step), at(ring, step + 1),
+                           at(ring + 1, step), at(ring + 1, step + 1), at(ring, step + 1)});
+    }
+  }
+  return mesh;
+}
+
+/// The shipped model, or a stand-in of about as many triangles.
+std::shared_ptr<const Model> ModelOr(const std::string& name, int triangles, float radius) {
+  std::string path = std::string(VESSARO_SOURCE_DIR) + "/content/models/" + name;
+  if (std::filesystem::exists(path)) {
+    if (auto model = Model::Load(path)) return model;
+  }
+  return Model::FromMesh(Ball(triangles, radius), Material{});
+}
+
+struct Colony {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  RenderWorld world;
+  CameraView camera;
+  std::vector<RenderHandle> figures;
+  std::shared_ptr<const Model> figure;
+
+  Colony() {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.allow_offscreen = true;
+    window = Window::Open(settings);
+    if (window) renderer = Renderer::Create();
+    if (!renderer) return;
+    Build();
+  }
+
+  void Build() {
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<float> spread(-70, 70);
+    std::uniform_real_distribution<float> turn(0, 6.2831853f);
+
+    auto terrain = std::make_shared<TerrainGrid>(201, 201, 2.0f, glm::vec3(-200, 0, -200));
+    terrain->AddLayer({0.85f, 0.74f, 0.52f, 1});
+    int green = terrain->AddLayer({0.45f, 0.58f, 0.30f, 1});
+    for (int row = 0; row < terrain->Rows(); ++row) {
+      for (int column = 0; column < terrain->Columns(); ++column) {
+        float x = column * 0.06f, z = row * 0.05f;
+        terrain->SetHeight(column, row, std::sin(x) * std::cos(z) * 2.5f + std::sin(x * 0.3f) * 4);
+        float river = std::abs(row - 130.0f);
+        terrain->SetWeight(green, column, row, std::max(0.0f, 1 - river / 12));
+      }
+    }
+    world.SetTerrain(terrain);
+    world.water.enabled = true;
+    world.water.height = 0.5f;
+    world.water.min = {-200, 50};
+    world.water.max = {200, 70};
+
+    auto place = [&](const std::shared_ptr<const Model>& model, glm::vec3 at) {
+      MeshInstance instance;
+      instance.model = model;
+      at.y = terrain->HeightAt(at.x, at.z);
+      instance.transform = glm::rotate(glm::translate(glm::mat4(1), at), turn(random), {0, 1, 0});
+      return world.AddMesh(instance);
+    };
+    auto house = ModelOr("house.glb", 1500, 4);
+    auto bakery = ModelOr("bakery.glb", 1500, 4);
+    for (int i = 0; i < 40; ++i) place(i % 2 ? house : bakery, {spread(random), 0, spread(random)});
+    auto palm = ModelOr("date_palm.glb", 500, 1.5f);
+    for (int i = 0; i < 150; ++i) place(palm, {spread(random) * 1.4f, 0, spread(random) * 1.4f});
+    figure = ModelOr("colonist_man.glb", 500, 0.5f);
+    for (int i = 0; i < 100; ++i)
+      figures.push_back(place(figure, {spread(random), 0, spread(random)}));
+
+    ParticleSystem smoke;
+    smoke.position = {5, 4, 5};
+    smoke.settings.rate = 30;
+    smoke.settings.blend = BlendMode::Transparent;
+    world.AddEmitter(smoke);
+
+    camera.viewport = {kWidth, kHeight};
+    camera.position = {0, 38, -42};
+    camera.LookAt({0, 0, 0});
+  }
+
+  /// Poses every figure as the animator would, one clip sample each.
+  void Animate(float time) {
+    if (!figure->skeleton || figure->clips.empty()) return;
+    const AnimationClip& walk =
+        *(figure->FindClip("walk") ? figure->FindClip("walk") : figure->clips.front().get());
+    Pose pose = figure->skeleton->RestPose();
+    std::vector<glm::mat4> joints;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+      walk.Sample(std::fmod(time + i * 0.1f, walk.length), pose);
+      figure->skeleton->ModelMatrices(pose, joints);
+      figure->skeleton->Palette(joints, world.Mesh(figures[i])->palette);
+    }
+  }
+};
+
+Colony& TheColony() {
+  static Colony colony;
+  return colony;
+}
+
+void RenderFrame(benchmark::State& state) {
+  Colony& colony = TheColony();
+  if (!colony.renderer) {
+    state.SkipWithError("no OpenGL ES 3.0 context");
+    return;
+  }
+  colony.renderer->SetQuality(static_cast<QualityLevel>(state.range(0)));
+  std::vector<double> frames;
+  float time = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    time += 1.0f / 60;
+    colony.Animate(time);
+    colony.world.Update(1.0f / 60);
+    colony.renderer->Render(colony.world, colony.camera, {kWidth, kHeight});
+    colony.renderer->Finish();
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(spent.count());
+    frames.push_back(spent.count() * 1000);
+  }
+  std::sort(frames.begin(), frames.end());
+  const FrameStats& stats = colony.renderer->Stats();
+  state.counters["triangles"] = stats.triangles;
+  state.counters["draw_calls"] = stats.draw_calls;
+  state.counters["instances"] = stats.instances_drawn;
+  state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+}
+
+BENCHMARK(RenderFrame)
+    ->Name("Render/Frame")
+    ->ArgName("quality")
+    ->DenseRange(0, 5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
