@@ -88,7 +88,7 @@ class Writer {
   }
 
   void PrimitiveValue(PrimitiveType type, const Primitive* value) {
-    static const Primitive zero;
+    static const Primitive zero{};
     if (!value) value = &zero;
     bool decimal = value->type == PrimitiveType::Decimal;
     std::int64_t integer = value->IsReal() ? RealToInteger(value->real)
