@@ -80,17 +80,47 @@ struct TypeSpec {
 };
 
 /// A primitive value. Integral kinds, Boolean, Char (a code point), DateTime and TimeSpan keep
-/// their 64 raw bits in `integer`; Single and Double use `real`; Decimal keeps its text.
+/// their 64 raw bits in `integer`; Single and Double use `real`; Decimal keeps its text, a view
+/// like every text of the graph. Only the field of the value's own kind is set.
 struct Primitive {
   PrimitiveType type = PrimitiveType::Int32;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string_view decimal;
+  union {
+    std::int64_t integer = 0;
+    double real;
+    struct {
+      const char* data;
+      std::size_t size;
+    } decimal;
+  };
 
-  static Primitive Int32(std::int32_t value) { return {PrimitiveType::Int32, value, 0, {}}; }
-  static Primitive Single(float value) { return {PrimitiveType::Single, 0, value, {}}; }
-  static Primitive Boolean(bool value) { return {PrimitiveType::Boolean, value ? 1 : 0, 0, {}}; }
-  static Primitive DateTime(std::int64_t raw) { return {PrimitiveType::DateTime, raw, 0, {}}; }
+  static Primitive Integer(PrimitiveType type, std::int64_t value) {
+    Primitive made;
+    made.type = type;
+    made.integer = value;
+    return made;
+  }
+  static Primitive Real(PrimitiveType type, double value) {
+    Primitive made;
+    made.type = type;
+    made.real = value;
+    return made;
+  }
+  static Primitive Decimal(std::string_view text) {
+    Primitive made;
+    made.type = PrimitiveType::Decimal;
+    made.decimal = {text.data(), text.size()};
+    return made;
+  }
+  static Primitive Int32(std::int32_t value) { return Integer(PrimitiveType::Int32, value); }
+  static Primitive Single(float value) { return Real(PrimitiveType::Single, value); }
+  static Primitive Boolean(bool value) { return Integer(PrimitiveType::Boolean, value ? 1 : 0); }
+  static Primitive DateTime(std::int64_t raw) { return Integer(PrimitiveType::DateTime, raw); }
+
+  bool IsReal() const { return type == PrimitiveType::Single || type == PrimitiveType::Double; }
+  std::string_view DecimalText() const {
+    return type == PrimitiveType::Decimal ? std::string_view(decimal.data, decimal.size)
+                                          : std::string_view();
+  }
 };
 
 /// Conversions of a stored real that stay defined for any value: NaN gives 0 and values out of

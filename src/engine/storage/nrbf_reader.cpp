@@ -25,13 +25,22 @@ struct Layout {
   std::vector<TypeSpec> types;
 };
 
-/// What an object id stands for. A string is found where its value was stored.
+/// What an object id stands for, kept small: a stream has about one id for every ten bytes.
 struct Target {
-  bool used = false;
-  Object* object = nullptr;
-  Array* array = nullptr;
-  bool is_string = false;
-  std::string_view text;
+  enum Kind : std::uint8_t { kFree, kReserved, kObject, kArray, kString };
+  Kind kind = kFree;
+  std::uint32_t text_size = 0;
+  union {
+    Object* object = nullptr;
+    Array* array;
+    const char* text;
+  };
+
+  void SetObject(Object* target) { kind = kObject, object = target; }
+  void SetArray(Array* target) { kind = kArray, array = target; }
+  void SetString(std::string_view target) {
+    kind = kString, text = target.data(), text_size = static_cast<std::uint32_t>(target.size());
+  }
 };
 
 /// A reference whose target may come later in the stream; resolved after the last record.
@@ -51,6 +60,7 @@ class Reader {
     graph_ = std::make_unique<Graph>();
     // Names and strings of the graph are views of its own copy of the stream.
     bytes_ = graph_->Keep(bytes_);
+    dense_.reserve(bytes_.size() / 8 + 1);
     if (Byte() != Record::kHeader) Fail("the stream does not begin with a header record");
     std::int32_t root_id = Int32();
     Int32();
@@ -64,7 +74,7 @@ class Reader {
     }
     Resolve();
     const Target* root = FindTarget(root_id);
-    if (!root || !root->object) Fail("the root is not a class record");
+    if (!root || root->kind != Target::kObject) Fail("the root is not a class record");
     graph_->root = root->object;
     return std::move(graph_);
   }
@@ -138,7 +148,7 @@ class Reader {
       case PrimitiveType::Byte: value.integer = Byte(); break;
       case PrimitiveType::SByte: value.integer = static_cast<std::int8_t>(Byte()); break;
       case PrimitiveType::Char: value.integer = Utf8(); break;
-      case PrimitiveType::Decimal: value.decimal = StringView(); break;
+      case PrimitiveType::Decimal: value = Primitive::Decimal(StringView()); break;
       case PrimitiveType::Double: value.real = Raw<double>(); break;
       case PrimitiveType::Single: value.real = Raw<float>(); break;
       case PrimitiveType::Int16: value.integer = Raw<std::int16_t>(); break;
@@ -210,9 +220,7 @@ class Reader {
       case Record::kObjectString: {
         std::int32_t id = Int32();
         std::string_view text = StringView();
-        Target& target = Register(id);
-        target.is_string = true;
-        target.text = text;
+        Register(id).SetString(text);
         return Item{Value(text)};
       }
       case Record::kMemberPrimitiveTyped: return Item{PrimitiveValue(PrimitiveKind())};
@@ -237,19 +245,19 @@ class Reader {
       if (static_cast<std::size_t>(id) >= dense_.size())
         dense_.resize(std::max<std::size_t>(id + 1, dense_.size() * 2));
       Target& target = dense_[id];
-      if (target.used) Fail(fmt::format("object id {} is not unique", id));
-      target.used = true;
+      if (target.kind != Target::kFree) Fail(fmt::format("object id {} is not unique", id));
+      target.kind = Target::kReserved;
       return target;
     }
     auto [entry, added] = sparse_.try_emplace(id);
     if (id == 0 || !added) Fail(fmt::format("object id {} is not unique", id));
-    entry->second.used = true;
+    entry->second.kind = Target::kReserved;
     return entry->second;
   }
 
   const Target* FindTarget(std::int32_t id) const {
     if (id > 0 && static_cast<std::size_t>(id) < dense_.size())
-      return dense_[id].used ? &dense_[id] : nullptr;
+      return dense_[id].kind != Target::kFree ? &dense_[id] : nullptr;
     auto found = sparse_.find(id);
     return found == sparse_.end() ? nullptr : &found->second;
   }
@@ -277,7 +285,7 @@ class Reader {
     Target& target = Register(id);
     Charge(sizeof(Object) + layout.names.size() * sizeof(Member));
     Object* object = graph_->NewObject(layout.class_name, layout.library);
-    target.object = object;
+    target.SetObject(object);
     object->members.reserve(layout.names.size());
     // A class record met where a value is expected is a structure written in place.
     object->by_value = depth > 0;
@@ -344,7 +352,7 @@ class Reader {
     Need(static_cast<std::size_t>(length));
     Budget(length);
     Array* array = graph_->NewArray(TypeSpec::Primitive(type));
-    Register(id).array = array;
+    Register(id).SetArray(array);
     array->elements.reserve(length);
     for (std::int32_t i = 0; i < length; ++i) array->elements.emplace_back(PrimitiveValue(type));
     return Item{Value(array)};
@@ -368,7 +376,7 @@ class Reader {
       Need(static_cast<std::size_t>(length));
       Budget(length);
       Array* array = graph_->NewArray(element);
-      Register(id).array = array;
+      Register(id).SetArray(array);
       array->elements.reserve(length);
       for (std::int32_t i = 0; i < length; ++i)
         array->elements.emplace_back(PrimitiveValue(element.primitive));
@@ -380,7 +388,7 @@ class Reader {
   Item ArrayBody(std::int32_t id, std::int32_t length, TypeSpec element, int depth) {
     Budget(length);
     Array* array = graph_->NewArray(element);
-    Register(id).array = array;
+    Register(id).SetArray(array);
     // Runs of nulls let a short stream declare many elements, so the array grows as it is read.
     std::size_t size = static_cast<std::size_t>(length);
     while (array->elements.size() < size) {
@@ -409,12 +417,11 @@ class Reader {
       const Target* found = FindTarget(fixup.id);
       if (!found) Fail(fmt::format("reference to unknown object {}", fixup.id));
       const Target& target = *found;
-      if (target.object) {
-        slot = Value(target.object);
-      } else if (target.array) {
-        slot = Value(target.array);
-      } else if (target.is_string) {
-        slot = Value(target.text);
+      switch (target.kind) {
+        case Target::kObject: slot = Value(target.object); break;
+        case Target::kArray: slot = Value(target.array); break;
+        case Target::kString: slot = Value(std::string_view(target.text, target.text_size)); break;
+        default: break;
       }
     }
   }

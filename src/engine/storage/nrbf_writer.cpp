@@ -13,10 +13,6 @@ bool SameText(std::string_view a, std::string_view b) {
   return (a.data() == b.data() && a.size() == b.size()) || a == b;
 }
 
-bool IsReal(PrimitiveType type) {
-  return type == PrimitiveType::Single || type == PrimitiveType::Double;
-}
-
 class Writer {
  public:
   std::string Run(const Graph& graph) {
@@ -92,16 +88,19 @@ class Writer {
   }
 
   void PrimitiveValue(PrimitiveType type, const Primitive* value) {
-    static const Primitive zero;
+    static const Primitive zero{};
     if (!value) value = &zero;
-    std::int64_t integer = IsReal(value->type) ? RealToInteger(value->real) : value->integer;
-    double real = IsReal(value->type) ? value->real : static_cast<double>(value->integer);
+    bool decimal = value->type == PrimitiveType::Decimal;
+    std::int64_t integer = value->IsReal() ? RealToInteger(value->real)
+                           : decimal       ? 0
+                                           : value->integer;
+    double real = value->IsReal() ? value->real : static_cast<double>(integer);
     switch (type) {
       case PrimitiveType::Boolean: Byte(integer != 0); break;
       case PrimitiveType::Byte:
       case PrimitiveType::SByte: Byte(static_cast<std::uint8_t>(integer)); break;
       case PrimitiveType::Char: Utf8(static_cast<std::uint32_t>(integer) & 0x1fffff); break;
-      case PrimitiveType::Decimal: String(value->decimal.empty() ? "0" : value->decimal); break;
+      case PrimitiveType::Decimal: String(decimal ? value->DecimalText() : "0"); break;
       case PrimitiveType::Double: Raw(real); break;
       case PrimitiveType::Single: Raw(RealToSingle(real)); break;
       case PrimitiveType::Int16:

@@ -44,10 +44,11 @@ struct Sample {
     root->Add("ratio", TypeSpec::Primitive(PrimitiveType::Single), Primitive::Single(0.25f));
     root->Add("when", TypeSpec::Primitive(PrimitiveType::DateTime), Primitive::DateTime(1234567));
     root->Add("big", TypeSpec::Primitive(PrimitiveType::Int64),
-              Primitive{PrimitiveType::Int64, INT64_MIN, 0, {}});
+              Primitive::Integer(PrimitiveType::Int64, INT64_MIN));
+    root->Add("price", TypeSpec::Primitive(PrimitiveType::Decimal), Primitive::Decimal("12.50"));
     root->Add("name", TypeSpec::String(), std::string_view("Ḥalab"));
     root->Add("nothing", TypeSpec::String(), Value());
-    root->Add("boxed", TypeSpec::Object(), Primitive{PrimitiveType::Double, 0, 2.5, {}});
+    root->Add("boxed", TypeSpec::Object(), Primitive::Real(PrimitiveType::Double, 2.5));
 
     Object* position = graph.NewObject("Game.Vector", kLibrary);
     position->by_value = true;
@@ -114,6 +115,7 @@ TEST(Nrbf, ReadsBackWhatItWrote) {
   EXPECT_EQ(MemberOf(root, "ratio").AsPrimitive()->real, 0.25);
   EXPECT_EQ(MemberOf(root, "when").AsPrimitive()->integer, 1234567);
   EXPECT_EQ(MemberOf(root, "big").AsPrimitive()->integer, INT64_MIN);
+  EXPECT_EQ(MemberOf(root, "price").AsPrimitive()->DecimalText(), "12.50");
   EXPECT_EQ(*MemberOf(root, "name").AsString(), "Ḥalab");
   EXPECT_TRUE(MemberOf(root, "nothing").IsNull());
   EXPECT_EQ(MemberOf(root, "boxed").AsPrimitive()->type, PrimitiveType::Double);
