@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -159,9 +161,11 @@ BENCHMARK(BM_BoxOverlaps)->Name("Physics/OverlapBox/1000")->Unit(benchmark::kMil
 void BM_TriggerFrame(benchmark::State& state) {
   Colony& colony = TheColony();
   std::vector<Engine::TriggerEvent> events;
+  std::vector<double> frame_ms;
   std::int64_t changes = 0;
   float t = 0;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     t += 1.0f / 60.0f;
     for (size_t i = 0; i < colony.walkers.size(); ++i) {
       Engine::Pose pose;
@@ -173,7 +177,13 @@ void BM_TriggerFrame(benchmark::State& state) {
     events.clear();
     colony.world.UpdateTriggers(events);
     changes += static_cast<std::int64_t>(events.size());
+    frame_ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
+  auto p99 = frame_ms.begin() + static_cast<long>(frame_ms.size() * 99 / 100);
+  std::nth_element(frame_ms.begin(), p99, frame_ms.end());
+  state.counters["p99_ms"] = *p99;
   state.counters["events_per_frame"] =
       static_cast<double>(changes) / static_cast<double>(state.iterations());
 }

@@ -30,7 +30,7 @@ dtCrowdAgentParams ToDetour(const CrowdAgentParams& params) {
   detour.separationWeight = params.separation_weight;
   detour.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  detour.obstacleAvoidanceType = 3;
+  detour.obstacleAvoidanceType = 0;
   detour.queryFilterType = 0;
   return detour;
 }
@@ -63,6 +63,14 @@ void NavCrowd::Rebuild() {
     for (Agent& agent : agents_) agent.index = -1;
     return;
   }
+  // Fewer sampled velocities than the module's default: a battle has many agents and needs only
+  // to look plausible.
+  dtObstacleAvoidanceParams avoidance = *native_->crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  native_->crowd->setObstacleAvoidanceParams(0, &avoidance);
   dtQueryFilter* filter = native_->crowd->getEditableFilter(0);
   filter->setIncludeFlags(static_cast<unsigned short>(mask_ & kAllAreas));
   filter->setExcludeFlags(0);

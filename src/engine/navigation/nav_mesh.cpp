@@ -37,6 +37,12 @@ int CeilLog2(unsigned value) {
 
 const float* Data(const glm::vec3& v) { return &v.x; }
 
+// Our area n is stored as Recast area n + 1, Recast's 0 being "nothing here"; a polygon's flags
+// hold the bit of its area, which is what query filters test.
+std::uint8_t ToRecastArea(std::uint8_t area) {
+  return area < kNavAreaCount ? static_cast<std::uint8_t>(area + 1) : RC_NULL_AREA;
+}
+
 // Tiles are kept as they are made; the memory is small next to the time a codec would cost.
 struct PassThroughCompressor : dtTileCacheCompressor {
   int maxCompressedSize(const int size) override { return size; }
@@ -54,12 +60,6 @@ struct PassThroughCompressor : dtTileCacheCompressor {
 };
 
 }  // namespace
-
-// Our area n is stored as Recast area n + 1, Recast's 0 being "nothing here"; a polygon's flags
-// hold the bit of its area, which is what query filters test.
-std::uint8_t NavMeshNative::ToRecastArea(std::uint8_t area) {
-  return area < kNavAreaCount ? static_cast<std::uint8_t>(area + 1) : RC_NULL_AREA;
-}
 
 void NavMeshNative::Flush() {
   if (!pending || tile_cache == nullptr) return;
@@ -159,7 +159,7 @@ std::vector<unsigned char> TriangleAreas(const NavMeshGeometry& geometry, float 
     glm::vec3 normal = glm::cross(b - a, c - a);
     float length = glm::length(normal);
     if (length <= 0.0f || normal.y / length <= min_up) continue;
-    areas[t] = NavMeshNative::ToRecastArea(area);
+    areas[t] = ToRecastArea(area);
   }
   return areas;
 }

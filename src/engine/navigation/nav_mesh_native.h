@@ -2,8 +2,6 @@
 
 // Shared by the navigation sources only: what the crowd needs of a mesh's insides.
 
-#include <cstdint>
-
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtTileCache;
@@ -18,7 +16,6 @@ struct NavMeshNative {
 
   /// Carves the obstacles added or removed since the last call into the tiles they touch.
   void Flush();
-  static std::uint8_t ToRecastArea(std::uint8_t area);
 };
 
 }  // namespace Engine

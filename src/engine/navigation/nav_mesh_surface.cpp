@@ -134,8 +134,19 @@ void NavMeshObstacle::OnEnable() {
 
 void NavMeshObstacle::OnDisable() { Uncarve(); }
 
-void NavMeshObstacle::OnLateUpdate(float) {
-  if (id_ != 0 && object().transform().version() != carved_version_) Refresh();
+// A moving obstacle keeps its old cut until it has stood still a while, so that a thing carried
+// about re-carves once where it comes to rest, not every frame on its way.
+void NavMeshObstacle::OnLateUpdate(float frame_time) {
+  if (id_ == 0) return;
+  unsigned version = object().transform().version();
+  if (version != seen_version_) {
+    seen_version_ = version;
+    still_for_ = 0.0f;
+    return;
+  }
+  if (version == carved_version_) return;
+  still_for_ += frame_time;
+  if (still_for_ >= time_to_stationary) Refresh();
 }
 
 void NavMeshObstacle::Refresh() {
@@ -149,6 +160,7 @@ void NavMeshObstacle::Carve(NavMeshSurface& surface) {
   surface_ = &surface;
   const Transform& transform = object().transform();
   carved_version_ = transform.version();
+  seen_version_ = carved_version_;
   if (!surface.IsBuilt()) return;
   glm::vec3 scale = LossyScale(transform);
   glm::vec3 middle = transform.TransformPoint(center);

@@ -69,7 +69,8 @@ class NavMeshSurface : public Component, public Registered<NavMeshSurface> {
 };
 
 /// A building, wall or other thing that stands on the walkable ground and cuts it away under
-/// itself while enabled. Only the tiles it touches are rebuilt, when it appears, moves or goes.
+/// itself while enabled. Only the tiles it touches are rebuilt: when it appears, when it goes, and
+/// once it has stood still for `time_to_stationary` seconds after moving.
 class NavMeshObstacle : public Component, public Registered<NavMeshObstacle> {
  public:
   enum class Form { Box = 0, Cylinder = 1 };
@@ -80,6 +81,7 @@ class NavMeshObstacle : public Component, public Registered<NavMeshObstacle> {
   glm::vec3 size{1.0f};
   float radius = 0.5f;
   float height = 2.0f;
+  float time_to_stationary = 0.5f;
 
   static void Describe(Schema<NavMeshObstacle>& schema);
   /// Takes up changes made to the authored fields in code.
@@ -99,6 +101,8 @@ class NavMeshObstacle : public Component, public Registered<NavMeshObstacle> {
   Handle<NavMeshSurface> surface_;
   NavObstacleId id_ = 0;
   unsigned carved_version_ = 0;
+  unsigned seen_version_ = 0;
+  float still_for_ = 0.0f;
 };
 
 /// Makes the navigation components known to content by name.

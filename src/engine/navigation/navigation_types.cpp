@@ -24,7 +24,8 @@ void NavMeshObstacle::Describe(Schema<NavMeshObstacle>& schema) {
       .Field("center", &NavMeshObstacle::center)
       .Field("size", &NavMeshObstacle::size)
       .Field("radius", &NavMeshObstacle::radius)
-      .Field("height", &NavMeshObstacle::height);
+      .Field("height", &NavMeshObstacle::height)
+      .Field("time_to_stationary", &NavMeshObstacle::time_to_stationary);
 }
 
 void NavAgent::Describe(Schema<NavAgent>& schema) {

@@ -84,8 +84,6 @@ struct CollisionWorld::Body {
 
   bool IsTerrain() const { return std::holds_alternative<TerrainShape>(desc.shape); }
 
-  // Where the shape's centre stands: the owner's pose applied to the local offset. Terrain neither
-  // turns nor scales; its offset is its grid corner.
   glm::vec3 WorldCenter() const { return ShapeCenter(desc.shape, desc.center, pose); }
 
   bool Accepts(LayerMask mask, TriggerQuery triggers) const {

@@ -1,6 +1,7 @@
 #include "engine/content/schema.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 // What content may write on each physics component.
 
@@ -28,6 +29,8 @@ void MeshCollider::Describe(Schema<MeshCollider>& schema) { schema.Base<Collider
 
 void TerrainCollider::Describe(Schema<TerrainCollider>& schema) { schema.Base<Collider>(); }
 
+void Rigidbody::Describe(Schema<Rigidbody>&) {}
+
 void RegisterPhysicsTypes() {
   TypeRegistry& types = TypeRegistry::Global();
   types.Register<PhysicsWorld>("PhysicsWorld");
@@ -37,6 +40,7 @@ void RegisterPhysicsTypes() {
   types.Register<CapsuleCollider>("CapsuleCollider");
   types.Register<MeshCollider>("MeshCollider");
   types.Register<TerrainCollider>("TerrainCollider");
+  types.Register<Rigidbody>("Rigidbody");
 }
 
 }  // namespace Engine

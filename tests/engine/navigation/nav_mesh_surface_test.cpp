@@ -80,10 +80,19 @@ TEST_F(Square, ObstaclesCarveWhenTheyComeMoveAndGo) {
   EXPECT_TRUE(obstacle->IsCarving());
   EXPECT_FALSE(surface->NearestPoint({10, 0, -10}, 0.3f));
 
-  house->transform().SetPosition({10, 1, 10});
-  world.Step(kFrame);
+  // Carried across the square, it re-carves once, where it comes to rest.
+  std::uint64_t builds = surface->mesh().TileBuildCount();
+  for (float z = -10; z <= 10; z += 1) {
+    house->transform().SetPosition({10, 1, z});
+    world.Step(kFrame);
+  }
+  EXPECT_EQ(surface->mesh().TileBuildCount(), builds);
+  EXPECT_FALSE(surface->NearestPoint({10, 0, -10}, 0.3f));
+  world.Step(0.3f);
+  world.Step(0.3f);
   EXPECT_TRUE(surface->NearestPoint({10, 0, -10}, 0.3f));
   EXPECT_FALSE(surface->NearestPoint({10, 0, 10}, 0.3f));
+  EXPECT_LE(surface->mesh().TileBuildCount() - builds, 8u);
 
   house->Destroy();
   world.Step(kFrame);

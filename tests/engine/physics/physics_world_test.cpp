@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/height_field.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -147,6 +148,15 @@ TEST_F(Village, SwitchedOffZoneStillAnswersBoundsAndClosestPoints) {
   EXPECT_EQ(zone->ClosestPoint({20, 1, 0}), glm::vec3(13, 1, 0));
   EXPECT_EQ(zone->bounds().min, glm::vec3(7, 0, -3));
   EXPECT_TRUE(physics().OverlapSphere({0, 2, 0}, 1, kAllLayers, TriggerQuery::Collide).empty());
+}
+
+TEST_F(Village, RigidbodyMeasuresTheSpeedOfWhateverMovesIt) {
+  auto* body = walker->AddComponent<Rigidbody>();
+  walker->transform().SetPosition({21, 1, 0});
+  world.Step(0.5f);
+  EXPECT_NEAR(body->velocity().x, 2, 1e-4f);
+  world.Step(0.5f);
+  EXPECT_EQ(body->speed(), 0);
 }
 
 TEST(PhysicsWorld, TerrainColliderAnswersHeightsAndRays) {
