@@ -12,9 +12,6 @@ class Registered;
 /// The live instances of one class in creation order. Safe to change while it is walked: an
 /// instance removed mid-walk is skipped, one added mid-walk is visited at the end.
 template <typename T>
-class Registered;
-
-template <typename T>
 class Registry {
  public:
   using Entry = Registered<T>*;
