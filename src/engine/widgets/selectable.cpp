@@ -163,7 +163,10 @@ void Toggle::ShowCheckmark() {
 
 Look Toggle::CurrentLook() const {
   Look look = Selectable::CurrentLook();
-  look.state = on_ ? "on" : "off";
+  // Pictures show on or off whatever the transition; a disabled toggle shows that first.
+  bool disabled = state() == State::Disabled && transition == Transition::Pictures;
+  if (!disabled && on_) look.state = "on";
+  if (look.state.empty()) look.state = "off";
   return look;
 }
 
