@@ -87,8 +87,8 @@ TEST_F(WidgetTest, TogglesInAGroupKeepOneOn) {
 
   toggles[0]->SetIsOnWithoutNotify(true);
   EXPECT_TRUE(toggles[0]->isOn());
-  EXPECT_EQ(changes[0], 0) << "a silent set raises nothing of its own";
   EXPECT_FALSE(toggles[2]->isOn());
+  EXPECT_EQ(changes, (std::vector<int>{0, 2, 1})) << "a silent set raises nothing, here or there";
 }
 
 TEST_F(WidgetTest, SlidersFollowThePointerAndPlaceTheirParts) {
