@@ -30,26 +30,28 @@ float Label::Density() const {
 TextStyle Label::Style(float density) const {
   const Theme* theme = Theme::Current();
   FontLibrary& fonts = FontLibrary::Shared();
-  TextStyle style;
+  TextStyle out;
   std::string family = font;
-  if (family.empty() && theme) family = theme->BodyFont();
-  style.font = fonts.Find(family);
-  float reference = size > 0 ? size : theme ? theme->FontSize("body", kDefaultSize) : kDefaultSize;
-  style.pixel_size = std::max(1, static_cast<int>(std::lround(reference * density)));
-  style.min_pixel_size = std::max(1, static_cast<int>(std::lround(min_size * density)));
-  style.bold = bold;
-  style.wrap = wrap;
-  style.line_spacing = line_spacing;
-  style.horizontal = align;
-  style.vertical = vertical_align;
-  style.overflow = overflow;
-  style.sprite_aspect = [this](int index) {
+  if (theme && (family.empty() || family == "body")) family = theme->BodyFont();
+  if (theme && family == "title") family = theme->TitleFont();
+  if (family == "body" || family == "title") family.clear();
+  out.font = fonts.Find(family);
+  float reference = size > 0 ? size : theme ? theme->FontSize(style, kDefaultSize) : kDefaultSize;
+  out.pixel_size = std::max(1, static_cast<int>(std::lround(reference * density)));
+  out.min_pixel_size = std::max(1, static_cast<int>(std::lround(min_size * density)));
+  out.bold = bold;
+  out.wrap = wrap;
+  out.line_spacing = line_spacing;
+  out.horizontal = align;
+  out.vertical = vertical_align;
+  out.overflow = overflow;
+  out.sprite_aspect = [this](int index) {
     const Theme* current = Theme::Current();
     if (!current || index < 0 || static_cast<std::size_t>(index) >= sprites.size()) return 1.0f;
     const Sprite* sprite = current->FindSprite(sprites[index]);
     return sprite && sprite->size.y > 0 ? sprite->size.x / sprite->size.y : 1.0f;
   };
-  return style;
+  return out;
 }
 
 const TextLayout& Label::Layout() {

@@ -16,10 +16,12 @@ class Schema;
 /// The text is set again only when it, its look, its rectangle or the screen's scale changed.
 class Label : public Graphic {
  public:
-  /// A font family; empty for the theme's body face.
+  /// A font family, or the theme's "title" or "body" face; empty for the body face.
   std::string font;
-  /// In reference pixels; 0 takes the theme's body size.
+  /// In reference pixels; 0 takes the size the theme gives `style`.
   float size = 0;
+  /// A type size of the theme: "title", "heading", "button", "body", "small" ...
+  std::string style = "body";
   bool bold = false;
   bool wrap = true;
   bool rich = true;

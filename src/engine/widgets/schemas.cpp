@@ -146,6 +146,7 @@ void Label::Describe(Schema<Label>& schema) {
       .Field("text", &Label::text_)
       .Field("font", &Label::font)
       .Field("size", &Label::size)
+      .Field("style", &Label::style)
       .Field("bold", &Label::bold)
       .Field("wrap", &Label::wrap)
       .Field("rich", &Label::rich)

@@ -138,7 +138,7 @@ void Toggle::SetGroup(ToggleGroup* next) {
   group_ = next;
   if (next) {
     next->Join(this);
-    if (on_) next->TurnedOn(this);
+    if (on_) next->TurnedOn(this, true);
   }
 }
 
@@ -151,7 +151,7 @@ void Toggle::Set(bool on, bool notify) {
   // The last toggle on in a group that needs one stays on.
   if (!on && joined && !joined->allow_switch_off && joined->ActiveToggle() == this) return;
   on_ = on;
-  if (on && joined) joined->TurnedOn(this);
+  if (on && joined) joined->TurnedOn(this, notify);
   ShowCheckmark();
   if (notify) onValueChanged.Raise(on_);
 }
@@ -163,7 +163,10 @@ void Toggle::ShowCheckmark() {
 
 Look Toggle::CurrentLook() const {
   Look look = Selectable::CurrentLook();
-  look.state = on_ ? "on" : "off";
+  // Pictures show on or off whatever the transition; a disabled toggle shows that first.
+  bool disabled = state() == State::Disabled && transition == Transition::Pictures;
+  if (!disabled && on_) look.state = "on";
+  if (look.state.empty()) look.state = "off";
   return look;
 }
 
@@ -200,12 +203,12 @@ void ToggleGroup::Leave(Toggle* toggle) {
                 [toggle](const Handle<Toggle>& joined) { return !joined || joined == toggle; });
 }
 
-void ToggleGroup::TurnedOn(Toggle* on) {
+void ToggleGroup::TurnedOn(Toggle* on, bool notify) {
   for (auto toggle : std::vector(toggles_)) {
     if (toggle && toggle.Get() != on && toggle->isOn()) {
       toggle->on_ = false;
       toggle->ShowCheckmark();
-      toggle->onValueChanged.Raise(false);
+      if (notify) toggle->onValueChanged.Raise(false);
     }
   }
 }

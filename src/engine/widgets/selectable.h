@@ -104,7 +104,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
   bool isOn() const { return on_; }
   void SetIsOn(bool on);
-  /// Sets the state without raising onValueChanged (the group still follows).
+  /// Sets the state without raising onValueChanged, here or in the toggles the group turns off.
   void SetIsOnWithoutNotify(bool on);
   ToggleGroup* toggleGroup() const { return group_.Get(); }
   void SetGroup(ToggleGroup* group);
@@ -143,7 +143,8 @@ class ToggleGroup : public Component {
   friend class Toggle;
   void Join(Toggle* toggle);
   void Leave(Toggle* toggle);
-  void TurnedOn(Toggle* toggle);
+  /// Turns the others off, raising their events unless the change is silent.
+  void TurnedOn(Toggle* toggle, bool notify);
 
   std::vector<Handle<Toggle>> toggles_;
 };

@@ -129,6 +129,8 @@ void TextField::OnTextInput(const UiInput& input, UiSystem& ui) {
   }
   blink_ += world().frame_time();
   composition_ = input.composition;
+  composition_cursor_ =
+      std::min<std::size_t>(std::max(0, input.composition_cursor), CountCharacters(composition_));
   if (!input.text.empty()) Insert(input.text);
   // While an input method composes, the keys are its own.
   if (composition_.empty()) {
@@ -169,7 +171,7 @@ void TextField::Show(UiSystem* ui) {
   mark->object().SetActive(focused_);
   mark->colour.a = lit ? label->colour.a : 0;
   if (!focused_) return;
-  std::size_t at = caret_ + CountCharacters(composition_);
+  std::size_t at = caret_ + (composition_.empty() ? 0 : composition_cursor_);
   auto [bottom, height] = label->CaretAt(std::min(at, CountCharacters(shown)));
   auto* rect = mark->GetComponent<RectTransform>();
   const Rect& area = label->rectTransform()->rect();

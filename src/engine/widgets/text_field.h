@@ -58,6 +58,8 @@ class TextField : public Selectable, public TextInputHandler {
 
   std::string text_;
   std::string composition_;
+  /// The input method's cursor within the composition, in characters.
+  std::size_t composition_cursor_ = 0;
   std::size_t caret_ = 0;
   bool focused_ = false;
   float blink_ = 0;

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/log/log.h"
-#include "engine/text/text_layout.h"
+#include "engine/text/font.h"
 
 namespace Engine {
 namespace {
@@ -110,7 +110,10 @@ bool Theme::LoadText(std::string_view text, const std::string& content_dir) {
     if (auto fonts = root["fonts"]) {
       if (fonts["latin"]) title_font_ = fonts["latin"].as<std::string>();
       if (fonts["latin_body"]) body_font_ = fonts["latin_body"].as<std::string>();
-      if (fonts["chinese"]) chinese_font_ = fonts["chinese"].as<std::string>();
+      if (fonts["chinese"]) {
+        chinese_font_ = fonts["chinese"].as<std::string>();
+        FontLibrary::Shared().SetChineseFamily(chinese_font_);
+      }
       if (fonts["min_target"]) min_target_ = fonts["min_target"].as<float>();
       for (const auto& size : fonts["sizes"])
         sizes_[size.first.as<std::string>()] = size.second.as<float>();
@@ -198,15 +201,19 @@ const Sprite* Theme::PictureAt(std::string_view path) const {
 
 const Sprite* Theme::FindSprite(std::string_view name, std::string_view state) const {
   if (name.empty()) return nullptr;
-  if (!state.empty()) {
-    std::string key = std::string(name) + ":" + std::string(state);
-    if (auto found = sprites_.find(key); found != sprites_.end()) return &found->second;
-    if (auto found = sprites_.find(std::string(name) + ":normal"); found != sprites_.end())
+  // A state the picture lacks falls back: "on" to "selected", anything to "normal", then "off"
+  // (a switch's resting picture), then the bare name.
+  std::string base(name);
+  std::vector<std::string_view> tried;
+  if (!state.empty()) tried.push_back(state);
+  if (state == "on") tried.push_back("selected");
+  tried.push_back("normal");
+  tried.push_back("off");
+  for (std::string_view candidate : tried) {
+    if (auto found = sprites_.find(base + ":" + std::string(candidate)); found != sprites_.end())
       return &found->second;
   }
   if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
-  if (auto found = sprites_.find(std::string(name) + ":normal"); found != sprites_.end())
-    return &found->second;
   if (name.ends_with(".png")) return PictureAt(name);
   return nullptr;
 }

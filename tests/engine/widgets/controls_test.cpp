@@ -87,8 +87,8 @@ TEST_F(WidgetTest, TogglesInAGroupKeepOneOn) {
 
   toggles[0]->SetIsOnWithoutNotify(true);
   EXPECT_TRUE(toggles[0]->isOn());
-  EXPECT_EQ(changes[0], 0) << "a silent set raises nothing of its own";
   EXPECT_FALSE(toggles[2]->isOn());
+  EXPECT_EQ(changes, (std::vector<int>{0, 2, 1})) << "a silent set raises nothing, here or there";
 }
 
 TEST_F(WidgetTest, SlidersFollowThePointerAndPlaceTheirParts) {
@@ -169,6 +169,22 @@ TEST_F(WidgetTest, LabelsDrawBothLanguagesWithColourRunsAndSprites) {
   EXPECT_EQ(red, 2);
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0].texture, Engine::kGlyphTexture);
+
+  // With a theme, <sprite=0> shows the label's first picture inline, as tall as the text.
+  Engine::Theme theme;
+  ASSERT_TRUE(theme.LoadText("badges: {gold: {path: ui/gold.png, size: [32, 32]}}\n", "."));
+  Engine::Theme::SetCurrent(&theme);
+  label->sprites = {"gold"};
+  label->Restyle();
+  ui.Draw(list);
+  Engine::Theme::SetCurrent(nullptr);
+  ASSERT_EQ(list.batches().size(), 2u);
+  const Engine::DrawBatch& picture = list.batches()[1];
+  EXPECT_EQ(picture.texture, theme.FindSprite("gold")->texture);
+  const auto& corner = list.vertices()[list.indices()[picture.first_index]];
+  const auto& opposite = list.vertices()[list.indices()[picture.first_index] + 2];
+  EXPECT_NEAR(opposite.position.x - corner.position.x, opposite.position.y - corner.position.y, 1);
+  EXPECT_NEAR(opposite.position.y - corner.position.y, 22, 2);
 
   // Twice the screen, twice the pixels: text is set again at the new scale, not stretched.
   float small = label->Layout().line_height;

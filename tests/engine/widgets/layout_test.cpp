@@ -167,7 +167,7 @@ TEST_F(WidgetTest, FilledImagesDrawTheirShareOfTheRectangle) {
   }
 }
 
-TEST_F(WidgetTest, NineSliceKeepsCornersAndSharesBatches) {
+TEST_F(WidgetTest, NineSliceKeepsCornersAndPicturesFollowTheState) {
   Engine::Theme theme;
   ASSERT_TRUE(theme.LoadText(R"(
 pixel_scale: 2
@@ -176,6 +176,9 @@ panels:
   frame: {path: ui/frame.png, size: [64, 64], insets: [16, 16, 16, 16]}
 buttons:
   button: {path: "ui/button_{state}.png", size: [100, 40], insets: [8, 8, 8, 8]}
+  tab: {path: "ui/tab_{state}.png", size: [100, 40], states: [normal, hover, selected]}
+toggles:
+  checkbox: {off: ui/checkbox_off.png, on: ui/checkbox_on.png, size: [64, 64]}
 )",
                              "."));
   Engine::Theme::SetCurrent(&theme);
@@ -204,6 +207,27 @@ buttons:
   EXPECT_EQ(image->CurrentSprite(), theme.FindSprite("button", "disabled"));
   EXPECT_NE(theme.FindSprite("button", "disabled"), theme.FindSprite("button", "normal"));
   EXPECT_EQ(theme.FindColour("ink")->r, 0x2a / 255.0f);
+
+  // A toggle shows on or off; a tab that is on shows its selected picture.
+  SceneObject* box = Widget(canvas_object, "Box", {200, -200}, {40, 40});
+  box->GetComponent<Engine::UiImage>()->sprite = "checkbox";
+  auto* check = box->AddComponent<Engine::Toggle>();
+  SceneObject* tab = Widget(canvas_object, "Tab", {-200, -200}, {100, 40});
+  tab->GetComponent<Engine::UiImage>()->sprite = "tab";
+  auto* tab_toggle = tab->AddComponent<Engine::Toggle>();
+  tab_toggle->transition = Engine::Selectable::Transition::Pictures;
+  Frame();
+  const auto* check_image = box->GetComponent<Engine::UiImage>();
+  const auto* tab_image = tab->GetComponent<Engine::UiImage>();
+  EXPECT_EQ(check_image->CurrentSprite(), theme.FindSprite("checkbox", "off"));
+  EXPECT_EQ(tab_image->CurrentSprite(), theme.FindSprite("tab", "normal"));
+  MoveTo(At(tab));
+  EXPECT_EQ(tab_image->CurrentSprite(), theme.FindSprite("tab", "hover"));
+  check->SetIsOn(true);
+  tab_toggle->SetIsOn(true);
+  EXPECT_EQ(check_image->CurrentSprite(), theme.FindSprite("checkbox", "on"));
+  EXPECT_EQ(tab_image->CurrentSprite(), theme.FindSprite("tab", "selected"));
+  EXPECT_NE(theme.FindSprite("tab", "selected"), theme.FindSprite("tab", "normal"));
   Engine::Theme::SetCurrent(nullptr);
 }
 
