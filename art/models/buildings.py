@@ -370,12 +370,12 @@ def bazzar():
         stall = k.walls(3.0, 1.4, 2.4, "mudbrick").move(0, 0, -0.7) + k.roof(3.0, 1.4, 2.4, parapet=0.15).move(0, 0, -0.7)
         p.solid += stall.copy().rotate(0, ry, 0).move(x, 0, z)
         goods = box(0, 0, 0.6, 2.6, 0.8, 0.8, "wood")
-        goods += k.goods(50 + i, 4, 0.9).move(0, 0.8, 0.6) if i % 2 else Mesh()
+        goods += k.goods(50 + i, 3, 0.9).move(0, 0.8, 0.6) if i % 2 else Mesh()
         if not i % 2:
             for j in range(5):
                 goods += sphere(0.16, 5, 3, rng.choice(["dates", "wheat", "herb_green", "ore_rust"]), ry=0.1).move(-1.0 + j * 0.5, 0.85, 0.6)
-        p.details += (goods + k.awning(3.0, 1.6, 2.35, colors[i], 6, 0.6)).rotate(0, ry, 0).move(x, 0, z)
-    p.details += k.goods(60, 6, 1.2, ("sack", "jar")).move(0, 0, 2.8)
+        p.details += (goods + k.awning(3.0, 1.6, 2.35, colors[i], 4, 0.6)).rotate(0, ry, 0).move(x, 0, z)
+    p.details += k.goods(60, 4, 1.2, ("sack", "jar")).move(0, 0, 2.8)
     tent = cone(1.4, 1.4, 8, "awning_cream", y0=2.0) + cylinder(1.4, 0.3, 8, "awning_red", y0=1.7)
     for i in range(4):
         a = math.pi / 4 + i * math.pi / 2

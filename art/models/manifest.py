@@ -15,8 +15,10 @@ them by hand. This list is written by the same run.
 - glTF 2.0 binary, metres, y up, the model's front towards +z, its left towards +x. The origin is the
   base centre on the ground; things that stand on the ground sink a few centimetres into it.
 - One material, `vertex_colour` (white, rough, not metallic). Colour comes from `COLOR_0` (float RGB,
-  linear), taken from one palette (`art/models/kit/palette.py`) with ambient occlusion baked in. Faces
-  are flat: each polygon has its own vertices and normal. No textures.
+  linear, as glTF defines it), taken from one palette (`art/models/kit/palette.py`) with ambient
+  occlusion baked in. A renderer that lights in display space must encode it on loading
+  (`c <= 0.0031308 ? 12.92 c : 1.055 c^(1/2.4) - 0.055`), or the models come out dark and too
+  saturated. Faces are flat: each polygon has its own vertices and normal. No textures.
 - The root node of each file is named after the file. Its `extras.shown` lists the child nodes that
   start visible; every other mesh node starts hidden (construction stages, armour pieces, barding).
 - Skins: rest poses are pure translations, so every bone's axes are the model's axes. Clips animate
