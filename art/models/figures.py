@@ -12,7 +12,7 @@ def _figure(name, mesh, scale=1.0, extra_parts=()):
     m = Model(name, reach=0.35 * scale)
     m.skeleton = humanoid.skeleton(scale)
     m.clips = humanoid.clips(scale)
-    m.part("body", mesh)
+    m.part("body", body.bold_heads(mesh, scale))
     for part_name, part_mesh in extra_parts:
         m.part(part_name, part_mesh, occluders=mesh)
     return m
@@ -142,10 +142,10 @@ def hero():
     m = Model("hero", reach=0.35)
     m.skeleton = humanoid.skeleton(s)
     m.clips = humanoid.clips(s)
-    m.part("body", base)
+    m.part("body", body.bold_heads(base, s))
     for slot, name, _ in HERO_PIECES:
         if name in pieces:
-            m.part(name, pieces[name], occluders=base)
+            m.part(name, body.bold_heads(pieces[name], s), occluders=base)
     m.extras = {"shown": ["body"] + [n for _, n, d in HERO_PIECES if d]}
     return [m]
 

@@ -211,6 +211,15 @@ def person(o, s=1.0, bulk=1.0, bust=False):
     return m
 
 
+def bold_heads(mesh, s, k=1.15):
+    """Enlarges everything on the head bone a little, so that faces and headgear read from afar."""
+    centre = np.array([0.0, 1.62 * s, 0.0])
+    for p in mesh.polys:
+        if p.skin == "head":
+            p.verts = centre + (p.verts - centre) * k
+    return mesh
+
+
 # ---- worn over the body ---------------------------------------------------------------
 
 
