@@ -61,6 +61,8 @@ The hero's body is bare; the armour slots show one node each. Name the armour it
 | horse (on `horse.glb`) | (none) | `barding_cloth`, `barding_mail` |
 
 ## Animals
+The humanoid clips are the nineteen asked for plus `work`, for the animator's "work" parameter.
+
 Wolf, gazelle and horse have their own skeleton: `root`, `pelvis`, `spine`, `chest`, `neck`, `head`,
 `tail`, and per leg (`front`/`back`, `.L`/`.R`) `_upper`, `_lower`, `_foot`; the horse adds `mount`.
 Clips: `idle`, `walk`, `run`, `death`; wolf and gazelle `attack`; the horse `neigh` (rears).
@@ -101,6 +103,7 @@ USES = {
     "mine": "harvest rock and ore (pickaxe)",
     "build": 'parameter "build" (hammer)',
     "gather": 'harvest bushes, reeds, fields; trigger "take"',
+    "work": 'parameter "work": labour at a bench in a workshop',
     "eat": "use action: eat",
     "drink": "use action: drink",
     "sleep": "sleep state (lying)",
@@ -140,7 +143,7 @@ def describe(path):
             bones += ", `mount`"
     clips = ", ".join(a["name"] for a in doc.get("animations", []))
     if doc.get("animations") and [a["name"] for a in doc["animations"]] == [c.name for c in humanoid.clips()]:
-        clips = "all 19"
+        clips = "all 20"
     return size, parts, bones, clips
 
 
