@@ -39,6 +39,10 @@ towards -y: parented to a hand bone with no offset they sit in the fist. The rou
 Projectiles fly along +z from their centre. The figures that fight already hold their weapons as
 separate nodes (`spear`, `shield`, ...) skinned to the hands; hide those nodes to equip others.
 
+Every person but the hero also has `body_far`, the same figure and skin with fewer sides (about 60% of
+the triangles), hidden at first: show it instead of `body` for distant figures, crowded battles or the
+lowest quality preset. Both share the skeleton and clips.
+
 ## Clips of the shared skeleton
 | clip | seconds | loops | hit at | used for |
 |---|---|---|---|---|

@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from .mesh import Mesh, block, blade, box, cylinder, lathe, loft, ring, sphere, tube
+from .mesh import Mesh, block, blade, box, cylinder, lathe, loft, ring, sides, sphere, tube
 
 # ---- skin rules ---------------------------------------------------------------------
 
@@ -34,7 +34,7 @@ def skirt_weights(scale):
 
 
 def _ellipse_ring(n, rx, rz, y, cz=0.0, phase=None):
-    r = ring(n, rx, y, rz, math.pi / n if phase is None else phase)
+    r = ring(n, rx, y, rz, math.pi / sides(n) if phase is None else phase)
     r[:, 2] += cz
     return r
 
