@@ -69,7 +69,8 @@ The humanoid clips are the nineteen asked for plus `work`, for the animator's "w
 
 Wolf, gazelle and horse have their own skeleton: `root`, `pelvis`, `spine`, `chest`, `neck`, `head`,
 `tail`, and per leg (`front`/`back`, `.L`/`.R`) `_upper`, `_lower`, `_foot`; the horse adds `mount`.
-Clips: `idle`, `walk`, `run`, `death`; wolf and gazelle `attack`; the horse `neigh` (rears).
+Clips: `idle`, `walk`, `run`, `damaged`, `death`; wolf and gazelle `attack` (hit in `extras`); the
+horse `neigh` (rears).
 
 `wolf_carcass` and `gazelle_carcass` are the fallen animals as still props (the last pose of `death`)
 for the carcass nodes that hunters butcher.
