@@ -18,7 +18,7 @@ from kit.rng import Rng
 
 def _house_body(p, w, d, h, x=0.0, z=0.0, wall="mudbrick", lip="plaster", beams=True, roof_color="roof_earth"):
     """A flat-roofed block at (x, z): walls into the plan, roof and beam ends on top."""
-    p.walls += k.walls(w, d, h, wall).move(x, 0, z)
+    p.add_walls(w, d, h, wall, x, z)
     p.top += k.roof(w, d, h, roof_color, lip=lip).move(x, 0, z)
     if beams:
         p.top += on_face(k.beam_ends(w - 0.4, h - 0.25), "front", w, d, x, z)
@@ -59,7 +59,7 @@ def storehouse():
     p = Plan(w, d, h)
     p.ground += k.plinth(w, d)
     _house_body(p, w, d, h)
-    p.walls += k.walls(w * 0.5, d * 0.6, 1.0, "mudbrick_dark", y0=h).move(0, 0, -0.6)
+    p.top += k.walls(w * 0.5, d * 0.6, 1.0, "mudbrick_dark", y0=h).move(0, 0, -0.6)
     p.top += k.roof(w * 0.5, d * 0.6, h + 1.0, parapet=0.2).move(0, 0, -0.6)
     p.details += on_face(k.door(0.0, 2.0, 2.8) + k.slot(-2.5, 1.8) + k.slot(2.5, 1.8) + k.slot(-3.3, 1.8) + k.slot(3.3, 1.8), "front", w, d)
     p.details += on_face(k.slot(-1.5, 1.8) + k.slot(1.5, 1.8), "left", w, d) + on_face(k.slot(-1.5, 1.8) + k.slot(1.5, 1.8), "right", w, d)
@@ -72,7 +72,7 @@ def headquarters():
     p = Plan(w, d, h)
     p.ground += k.plinth(w + 0.4, d + 0.4, "limestone_dark", 0.5)
     p.ground += k.stairs(1.6, 0.35, 3.0, "limestone").rotate(0, 90, 0).move(-0.0, 0, d / 2 + 0.2)
-    p.walls += k.walls(w, d, h, "limestone")
+    p.add_walls(w, d, h, "limestone")
     p.top += k.roof(w, d, h, lip="limestone_dark", parapet=0.4) + k.crenels(w, d, h + 0.4, 0.4, 0.6, "limestone_dark")
     # an arcade of pointed arches along the front
     arc = Mesh()
@@ -228,7 +228,7 @@ def scriptorium():
     w, d, h = 6.0, 5.0, 3.6
     p = Plan(w, d, h)
     p.ground += k.plinth(w, d)
-    p.walls += k.walls(w, d, h, "limestone")
+    p.add_walls(w, d, h, "limestone")
     p.top += k.roof(w, d, h, lip="limestone_dark")
     p.details += on_face(k.door(0.0, 1.2, 2.4, "plaster") + k.window(-1.9, 1.3, 0.5, 1.1, frame="plaster") + k.window(1.9, 1.3, 0.5, 1.1, frame="plaster") + k.band(w, 2.9, 0.2, "tile_blue"), "front", w, d)
     for face in ("left", "right"):
@@ -243,7 +243,7 @@ def library():
     w, d, h = 8.0, 8.0, 4.0
     p = Plan(w, d, h)
     p.ground += k.plinth(w + 0.3, d + 0.3, "limestone_dark", 0.45)
-    p.walls += k.walls(w, d, h, "limestone", chamfer=1.6)
+    p.add_walls(w, d, h, "limestone", chamfer=1.6)
     p.top += block(w - 0.1, 0.5, d - 0.1, "limestone_dark", y0=h, chamfer=1.6)
     for face in ("front", "back", "left", "right"):
         arcs = k.window(-1.6, 1.0, 0.6, 1.6, frame="plaster") + k.window(1.6, 1.0, 0.6, 1.6, frame="plaster") + k.band(w - 3.2, 3.1, 0.3, "tile_blue")
@@ -302,7 +302,7 @@ def quarry():
     rock = Mesh()
     for i, (w, d, y) in enumerate(((7.0, 6.0, 0.0), (5.6, 4.8, 0.8), (4.2, 3.6, 1.6))):
         rock += block(w, 0.8, d, "limestone_dark" if i % 2 else "limestone", y0=y - 0.15, chamfer=0.4)
-    p.walls += rock.move(0, 0, -1.0)
+    p.solid += rock.move(0, 0, -1.0)
     p.ground += block(7.5, 0.1, 2.2, "rock_light", y0=-0.06).move(0, 0, 2.6)
     for i in range(4):
         p.details += block(0.8, 0.55, 0.6, "limestone", chamfer=0.04).rotate(0, 8 * i, 0).move(-2.5 + i * 1.3, 0, 2.6 + (i % 2) * 0.3)
@@ -321,7 +321,7 @@ def mine():
     mound += boulder(3.6, 31, 9, 4, 0.75, 0.15, "rock_mid").move(0, -0.4, -1.2)
     mound += boulder(1.6, 32, 7, 3, 0.7, 0.2, "rock_dark").move(-2.6, -0.2, 0.2)
     mound += boulder(1.4, 33, 7, 3, 0.7, 0.2, "iron_ore").move(2.7, -0.2, 0.0)
-    p.walls += mound
+    p.solid += mound
     frame = box(0, 0, 0, 2.0, 2.4, 0.6, "opening")
     for x in (-1.1, 1.1):
         frame += tube([(x, -0.1, 0.35), (x, 2.5, 0.35)], [0.14, 0.13], 4, "wood_dark")
@@ -343,7 +343,7 @@ def mine():
 def well():
     p = Plan(2.6, 2.6, 1.0)
     p.ground += lathe([(1.6, -0.1), (1.6, 0.06)], 12, "limestone_dark")
-    p.walls += lathe([(1.15, -0.05), (1.15, 0.95), (1.0, 1.0)], 12, "limestone")
+    p.solid += lathe([(1.15, -0.05), (1.15, 0.95), (1.0, 1.0)], 12, "limestone")
     p.top += lathe([(1.0, 0.95), (0.8, 1.0)], 12, "opening")
     frame = Mesh()
     for x in (-1.05, 1.05):
@@ -368,14 +368,14 @@ def bazzar():
     rng = Rng(41)
     for i, (x, z, ry) in enumerate(((-3.0, -3.0, 0), (1.0, -3.0, 0), (-3.8, 1.5, 90), (3.8, 1.0, -90))):
         stall = k.walls(3.0, 1.4, 2.4, "mudbrick").move(0, 0, -0.7) + k.roof(3.0, 1.4, 2.4, parapet=0.15).move(0, 0, -0.7)
-        p.walls += stall.copy().rotate(0, ry, 0).move(x, 0, z)
+        p.solid += stall.copy().rotate(0, ry, 0).move(x, 0, z)
         goods = box(0, 0, 0.6, 2.6, 0.8, 0.8, "wood")
-        goods += k.goods(50 + i, 4, 0.9).move(0, 0.8, 0.6) if i % 2 else Mesh()
+        goods += k.goods(50 + i, 3, 0.9).move(0, 0.8, 0.6) if i % 2 else Mesh()
         if not i % 2:
             for j in range(5):
                 goods += sphere(0.16, 5, 3, rng.choice(["dates", "wheat", "herb_green", "ore_rust"]), ry=0.1).move(-1.0 + j * 0.5, 0.85, 0.6)
-        p.details += (goods + k.awning(3.0, 1.6, 2.35, colors[i], 6, 0.6)).rotate(0, ry, 0).move(x, 0, z)
-    p.details += k.goods(60, 6, 1.2, ("sack", "jar")).move(0, 0, 2.8)
+        p.details += (goods + k.awning(3.0, 1.6, 2.35, colors[i], 4, 0.6)).rotate(0, ry, 0).move(x, 0, z)
+    p.details += k.goods(60, 4, 1.2, ("sack", "jar")).move(0, 0, 2.8)
     tent = cone(1.4, 1.4, 8, "awning_cream", y0=2.0) + cylinder(1.4, 0.3, 8, "awning_red", y0=1.7)
     for i in range(4):
         a = math.pi / 4 + i * math.pi / 2
@@ -388,7 +388,7 @@ def barrack():
     w, d, h = 10.0, 6.0, 3.6
     p = Plan(w, d, h)
     p.ground += k.plinth(w, d, "limestone_dark")
-    p.walls += k.walls(w, d, h, "limestone")
+    p.add_walls(w, d, h, "limestone")
     p.top += k.roof(w, d, h, lip="limestone_dark", parapet=0.35) + k.crenels(w, d, h + 0.35, 0.45, 0.55, "limestone_dark")
     p.details += on_face(k.door(0.0, 1.6, 2.7, "limestone_dark") + k.slot(-2.5, 1.4) + k.slot(2.5, 1.4) + k.slot(-4.0, 1.4) + k.slot(4.0, 1.4), "front", w, d)
     for face in ("left", "right", "back"):
@@ -418,7 +418,7 @@ def pioneer_flag():
         a = 2 * math.pi * i / 6
         cairn += boulder(0.3, 80 + i, 5, 3, 0.7, 0.2, "rock_light" if i % 2 else "rock_mid").move(math.cos(a) * 0.45, -0.03, math.sin(a) * 0.45)
     cairn += boulder(0.35, 87, 6, 3, 0.8, 0.2, "rock_mid").move(0, 0.15, 0)
-    p.walls += cairn
+    p.solid += cairn
     p.details += k.flag(4.5, "flag_green", "flag_white", 1.6)
     return p
 
@@ -427,7 +427,7 @@ def tower():
     r, h = 2.0, 8.0
     p = Plan(2 * r, 2 * r, h)
     p.ground += cylinder(r + 0.25, 0.4, 10, "limestone_dark", y0=-0.15)
-    p.walls += cylinder(r, h, 10, "limestone", r_top=r * 0.88)
+    p.solid += cylinder(r, h, 10, "limestone", r_top=r * 0.88)
     p.top += cylinder(r * 0.98, 0.35, 10, "limestone_dark", y0=h) + k.round_crenels(r * 0.98, h + 0.35, 9, 0.5)
     p.details += on_face(k.door(0.0, 0.9, 1.9, "limestone_dark"), "front", 2 * r, 2 * r * 0.98)
     for i, (face, y) in enumerate((("front", 4.8), ("left", 3.4), ("right", 5.6), ("back", 4.0))):
@@ -445,7 +445,7 @@ def wall():
     t, h = 1.2, 3.6
     p = Plan(t, WALL_LENGTH, h)
     p.ground += block(t + 0.3, 0.4, WALL_LENGTH, "limestone_dark", y0=-0.2)
-    p.walls += block(t, h, WALL_LENGTH, "limestone")
+    p.solid += block(t, h, WALL_LENGTH, "limestone")
     m = Mesh()
     count = 7
     for i in range(count):
@@ -465,7 +465,7 @@ def wall_post():
     s, h = 1.8, 4.4
     p = Plan(s, s, h)
     p.ground += block(s + 0.3, 0.4, s + 0.3, "limestone_dark", y0=-0.2)
-    p.walls += block(s, h, s, "limestone", taper=0.95)
+    p.solid += block(s, h, s, "limestone", taper=0.95)
     p.top += block(s + 0.2, 0.3, s + 0.2, "limestone_dark", y0=h) + k.crenels(s + 0.2, s + 0.2, h + 0.3, 0.4, 0.2, "limestone")
     return p
 
@@ -475,9 +475,9 @@ def gate():
     t, h = 1.6, 4.4
     p = Plan(t, WALL_LENGTH, h)
     p.ground += block(t + 1.2, 0.4, WALL_LENGTH, "limestone_dark", y0=-0.2)
-    p.walls += block(t, h, 3.2, "limestone")
+    p.solid += block(t, h, 3.2, "limestone")
     for z in (-2.6, 2.6):
-        p.walls += block(2.6, h + 1.6, 1.8, "limestone").move(0, 0, z)
+        p.solid += block(2.6, h + 1.6, 1.8, "limestone").move(0, 0, z)
         p.top += block(2.8, 0.3, 2.0, "limestone_dark", y0=h + 1.6).move(0, 0, z) + k.crenels(2.8, 2.0, h + 1.9, 0.4, 0.25).move(0, 0, z)
         p.top += on_face(k.slot(0, 3.4, 0.14, 0.7), "right", 2.6, 1.8, 0, z) + on_face(k.slot(0, 3.4, 0.14, 0.7), "left", 2.6, 1.8, 0, z)
     p.top += k.crenels(t, 3.2, h, 0.4, 0.4)

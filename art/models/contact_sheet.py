@@ -131,13 +131,16 @@ def main():
         r, c = divmod(i, cols)
         for o in objs:
             if o.parent is None:
+                # turn each model a little so the grid, seen square on, shows three-quarter views
+                o.rotation_mode = "XYZ"
+                o.rotation_euler.z += math.radians(-35)
                 o.location.x += c * cell
                 o.location.y -= r * cell
     rows = math.ceil(len(groups) / cols)
     # ground and camera (Blender is z up; glTF's +z front is Blender's -y)
     bpy.ops.mesh.primitive_plane_add(size=1, location=((cols - 1) * cell / 2, -(rows - 1) * cell / 2, 0))
     ground = bpy.context.active_object
-    ground.scale = (cols * cell + cell, rows * cell + cell, 1)
+    ground.scale = (cols * cell + cell * 3, rows * cell + cell * 3, 1)
     mat = bpy.data.materials.new("ground")
     mat.diffuse_color = (0.55, 0.45, 0.32, 1)
     ground.data.materials.append(mat)
@@ -150,7 +153,7 @@ def main():
     if opts["top"]:
         direction = Vector((0.0, 0.6, 1.0)).normalized()
     else:
-        direction = Vector((0.8, 1.0, 0.75)).normalized()
+        direction = Vector((0.0, 1.0, 0.85)).normalized()
     direction = Vector((direction.x, -direction.y, direction.z))
     cam.location = centre + direction * cell * (cols + rows) * 2
     cam.rotation_euler = (-direction).to_track_quat("-Z", "Y").to_euler()

@@ -2,19 +2,25 @@
 
 from kit import body, humanoid
 from kit.body import Outfit
-from kit.mesh import Mesh
+from kit.mesh import Mesh, detail
 from kit.model import Model
 
 import items
 
 
-def _figure(name, mesh, scale=1.0, extra_parts=()):
+def _figure(name, make, scale=1.0, extra_parts=()):
+    """A figure from a function that dresses it; built twice, the second time plainer for afar."""
+    mesh = make()
+    with detail(0.55):
+        far = make()
     m = Model(name, reach=0.35 * scale)
     m.skeleton = humanoid.skeleton(scale)
     m.clips = humanoid.clips(scale)
-    m.part("body", mesh)
+    m.part("body", body.bold_heads(mesh, scale))
     for part_name, part_mesh in extra_parts:
         m.part(part_name, part_mesh, occluders=mesh)
+    m.part("body_far", body.bold_heads(far, scale))
+    m.extras = {"shown": ["body"] + [n for n, _ in extra_parts]}
     return m
 
 
@@ -41,7 +47,7 @@ COLONISTS = {
 def colonists():
     out = []
     for name, (outfit, scale, bulk, bust) in COLONISTS.items():
-        out.append(_figure(name, body.person(outfit, scale, bulk, bust), scale))
+        out.append(_figure(name, lambda: body.person(outfit, scale, bulk, bust), scale))
     return out
 
 
@@ -49,48 +55,48 @@ def soldiers():
     out = []
     # spearman: quilted coat, iron cap over a wound cloth, spear and shield
     o = Outfit(robe="robe_sand", sash="leather", head="bare", skin="skin_mid", hem=0.5, under="robe_brown", sleeve="robe_sand")
-    m = body.person(o) + body.helmet(1.0, wrap="turban_white") + body.bracers(1.0)
-    out.append(_figure("soldier_spearman", m, extra_parts=[
+    dress = lambda: body.person(o) + body.helmet(1.0, wrap="turban_white") + body.bracers(1.0)
+    out.append(_figure("soldier_spearman", dress, extra_parts=[
         ("spear", _held(items.spear(), "hand.R", _hand("hand.R"))),
         ("shield", _held(items.round_shield("cloth_red"), "hand.L", _hand("hand.L"))),
     ]))
     # swordsman: mail to the knees, nasal helmet, round shield
     o = Outfit(robe="robe_madder", sash=None, head="bare", skin="skin_light", hem=0.5, under="robe_brown", beard=True)
-    m = body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0) + body.shoulder_guards(1.0) + body.greaves(1.0, "iron_dark")
-    out.append(_figure("soldier_swordsman", m, extra_parts=[
+    dress = lambda: body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0) + body.shoulder_guards(1.0) + body.greaves(1.0, "iron_dark")
+    out.append(_figure("soldier_swordsman", dress, extra_parts=[
         ("sword", _held(items.sword(), "hand.R", _hand("hand.R"))),
         ("shield", _held(items.round_shield("lapis"), "hand.L", _hand("hand.L"))),
     ]))
     # archer: light coat, turban, quiver
     o = Outfit(robe="robe_green", sash="leather", head="turban", head_color="turban_white", skin="skin_dark", hem=0.5, under="robe_sand")
-    m = body.person(o) + body.quiver(1.0) + body.bracers(1.0)
-    out.append(_figure("soldier_archer", m, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
+    dress = lambda: body.person(o) + body.quiver(1.0) + body.bracers(1.0)
+    out.append(_figure("soldier_archer", dress, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
     # horse archer: lamellar over a coat, pointed helmet with a cloth, bow and quiver
     o = Outfit(robe="robe_indigo", sash="brass", head="bare", skin="skin_mid", hem=0.45, under="robe_brown", beard=True)
-    m = body.person(o) + body.mail_shirt(1.0, "brass", 0.72) + body.helmet(1.0, "steel", "brass", False, "turban_blue") + body.quiver(1.0) + body.boots(1.0)
-    out.append(_figure("soldier_horse_archer", m, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
+    dress = lambda: body.person(o) + body.mail_shirt(1.0, "brass", 0.72) + body.helmet(1.0, "steel", "brass", False, "turban_blue") + body.quiver(1.0) + body.boots(1.0)
+    out.append(_figure("soldier_horse_archer", dress, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
     # cavalry rider: mail, cloak, lance and shield
     o = Outfit(robe="robe_white", sash=None, head="bare", skin="skin_light", hem=0.45, under="robe_brown", beard=True)
-    m = body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0, nasal=True) + body.cloak(1.0, "robe_green") + body.boots(1.0)
-    out.append(_figure("soldier_cavalry", m, extra_parts=[
+    dress = lambda: body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0, nasal=True) + body.cloak(1.0, "robe_green") + body.boots(1.0)
+    out.append(_figure("soldier_cavalry", dress, extra_parts=[
         ("lance", _held(items.spear(2.8, "cloth_red"), "hand.R", _hand("hand.R"))),
         ("shield", _held(items.round_shield("robe_green"), "hand.L", _hand("hand.L"))),
     ]))
     # javelin thrower: short coat, headcloth, javelins in a bundle
     o = Outfit(robe="robe_saffron", sash="sash_blue", head="turban", head_color="turban_green", skin="skin_dark", hem=0.5, under="robe_sand")
-    m = body.person(o) + body.bracers(1.0)
-    out.append(_figure("soldier_javelineer", m, extra_parts=[("javelin", _held(items.javelin(), "hand.R", _hand("hand.R")))]))
+    dress = lambda: body.person(o) + body.bracers(1.0)
+    out.append(_figure("soldier_javelineer", dress, extra_parts=[("javelin", _held(items.javelin(), "hand.R", _hand("hand.R")))]))
     return out
 
 
 def enemies():
     out = []
     o = Outfit(robe="robe_black", sash="sash_red", head="veil", head_color="robe_black", skin="skin_mid", hem=0.45, under="robe_brown")
-    m = body.person(o) + body.bracers(1.0, "leather_dark")
-    out.append(_figure("bandit", m, extra_parts=[("dagger", _held(items.sword(0.55), "hand.R", _hand("hand.R")))]))
+    dress = lambda: body.person(o) + body.bracers(1.0, "leather_dark")
+    out.append(_figure("bandit", dress, extra_parts=[("dagger", _held(items.sword(0.55), "hand.R", _hand("hand.R")))]))
     o = Outfit(robe="leather", sash="leather_dark", head="bare", skin="skin_light", hem=0.5, under="robe_madder", sleeve="robe_madder", beard=True, hair="hair_grey")
-    m = body.person(o, 1.0, 1.12) + body.helmet(1.0, "iron_dark", "leather_dark", False) + body.shoulder_guards(1.0, "leather_dark") + body.boots(1.0)
-    out.append(_figure("raider", m, extra_parts=[
+    dress = lambda: body.person(o, 1.0, 1.12) + body.helmet(1.0, "iron_dark", "leather_dark", False) + body.shoulder_guards(1.0, "leather_dark") + body.boots(1.0)
+    out.append(_figure("raider", dress, extra_parts=[
         ("axe", _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
         ("shield", _held(items.round_shield("wood_dark"), "hand.L", _hand("hand.L"))),
     ]))
@@ -99,8 +105,8 @@ def enemies():
 
 def trader():
     o = Outfit(robe="robe_indigo", sash="gold", head="turban", head_color="turban_white", skin="skin_mid", beard=True, sleeve="robe_saffron")
-    m = body.person(o, 1.0, 1.15) + body.pack(1.0)
-    return [_figure("trader", m)]
+    dress = lambda: body.person(o, 1.0, 1.15) + body.pack(1.0)
+    return [_figure("trader", dress)]
 
 
 HERO_PIECES = [
@@ -142,10 +148,10 @@ def hero():
     m = Model("hero", reach=0.35)
     m.skeleton = humanoid.skeleton(s)
     m.clips = humanoid.clips(s)
-    m.part("body", base)
+    m.part("body", body.bold_heads(base, s))
     for slot, name, _ in HERO_PIECES:
         if name in pieces:
-            m.part(name, pieces[name], occluders=base)
+            m.part(name, body.bold_heads(pieces[name], s), occluders=base)
     m.extras = {"shown": ["body"] + [n for _, n, d in HERO_PIECES if d]}
     return [m]
 

@@ -15,8 +15,10 @@ them by hand. This list is written by the same run.
 - glTF 2.0 binary, metres, y up, the model's front towards +z, its left towards +x. The origin is the
   base centre on the ground; things that stand on the ground sink a few centimetres into it.
 - One material, `vertex_colour` (white, rough, not metallic). Colour comes from `COLOR_0` (float RGB,
-  linear), taken from one palette (`art/models/kit/palette.py`) with ambient occlusion baked in. Faces
-  are flat: each polygon has its own vertices and normal. No textures.
+  linear, as glTF defines it), taken from one palette (`art/models/kit/palette.py`) with ambient
+  occlusion baked in. A renderer that lights in display space must encode it on loading
+  (`c <= 0.0031308 ? 12.92 c : 1.055 c^(1/2.4) - 0.055`), or the models come out dark and too
+  saturated. Faces are flat: each polygon has its own vertices and normal. No textures.
 - The root node of each file is named after the file. Its `extras.shown` lists the child nodes that
   start visible; every other mesh node starts hidden (construction stages, armour pieces, barding).
 - Skins: rest poses are pure translations, so every bone's axes are the model's axes. Clips animate
@@ -36,6 +38,10 @@ towards -y: parented to a hand bone with no offset they sit in the fist. The rou
 (out from the left arm). Loads (`load_*`) have their origin at `carry` and rest against the back.
 Projectiles fly along +z from their centre. The figures that fight already hold their weapons as
 separate nodes (`spear`, `shield`, ...) skinned to the hands; hide those nodes to equip others.
+
+Every person but the hero also has `body_far`, the same figure and skin with fewer sides (about 60% of
+the triangles), hidden at first: show it instead of `body` for distant figures, crowded battles or the
+lowest quality preset. Both share the skeleton and clips.
 
 ## Clips of the shared skeleton
 | clip | seconds | loops | hit at | used for |
@@ -59,9 +65,12 @@ The hero's body is bare; the armour slots show one node each. Name the armour it
 | horse (on `horse.glb`) | (none) | `barding_cloth`, `barding_mail` |
 
 ## Animals
+The humanoid clips are the nineteen asked for plus `work`, for the animator's "work" parameter.
+
 Wolf, gazelle and horse have their own skeleton: `root`, `pelvis`, `spine`, `chest`, `neck`, `head`,
 `tail`, and per leg (`front`/`back`, `.L`/`.R`) `_upper`, `_lower`, `_foot`; the horse adds `mount`.
-Clips: `idle`, `walk`, `run`, `death`; wolf and gazelle `attack`; the horse `neigh` (rears).
+Clips: `idle`, `walk`, `run`, `damaged`, `death`; wolf and gazelle `attack` (hit in `extras`); the
+horse `neigh` (rears).
 
 `wolf_carcass` and `gazelle_carcass` are the fallen animals as still props (the last pose of `death`)
 for the carcass nodes that hunters butcher.
@@ -99,6 +108,7 @@ USES = {
     "mine": "harvest rock and ore (pickaxe)",
     "build": 'parameter "build" (hammer)',
     "gather": 'harvest bushes, reeds, fields; trigger "take"',
+    "work": 'parameter "work": labour at a bench in a workshop',
     "eat": "use action: eat",
     "drink": "use action: drink",
     "sleep": "sleep state (lying)",
@@ -138,7 +148,7 @@ def describe(path):
             bones += ", `mount`"
     clips = ", ".join(a["name"] for a in doc.get("animations", []))
     if doc.get("animations") and [a["name"] for a in doc["animations"]] == [c.name for c in humanoid.clips()]:
-        clips = "all 19"
+        clips = "all 20"
     return size, parts, bones, clips
 
 

@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from .mesh import Mesh, block, blade, box, cylinder, lathe, loft, ring, sphere, tube
+from .mesh import Mesh, block, blade, box, cylinder, lathe, loft, ring, sides, sphere, tube
 
 # ---- skin rules ---------------------------------------------------------------------
 
@@ -34,7 +34,7 @@ def skirt_weights(scale):
 
 
 def _ellipse_ring(n, rx, rz, y, cz=0.0, phase=None):
-    r = ring(n, rx, y, rz, math.pi / n if phase is None else phase)
+    r = ring(n, rx, y, rz, math.pi / sides(n) if phase is None else phase)
     r[:, 2] += cz
     return r
 
@@ -209,6 +209,15 @@ def person(o, s=1.0, bulk=1.0, bust=False):
     elif o.head == "veil":
         m += turban(o.head_color, s, 0.8) + veil(o.head_color, s)
     return m
+
+
+def bold_heads(mesh, s, k=1.15):
+    """Enlarges everything on the head bone a little, so that faces and headgear read from afar."""
+    centre = np.array([0.0, 1.62 * s, 0.0])
+    for p in mesh.polys:
+        if p.skin == "head":
+            p.verts = centre + (p.verts - centre) * k
+    return mesh
 
 
 # ---- worn over the body ---------------------------------------------------------------

@@ -251,13 +251,32 @@ class Plan:
         self.walls = Mesh()
         self.top = Mesh()
         self.details = Mesh()
+        self.solid = Mesh()  # walls that rise whole (round towers, rock); the rest rise as open shells
+        self.shells = []
+
+    def add_walls(self, w, d, h, color="mudbrick", x=0.0, z=0.0, chamfer=0.0):
+        """Rectangular walls: solid when finished, an open shell of brick courses while they rise."""
+        self.walls += walls(w, d, h, color, chamfer=chamfer).move(x, 0, z)
+        self.shells.append((w, d, h, color, x, z))
+
+    def _rising(self, share):
+        m = self.solid.copy().scale(1.0, share, 1.0)
+        t = 0.35
+        for w, d, h, color, x, z in self.shells:
+            top = h * share
+            m += box(x, 0, z + d / 2 - t / 2, w, top, t, color) + box(x, 0, z - d / 2 + t / 2, w, top, t, color)
+            m += box(x + w / 2 - t / 2, 0, z, t, top, d - 2 * t, color) + box(x - w / 2 + t / 2, 0, z, t, top, d - 2 * t, color)
+            # the unfinished top course, ragged
+            for i in range(int(w / 0.9)):
+                m += box(x - w / 2 + 0.45 + i * 0.9, top, z + d / 2 - t / 2, 0.5, 0.18, t, "mudbrick_dark")
+        return m
 
     def stages(self):
         """The three construction stages and the finished building."""
-        low = self.walls.copy().scale(1.0, 0.35, 1.0)
-        mid = self.walls.copy().scale(1.0, 0.7, 1.0)
+        low = self._rising(0.35)
+        mid = self._rising(0.7)
         s1 = self.ground.copy() + low + scaffold(self.w, self.d, self.h * 0.4, 1) + brick_pile(1).move(self.w / 2 + 1.0, 0, 0.5)
         s2 = self.ground.copy() + mid + scaffold(self.w, self.d, self.h * 0.75, 2) + brick_pile(2).move(-self.w / 2 - 1.0, 0, 0.3)
-        s3 = self.ground.copy() + self.walls.copy() + self.top.copy() + scaffold(self.w, self.d, self.h, 2)
-        final = self.ground + self.walls + self.top + self.details
+        s3 = self.ground.copy() + self.walls.copy() + self.solid.copy() + self.top.copy() + scaffold(self.w, self.d, self.h, 2)
+        final = self.ground + self.walls + self.solid + self.top + self.details
         return s1, s2, s3, final

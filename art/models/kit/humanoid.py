@@ -220,6 +220,22 @@ def clips(scale=1.0):
             "hips@": (0, -S * 0.09, -S * 0.06),
         }
 
+    def work(t):
+        # busy hands at a bench: kneading, weaving, writing, sorting
+        left = _s(t, 2)
+        right = _s(t, 2, 0.5)
+        return {
+            "spine": (14, 0, 0),
+            "head": (18, 6 * _s(t), 0),
+            "upper_arm.L": (-30 + 8 * left, 0, 10),
+            "forearm.L": (-55 + 12 * left, 0, -18),
+            "upper_arm.R": (-30 + 8 * right, 0, -10),
+            "forearm.R": (-55 + 12 * right, 0, 18),
+            "hand.L": (10 * left, 0, 0),
+            "hand.R": (10 * right, 0, 0),
+            "hips@": (0, -0.01 * S, 0),
+        }
+
     def eat(t):
         k = t * 2 % 1.0
         lift = _keys(k, [(0.0, -30), (0.35, -62), (0.65, -62), (1.0, -30)])
@@ -425,6 +441,7 @@ def clips(scale=1.0):
         Clip("mine", 1.3, mine, fps=15, events={"hit": 0.55}),
         Clip("build", 1.2, build, fps=15, events={"hit": 0.31}),
         Clip("gather", 1.6, gather, fps=10, events={"hit": 0.25}),
+        Clip("work", 1.6, work, fps=10, events={"hit": 0.25}),
         Clip("eat", 2.4, eat, fps=10),
         Clip("drink", 2.0, drink, fps=10),
         Clip("sleep", 4.0, sleep, fps=4),

@@ -6,6 +6,7 @@ primitive orients its faces outwards on its own, so a model is simply the sum
 of its parts.
 """
 
+import contextlib
 import math
 
 import numpy as np
@@ -162,7 +163,25 @@ def loft(rings, color="plaster", cap_start=True, cap_end=True, closed=True):
     return Mesh(polys)
 
 
+_detail = [1.0]
+
+
+@contextlib.contextmanager
+def detail(share):
+    """Builds with fewer sides round every ring, for the far version of a model."""
+    _detail.append(share)
+    try:
+        yield
+    finally:
+        _detail.pop()
+
+
+def sides(n):
+    return n if n <= 4 else max(4, int(round(n * _detail[-1])))
+
+
 def ring(n, rx, y=0.0, rz=None, phase=0.0):
+    n = sides(n)
     rz = rx if rz is None else rz
     out = []
     for i in range(n):
@@ -173,7 +192,7 @@ def ring(n, rx, y=0.0, rz=None, phase=0.0):
 
 def lathe(profile, n=8, color="plaster", phase=None, squash=1.0):
     """Turns a list of (radius, height) about the y axis; squash scales depth."""
-    phase = math.pi / n if phase is None else phase
+    phase = math.pi / sides(n) if phase is None else phase
     rings = [ring(n, r, y, r * squash, phase) for r, y in profile]
     return loft(rings, color, cap_start=profile[0][0] > 1e-6, cap_end=profile[-1][0] > 1e-6)
 
@@ -188,6 +207,7 @@ def cone(r, h, n=8, color="plaster", y0=0.0):
 
 def sphere(r, n=8, m=5, color="plaster", ry=None):
     ry = r if ry is None else ry
+    m = max(2, sides(m)) if m > 3 else m
     profile = []
     for i in range(m + 1):
         a = -math.pi / 2 + math.pi * i / m
@@ -235,6 +255,7 @@ def frame_for(direction):
 def tube(points, radii, n=6, color="wood", caps=True, squash=1.0, phase=0.0):
     """A tapered tube through a list of points, with a radius at each."""
     pts = [np.asarray(p, dtype=np.float64) for p in points]
+    n = sides(n)
     rings = []
     for i, p in enumerate(pts):
         if i == 0:

@@ -195,6 +195,18 @@ def clips(b, attack="bite", extra=()):
         p["tail"] = (0, -20 * fall, 0)
         return p
 
+    def damaged(t):
+        k = _keys(t, [(0.0, 0.0), (0.2, 1.0), (1.0, 0.0)])
+        return {
+            "pelvis@": (0, -S * 0.04 * k, -S * 0.06 * k),
+            "spine": (0, 0, 6 * k),
+            "neck": (-18 * k, 14 * k, 0),
+            "head": (-10 * k, 0, 0),
+            "tail": (-25 * k, 0, 0),
+            "front_upper.L": (-10 * k, 0, 0),
+            "back_upper.R": (12 * k, 0, 0),
+        }
+
     out = [Clip("idle", 3.0, idle, fps=8), Clip("walk", 1.2, walk), Clip("run", 0.6, run, fps=18)]
     if attack == "bite":
         out.append(Clip("attack", 0.8, bite, fps=18, events={"hit": 0.5}))
@@ -202,5 +214,6 @@ def clips(b, attack="bite", extra=()):
         out.append(Clip("attack", 0.9, butt, fps=18, events={"hit": 0.5}))
     if "neigh" in extra:
         out.append(Clip("neigh", 1.8, rear, fps=15))
+    out.append(Clip("damaged", 0.45, damaged, loop=False, fps=18))
     out.append(Clip("death", 1.4, death, loop=False, fps=15))
     return out
