@@ -5,6 +5,9 @@
 #include "core/definitions/item_data.h"
 #include "core/definitions/the_data.h"
 #include "core/definitions/unit_data.h"
+#include "core/game/the_game.h"
+#include "core/ids/unique_id.h"
+#include "core/modes/pattern_manager.h"
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
@@ -40,6 +43,15 @@ void RegisterColonyTypes() {
   types.Register<TechData>("TechData");
   types.Register<TheData>("TheData");
   types.Register<VessaroData>("VessaroData");
+
+  // core/game
+  types.Register<TheGame>("TheGame");
+
+  // core/ids
+  types.Register<UniqueID>("UniqueID");
+
+  // core/modes
+  types.Register<PatternManager>("PatternManager");
 
   // world/quests
   types.Register<QuestData>("QuestData");
