@@ -1,10 +1,14 @@
 #include "core/register_types.h"
 
+#include "core/audio/the_audio.h"
+#include "core/camera/the_camera.h"
 #include "core/definitions/city_data.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/the_data.h"
 #include "core/definitions/unit_data.h"
+#include "core/input/the_controls.h"
+#include "core/input/the_controls_mobile.h"
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
@@ -13,6 +17,12 @@ namespace Vessaro {
 
 void RegisterColonyTypes() {
   auto& types = Engine::TypeRegistry::Global();
+
+  // core/audio
+  types.Register<TheAudio>("TheAudio");
+
+  // core/camera
+  types.Register<TheCamera>("TheCamera");
 
   // core/definitions
   types.Register<AssetData>("AssetData");
@@ -40,6 +50,10 @@ void RegisterColonyTypes() {
   types.Register<TechData>("TechData");
   types.Register<TheData>("TheData");
   types.Register<VessaroData>("VessaroData");
+
+  // core/input
+  types.Register<TheControls>("TheControls");
+  types.Register<TheControlsMobile>("TheControlsMobile");
 
   // world/quests
   types.Register<QuestData>("QuestData");
