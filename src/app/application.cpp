@@ -15,8 +15,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/language.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/components/render_system.h"
-#include "engine/render/image.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_batch.h"
@@ -72,7 +72,7 @@ bool Application::OpenWindow() {
   renderer_ = Engine::Renderer::Create();
   sprites_ = Engine::SpriteBatch::Create();
   if (!renderer_ || !sprites_) return false;
-  Engine::Image icon = Engine::Image::Load(content_->folder() + "/ui/window_icon.png");
+  Engine::Bitmap icon = Engine::Bitmap::Load(content_->folder() + "/ui/window_icon.png");
   if (!icon.Empty()) window_->SetIcon(icon);
   return true;
 }

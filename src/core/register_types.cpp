@@ -1,5 +1,7 @@
 #include "core/register_types.h"
 
+#include "core/audio/the_audio.h"
+#include "core/camera/the_camera.h"
 #include "core/definitions/city_data.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
@@ -8,6 +10,8 @@
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/modes/pattern_manager.h"
+#include "core/input/the_controls.h"
+#include "core/input/the_controls_mobile.h"
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
@@ -16,6 +20,12 @@ namespace Vessaro {
 
 void RegisterColonyTypes() {
   auto& types = Engine::TypeRegistry::Global();
+
+  // core/audio
+  types.Register<TheAudio>("TheAudio");
+
+  // core/camera
+  types.Register<TheCamera>("TheCamera");
 
   // core/definitions
   types.Register<AssetData>("AssetData");
@@ -52,6 +62,9 @@ void RegisterColonyTypes() {
 
   // core/modes
   types.Register<PatternManager>("PatternManager");
+  // core/input
+  types.Register<TheControls>("TheControls");
+  types.Register<TheControlsMobile>("TheControlsMobile");
 
   // world/quests
   types.Register<QuestData>("QuestData");

@@ -4,7 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/gpu.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/text/font.h"
 
@@ -25,7 +25,7 @@ const Texture* UiPainter::TextureFor(TextureId id) {
   auto found = pictures_.find(id);
   if (found != pictures_.end()) return found->second.get();
   const std::string& path = TextureTable::Path(id);
-  Image image = Image::Load(content_dir_ + "/" + path);
+  Bitmap image = Bitmap::Load(content_dir_ + "/" + path);
   std::shared_ptr<Texture> texture;
   if (!image.Empty()) {
     TextureOptions options;

@@ -51,7 +51,7 @@ TEST_F(PainterTest, DrawsPicturesTextAndClipsWhereTheWidgetsAre) {
   batch->Begin(window->Size());
   painter.Paint(list, *batch, window->Size());
   batch->End();
-  Engine::Image frame = window->Grab();
+  Engine::Bitmap frame = window->Grab();
 
   // Screen rows run down: the red box's centre (60, 140 from the bottom) is at row 40.
   EXPECT_EQ(glm::u8vec3(frame.At(60, 40)), glm::u8vec3(255, 0, 0));

@@ -1,0 +1,10 @@
+#include "core/input/controls_links.h"
+
+namespace Vessaro {
+
+ControlsLinks& ControlsLinks::Get() {
+  static ControlsLinks links;
+  return links;
+}
+
+}  // namespace Vessaro
