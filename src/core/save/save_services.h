@@ -13,7 +13,7 @@ namespace Vessaro {
 struct SaveServices {
   /// The folder of the save files; the engine's data folder when empty.
   std::string folder;
-  /// Where the name of the last save is remembered; without it nothing is remembered.
+  /// Where the name of the last save is remembered; the player's preferences when null.
   Engine::Preferences* preferences = nullptr;
 };
 

@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view kForbidden = "/\\<>:\"|?*";
 
+Engine::Preferences& Preferences() {
+  Engine::Preferences* chosen = GetSaveServices().preferences;
+  return chosen ? *chosen : Engine::PlayerPreferences();
+}
+
 std::string Folder() {
   const std::string& folder = GetSaveServices().folder;
   return folder.empty() ? Engine::Storage::DataFolder() : folder;
@@ -86,13 +91,9 @@ std::vector<std::string> SaveSystem::GetAllSave() {
 }
 
 void SaveSystem::SetLastSave(std::string_view filename) {
-  Engine::Preferences* preferences = GetSaveServices().preferences;
-  if (preferences && IsValidFilename(filename)) preferences->SetString(kLastSaveKey, filename);
+  if (IsValidFilename(filename)) Preferences().SetString(kLastSaveKey, filename);
 }
 
-std::string SaveSystem::GetLastSave() {
-  Engine::Preferences* preferences = GetSaveServices().preferences;
-  return preferences ? preferences->GetString(kLastSaveKey) : "";
-}
+std::string SaveSystem::GetLastSave() { return Preferences().GetString(kLastSaveKey); }
 
 }  // namespace Vessaro

@@ -10,7 +10,9 @@ namespace Engine {
 // On disk the store is a JSON object with one member per type, so that a float that happens to be
 // whole reads back as a float: {"int": {...}, "float": {...}, "string": {...}}.
 
-Preferences::Preferences(std::string path) : path_(std::move(path)) { Read(); }
+Preferences::Preferences(std::string path) : path_(std::move(path)) {
+  if (!path_.empty()) Read();
+}
 
 void Preferences::Read() {
   if (!Storage::Exists(path_)) return;
@@ -100,6 +102,12 @@ bool Preferences::DeleteKey(std::string_view key) {
 bool Preferences::DeleteAll() {
   values_.clear();
   return Write();
+}
+
+Preferences& PlayerPreferences() {
+  static Preferences preferences(
+      Storage::DataFolder().empty() ? "" : Storage::DataFolder() + "/preferences.json");
+  return preferences;
 }
 
 }  // namespace Engine

@@ -44,4 +44,8 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
 };
 
+/// The preferences of this process, kept as "preferences.json" in the data folder and opened on
+/// first use, so the data folder must be set before.
+Preferences& PlayerPreferences();
+
 }  // namespace Engine

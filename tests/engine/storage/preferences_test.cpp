@@ -65,3 +65,15 @@ TEST(Preferences, AFailedWriteIsReportedAndKeepsTheValueInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Preferences, ThePlayersAreKeptInTheDataFolder) {
+  TempFolder temp;
+  ASSERT_TRUE(Engine::Storage::SetDataFolder(temp.Path()));
+  EXPECT_TRUE(Engine::PlayerPreferences().SetInt("opened", 1));
+  EXPECT_EQ(&Engine::PlayerPreferences(), &Engine::PlayerPreferences());
+  EXPECT_EQ(Engine::Preferences(temp.File("preferences.json")).GetInt("opened"), 1);
+}
+
+}  // namespace
