@@ -179,6 +179,8 @@ def main():
     scene.display.shading.color_type = "VERTEX"
     scene.display.shading.show_shadows = True
     scene.display.shading.show_cavity = False
+    # as the game draws: inverted faces show up as holes
+    scene.display.shading.show_backface_culling = True
     scene.display.shading.background_type = "VIEWPORT"
     scene.display.shading.background_color = (0.75, 0.8, 0.85)
     if aspect >= 1:

@@ -39,6 +39,7 @@ COLONISTS = {
     "colonist_man_b": (Outfit(robe="robe_brown", sash="cloth_cream", head="turban", head_color="turban_blue", beard=True, skin="skin_dark"), 1.0, 1.04, False),
     "colonist_woman": (Outfit(robe="robe_indigo", sash="brass", head="scarf", head_color="scarf_rose", skin="skin_light", hem=0.1, flare=1.3), 0.95, 0.92, True),
     "colonist_woman_b": (Outfit(robe="robe_madder", sash="cloth_cream", head="scarf", head_color="scarf_ochre", skin="skin_mid", hem=0.1, flare=1.3), 0.95, 0.92, True),
+    "colonist_elder": (Outfit(robe="robe_brown", sash="cloth_cream", head="turban", head_color="turban_white", beard=True, skin="skin_mid", hair="hair_grey", flare=0.8), 0.97, 1.0, False),
     "colonist_child": (Outfit(robe="robe_saffron", sash="robe_brown", head="cap", head_color="cloth_cream", skin="skin_mid", hem=0.58, under="robe_sand"), 0.66, 0.95, False),
     "colonist_child_b": (Outfit(robe="robe_green", sash="cloth_cream", head="scarf", head_color="scarf_ochre", skin="skin_light", hem=0.12, flare=1.1), 0.64, 0.92, False),
 }
@@ -86,6 +87,17 @@ def soldiers():
     o = Outfit(robe="robe_saffron", sash="sash_blue", head="turban", head_color="turban_green", skin="skin_dark", hem=0.5, under="robe_sand")
     dress = lambda: body.person(o) + body.bracers(1.0)
     out.append(_figure("soldier_javelineer", dress, extra_parts=[("javelin", _held(items.javelin(), "hand.R", _hand("hand.R")))]))
+    # axeman: heavy foot in a long coat of mail over madder red, war axe and shield
+    o = Outfit(robe="robe_madder", sash=None, head="bare", skin="skin_dark", hem=0.48, under="robe_brown", beard=True)
+    dress = lambda: body.person(o, 1.0, 1.08) + body.mail_shirt(1.0, "mail", 0.5) + body.helmet(1.0, "iron_dark", "brass", True) + body.shoulder_guards(1.0, "iron_dark") + body.boots(1.0)
+    out.append(_figure("soldier_axeman", dress, extra_parts=[
+        ("axe", _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
+        ("shield", _held(items.round_shield("awning_green"), "hand.L", _hand("hand.L"))),
+    ]))
+    # slinger: a shepherd's coat, a headcloth and a sling
+    o = Outfit(robe="robe_sand", sash="sash_red", head="turban", head_color="scarf_ochre", skin="skin_mid", hem=0.52, under="robe_brown", sleeve="robe_brown")
+    dress = lambda: body.person(o) + body.bracers(1.0, "leather")
+    out.append(_figure("soldier_slinger", dress, extra_parts=[("sling", _held(items.sling(), "hand.R", _hand("hand.R")))]))
     return out
 
 

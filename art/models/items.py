@@ -93,6 +93,14 @@ def bow():
     return m
 
 
+def sling():
+    """A sling: two cords from the fist to a leather pouch holding a stone."""
+    m = tube([(0.0, 0.0, 0.0), (0.0, -0.28, 0.1), (0.0, -0.45, 0.12)], [0.006, 0.006, 0.006], 3, "rope")
+    m += tube([(0.0, 0.0, 0.01), (0.0, -0.3, 0.16), (0.0, -0.45, 0.14)], [0.006, 0.006, 0.006], 3, "rope")
+    m += sphere(0.045, 5, 3, "leather").move(0, -0.48, 0.13)
+    return m
+
+
 def round_shield(face="cloth_red"):
     """A round shield facing +x (outwards from a left arm), its strap at the origin."""
     m = lathe([(0.31, 0.0), (0.2, 0.04), (0.0, 0.05)], 10, face)
@@ -175,6 +183,7 @@ def build():
         _static("weapon_bow", bow()),
         _static("weapon_war_axe", axe(war=True)),
         _static("weapon_round_shield", round_shield()),
+        _static("weapon_sling", sling()),
         _static("projectile_arrow", arrow()),
         _static("projectile_javelin", javelin()),
         _static("projectile_stone", sling_stone()),

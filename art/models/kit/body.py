@@ -67,7 +67,8 @@ def head(o, s):
     # the eyes as one dark band that reads from close up
     m += box(0, c + 0.02 * s, 0.09 * s, 0.1 * s, 0.016 * s, 0.025 * s, "eye").bone("head")
     if o.beard:
-        m += lathe([(0.0, c - 0.17 * s), (0.06 * s, c - 0.12 * s), (0.095 * s, c - 0.06 * s)], 7, "beard", squash=0.75).move(0, 0, 0.035 * s).bone("head")
+        beard_color = "hair_grey" if o.hair == "hair_grey" else "beard"
+        m += lathe([(0.0, c - 0.17 * s), (0.06 * s, c - 0.12 * s), (0.095 * s, c - 0.06 * s)], 7, beard_color, squash=0.75).move(0, 0, 0.035 * s).bone("head")
     if o.head in ("bare", "cap"):
         m += sphere(0.11 * s, 8, 4, o.hair, ry=0.085 * s).move(0, c + 0.045 * s, -0.01 * s).bone("head")
     return m
