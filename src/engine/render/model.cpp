@@ -10,8 +10,8 @@
 #include <map>
 
 #include "engine/log/log.h"
-#include "engine/render/gpu.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
 
 namespace Engine {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu.h"
-#include "engine/render/bitmap.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
 #include "engine/render/shader_sources.h"

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/log/log.h"
-#include "engine/render/gpu.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/text/font.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/camera.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/components/render_system.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/components/render_system.h"
 #include "engine/render/terrain_grid.h"
 #include "engine/scene/scene_object.h"
 
