@@ -44,7 +44,8 @@ void MeshData::ComputeNormals() {
     Vertex& a = vertices[indices[i]];
     Vertex& b = vertices[indices[i + 1]];
     Vertex& c = vertices[indices[i + 2]];
-    // Front faces wind clockwise seen from outside in this left-handed world.
+    // A front face runs counter-clockwise on the screen; in left-handed coordinates that makes
+    // (c - a) x (b - a) point out of it.
     glm::vec3 face = glm::cross(c.position - a.position, b.position - a.position);
     a.normal += face;
     b.normal += face;
