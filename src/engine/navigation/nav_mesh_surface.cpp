@@ -46,6 +46,9 @@ void AddCollider(NavMeshGeometry& geometry, const Collider& collider, std::uint8
 
 Handle<NavMeshSurface> NavMeshSurface::instance;
 
+NavMeshSurface::NavMeshSurface() = default;
+NavMeshSurface::~NavMeshSurface() = default;
+
 NavMeshSurface* NavMeshSurface::Get() {
   if (NavMeshSurface* kept = instance.Get(); kept && kept->IsActiveAndEnabled()) return kept;
   for (NavMeshSurface* surface : Registered<NavMeshSurface>::All()) {

@@ -26,6 +26,9 @@ class NavMeshSurface : public Component, public Registered<NavMeshSurface> {
  public:
   static Handle<NavMeshSurface> instance;
 
+  NavMeshSurface();
+  ~NavMeshSurface() override;
+
   LayerMask floor_layers = kAllLayers;
   LayerMask obstacle_layers = 0;
   float agent_radius = 0.5f;
