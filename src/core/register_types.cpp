@@ -9,9 +9,9 @@
 #include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
-#include "core/modes/pattern_manager.h"
 #include "core/input/the_controls.h"
 #include "core/input/the_controls_mobile.h"
+#include "core/modes/pattern_manager.h"
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
@@ -60,11 +60,12 @@ void RegisterColonyTypes() {
   // core/ids
   types.Register<UniqueID>("UniqueID");
 
-  // core/modes
-  types.Register<PatternManager>("PatternManager");
   // core/input
   types.Register<TheControls>("TheControls");
   types.Register<TheControlsMobile>("TheControlsMobile");
+
+  // core/modes
+  types.Register<PatternManager>("PatternManager");
 
   // world/quests
   types.Register<QuestData>("QuestData");
