@@ -60,11 +60,12 @@ void RegisterColonyTypes() {
   // core/ids
   types.Register<UniqueID>("UniqueID");
 
-  // core/modes
-  types.Register<PatternManager>("PatternManager");
   // core/input
   types.Register<TheControls>("TheControls");
   types.Register<TheControlsMobile>("TheControlsMobile");
+
+  // core/modes
+  types.Register<PatternManager>("PatternManager");
 
   // world/quests
   types.Register<QuestData>("QuestData");
