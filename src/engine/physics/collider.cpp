@@ -17,7 +17,7 @@ void Collider::OnDisable() {
   if (PhysicsWorld* physics = physics_.Get()) physics->Remove(*this);
 }
 
-Pose Collider::pose() const {
+ShapePose Collider::pose() const {
   const Transform& transform = object().transform();
   const glm::mat4& matrix = transform.LocalToWorld();
   glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),

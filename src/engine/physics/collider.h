@@ -38,7 +38,7 @@ class Collider : public Component, public Registered<Collider> {
   /// where the object stands now, enabled or not.
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   /// The object's world position, rotation and scale.
-  Pose pose() const;
+  ShapePose pose() const;
   void SetTrigger(bool trigger);
   /// Takes up changes made to the authored fields in code.
   void Refresh();
