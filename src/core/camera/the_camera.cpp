@@ -55,7 +55,10 @@ TheCamera* TheCamera::Get() {
 
 Engine::Camera* TheCamera::GetCamera() {
   TheCamera* rig = instance.Get();
-  return rig ? rig->cam.Get() : nullptr;
+  if (!rig) return nullptr;
+  // The camera may have joined the object after the rig was made.
+  if (!rig->cam) rig->cam = rig->GetComponent<Engine::Camera>();
+  return rig->cam.Get();
 }
 
 void TheCamera::OnCreate() {

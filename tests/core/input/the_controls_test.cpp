@@ -225,6 +225,14 @@ TEST_F(Controls, TheGuideAdvancesOnAReleaseOutsideItsOwnElements) {
   EXPECT_EQ(steps, 2);
 }
 
+TEST_F(Controls, GesturesAreReadOnlyOnATouchDevice) {
+  using Engine::TouchPhase;
+  Frame({Finger(1, TouchPhase::Began, {500, 300}), Finger(2, TouchPhase::Began, {700, 300})});
+  Frame({Finger(1, TouchPhase::Moved, {400, 300}), Finger(2, TouchPhase::Moved, {800, 300})});
+  EXPECT_EQ(mobile->GetTouchZoom(), 0);
+  EXPECT_FALSE(mobile->is_cam_mode);
+}
+
 using TouchControls = TouchView;
 
 TEST_F(TouchControls, ATapWithAColonistSelectedOrdersItAndThenClearsTheSelection) {
