@@ -15,6 +15,11 @@
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
+#include "world/research/tech.h"
+#include "world/research/tech_manager.h"
+#include "world/trade/trade_building.h"
+#include "world/workshops/factory.h"
+#include "world/workshops/workable.h"
 
 namespace Vessaro {
 
@@ -70,6 +75,18 @@ void RegisterColonyTypes() {
   // world/quests
   types.Register<QuestData>("QuestData");
   types.Register<QuestManager>("QuestManager");
+
+  // world/research
+  types.Register<Tech>("Tech");
+  types.Register<TechManager>("TechManager");
+
+  // world/trade
+  types.Register<Exchange>("Exchange");
+  types.Register<Trader>("Trader");
+
+  // world/workshops
+  types.Register<Factory>("Factory");
+  types.Register<Workable>("Workable");
 }
 
 }  // namespace Vessaro
