@@ -1,0 +1,130 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace Vessaro {
+
+/// The live instances of one kind of world component, in the order they were created. Components
+/// join in their creation hook and leave in their destruction hook, so that the inactive
+/// prototypes of templates never appear. Safe to change while it is walked: an entry removed
+/// mid-walk is skipped, one added mid-walk is visited at the end.
+template <typename T>
+class LiveList {
+ public:
+  class Iterator {
+   public:
+    Iterator(const LiveList* list, std::size_t index) : list_(list), index_(index) { Skip(); }
+    T* operator*() const { return list_->items_[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      Skip();
+      return *this;
+    }
+    bool operator!=(const Iterator&) const { return index_ < list_->items_.size(); }
+
+   private:
+    void Skip() {
+      while (index_ < list_->items_.size() && !list_->items_[index_]) ++index_;
+    }
+    const LiveList* list_;
+    std::size_t index_;
+  };
+
+  LiveList() = default;
+  LiveList(const LiveList&) = delete;
+  LiveList& operator=(const LiveList&) = delete;
+
+  void Add(T* item) {
+    if (!Contains(item)) items_.push_back(item);
+  }
+  void Remove(T* item) {
+    auto found = std::find(items_.begin(), items_.end(), item);
+    if (found == items_.end()) return;
+    *found = nullptr;
+    ++holes_;
+    Compact();
+  }
+  bool Contains(const T* item) const {
+    return item && std::find(items_.begin(), items_.end(), item) != items_.end();
+  }
+  std::size_t Count() const { return items_.size() - holes_; }
+  bool Empty() const { return Count() == 0; }
+  /// The entry at a position among the live ones; null past the end.
+  T* At(std::size_t index) const {
+    for (T* item : items_) {
+      if (item && index-- == 0) return item;
+    }
+    return nullptr;
+  }
+  int IndexOf(const T* item) const {
+    int index = 0;
+    for (T* entry : items_) {
+      if (!entry) continue;
+      if (entry == item) return index;
+      ++index;
+    }
+    return -1;
+  }
+  /// A copy of the live entries, for callers that must not see later changes.
+  std::vector<T*> Snapshot() const {
+    std::vector<T*> copy;
+    copy.reserve(Count());
+    for (T* item : items_) {
+      if (item) copy.push_back(item);
+    }
+    return copy;
+  }
+
+  /// Walking holds compaction off until the walk ends.
+  class View {
+   public:
+    explicit View(LiveList* list) : list_(list) { ++list_->walkers_; }
+    View(const View& other) : list_(other.list_) { ++list_->walkers_; }
+    View& operator=(const View&) = delete;
+    ~View() {
+      --list_->walkers_;
+      list_->Compact();
+    }
+    Iterator begin() const { return Iterator(list_, 0); }
+    Iterator end() const { return Iterator(list_, list_->items_.size()); }
+
+   private:
+    LiveList* list_;
+  };
+  View All() { return View(this); }
+
+ private:
+  void Compact() {
+    if (walkers_ > 0 || holes_ == 0) return;
+    std::erase(items_, nullptr);
+    holes_ = 0;
+  }
+
+  std::vector<T*> items_;
+  std::size_t holes_ = 0;
+  int walkers_ = 0;
+};
+
+/// The nearest entry strictly within `range` of `pos` in straight-line distance: the walk keeps
+/// the best distance found so far and replaces the candidate only when a later entry is strictly
+/// closer, so ties keep the earlier entry. `accept` may leave entries out.
+template <typename T, typename Where, typename Accept>
+T* NearestIn(LiveList<T>& list, const glm::vec3& pos, float range, Where where, Accept accept) {
+  T* best = nullptr;
+  float best_distance = range;
+  for (T* item : list.All()) {
+    if (!accept(*item)) continue;
+    const float distance = glm::distance(where(*item), pos);
+    if (distance < best_distance) {
+      best = item;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace Vessaro
