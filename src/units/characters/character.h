@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -12,7 +13,6 @@
 
 #include "core/definitions/types.h"
 #include "core/definitions/unit_data.h"
-#include "engine/physics/collision_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -53,7 +53,7 @@ class Character : public Engine::Component {
   float rotate_speed = 250;
   float front_detect_dist = 0.5f;
   float ground_detect_dist = 0.1f;
-  Engine::LayerMask ground_layer = 512;
+  std::uint32_t ground_layer = 512;  // layer mask, layer 9 alone
 
   Engine::Event<> onStartAction;
   Engine::Event<> onStopAction;
@@ -144,8 +144,8 @@ class Character : public Engine::Component {
 
   Selectable* GetSelectable() const;
   Destructible* GetDestructible() const;
-  Colonist* GetColonist() const;
-  Soldier* GetSoldier() const;
+  Colonist* GetColonist() const { return colonist_part; }
+  Soldier* GetSoldier() const { return soldier_part; }
   Inventory* GetInventory() const;
   CharacterEquip* GetEquip() const;
   CharacterAttack* GetAttack() const;
@@ -188,8 +188,9 @@ class Character : public Engine::Component {
   Engine::Handle<Selectable> select;
   Engine::Handle<Destructible> destruct;
   Engine::Handle<UniqueID> uid;
-  Engine::Handle<Colonist> colonist;
-  Engine::Handle<Soldier> soldier;
+  // Siblings on the same object, which die with it.
+  Colonist* colonist_part = nullptr;
+  Soldier* soldier_part = nullptr;
   Engine::Handle<Inventory> inventory;
   Engine::Handle<CharacterAttack> attack;
   Engine::Handle<CharacterEquip> equip;

@@ -137,8 +137,11 @@ class ColonistDestructible : public Destructible {
   void OnCreate() override;
 
  private:
+  bool HasNeeds() const;
+
   Engine::Handle<Character> character;
-  Engine::Handle<Colonist> colonist;
+  // A sibling on the same object, which dies with it.
+  Colonist* colonist_part = nullptr;
 };
 
 /// The hit points of a soldier: its Health need, with the unit's armor bonuses.
@@ -155,8 +158,11 @@ class SoldierDestructible : public Destructible {
   void OnCreate() override;
 
  private:
+  bool HasNeeds() const;
+
   Engine::Handle<Character> character;
-  Engine::Handle<Soldier> soldier;
+  // A sibling on the same object, which dies with it.
+  Soldier* soldier_part = nullptr;
 };
 
 }  // namespace Vessaro
