@@ -1,0 +1,168 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+#include "core/definitions/craft_data.h"
+#include "engine/content/references.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/object.h"
+#include "engine/scene/routine.h"
+#include "units/characters/unit_list.h"
+
+namespace Engine {
+template <typename T>
+class Schema;
+class Collider;
+}  // namespace Engine
+
+namespace Vessaro {
+
+class Character;
+class Colonist;
+class HPBar;
+class Interactable;
+class Selectable;
+class Soldier;
+class SpawnData;
+class UniqueID;
+
+/// The side a damageable object fights for.
+enum class AttackTeam { Neutral = 0, Ally = 10, Enemy = 20, CantBeAttacked = 50 };
+
+/// Makes an object damageable: hit points, armor and regeneration, its side, what drops when it
+/// dies, and the death that removes it from the world and from the save.
+class Destructible : public Engine::Component {
+ public:
+  int hp = 100;
+  int armor = 0;
+  float hp_regen = 0;
+  AttackTeam target_team = AttackTeam::Neutral;
+  GroupData* target_group = nullptr;
+  std::vector<VessaroData*> loots;
+  std::vector<ItemSet> loot_items;
+  float destroy_delay = 0;
+  Engine::TemplateRef hp_bar;
+  Engine::TemplateRef hit_fx;
+  Engine::TemplateRef death_fx;
+  Engine::SoundRef hit_sound;
+  Engine::SoundRef death_sound;
+
+  Engine::Event<Selectable*> onDamagedBy;
+  Engine::Event<> onDamaged;
+  Engine::Event<> onDeath;
+
+  static void Describe(Engine::Schema<Destructible>& schema);
+
+  virtual int GetHP() const { return hp; }
+  virtual void SetHP(int value) { hp = value; }
+  virtual int GetMaxHP() const { return max_hp; }
+  virtual void SetMaxHP(int value) { max_hp = value; }
+  virtual float GetHPRegen() const { return hp_regen; }
+  virtual void SetHPRegen(float value) { hp_regen = value; }
+  virtual int GetArmor() const { return armor; }
+  virtual void SetArmor(int value) { armor = value; }
+
+  void TakeDamage(int damage);
+  void TakeDamage(Selectable* attacker, int damage);
+  void TakeDamage(Character* attacker, int damage);
+  void Heal(int value);
+  void Kill(bool construct);
+  void KillIn(float delay);
+  void KillFX();
+  void SpawnLoots();
+  void SpawnLoot(VessaroData* item, int quantity);
+  glm::vec3 GetLootRandomPos() const;
+  void SetColonistLoots(SpawnData* spawn);
+  void GainColonistLoots(SpawnData* spawn);
+  void AddDestroyConstructionItems();
+
+  bool IsDead() const { return dead; }
+  bool CanBeAttacked() const { return target_team != AttackTeam::CantBeAttacked && !dead; }
+  bool IsAlly() const { return target_team == AttackTeam::Ally; }
+  bool HasUID() const;
+  glm::vec3 GetCenter() const;
+  Selectable* GetSelectable() const;
+  Interactable* GetInteractable() const;
+  std::string UID() const;
+  std::string HPUID() const;
+
+  static UnitList<Destructible>& GetAll() { return destruct_list; }
+  static Destructible* GetNearest(const glm::vec3& pos, float range);
+  static Destructible* GetNearest(AttackTeam team, const glm::vec3& pos, float range);
+  static Destructible* GetNearest(AttackTeam team, const Destructible* skip, const glm::vec3& pos,
+                                  float range);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnFirstFrame() override;
+  void OnUpdate(float frame_time) override;
+  /// Writes the hit points into the save under `HPUID`.
+  void SaveHP(int value) const;
+
+ private:
+  Engine::Routine KillRun(float delay);
+
+  Engine::Handle<Selectable> select;
+  Engine::Handle<Interactable> interact;
+  std::vector<Engine::Handle<Engine::Collider>> colliders;
+  Engine::Handle<UniqueID> uid;
+  int max_hp = 100;
+  float hp_regen_val = 0;
+  bool dead = false;
+  Engine::Handle<HPBar> hbar;
+  Engine::Handle<Engine::SceneObject> hbar_object;
+  // The loot list of the latest colonist-loot death, built afresh for each one.
+  std::vector<ItemSet> colonist_loots;
+  bool listed = false;
+
+  static inline UnitList<Destructible> destruct_list;
+};
+
+/// The hit points of a colonist: its Health need, with the unit's armor bonuses.
+class ColonistDestructible : public Destructible {
+ public:
+  static void Describe(Engine::Schema<ColonistDestructible>& schema);
+
+  int GetHP() const override;
+  void SetHP(int value) override;
+  int GetMaxHP() const override;
+  int GetArmor() const override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  bool HasNeeds() const;
+
+  Engine::Handle<Character> character;
+  // A sibling on the same object, which dies with it.
+  Colonist* colonist_part = nullptr;
+};
+
+/// The hit points of a soldier: its Health need, with the unit's armor bonuses.
+class SoldierDestructible : public Destructible {
+ public:
+  static void Describe(Engine::Schema<SoldierDestructible>& schema);
+
+  int GetHP() const override;
+  void SetHP(int value) override;
+  int GetMaxHP() const override;
+  int GetArmor() const override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  bool HasNeeds() const;
+
+  Engine::Handle<Character> character;
+  // A sibling on the same object, which dies with it.
+  Soldier* soldier_part = nullptr;
+};
+
+}  // namespace Vessaro
