@@ -97,8 +97,8 @@ Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& offset, const Shap
   return {center + local.min, center + local.max};
 }
 
-glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& offset, const ShapePose& pose,
-                            const glm::vec3& point) {
+glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& offset,
+                            const ShapePose& pose, const glm::vec3& point) {
   const glm::vec3 center = ShapeCenter(shape, offset, pose);
   const glm::vec3& scale = pose.scale;
   const glm::quat& rotation = pose.rotation;

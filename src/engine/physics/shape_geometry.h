@@ -15,8 +15,8 @@ glm::vec3 ShapeCenter(const ColliderShape& shape, const glm::vec3& center, const
 Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& center, const ShapePose& pose);
 /// The point of the shape nearest to `point`; `point` itself inside a box, sphere or capsule.
 /// Meshes and terrain answer with a point of their surface.
-glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& center, const ShapePose& pose,
-                            const glm::vec3& point);
+glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& center,
+                            const ShapePose& pose, const glm::vec3& point);
 
 /// A capsule's radius and half the distance between its caps' centres, once scaled.
 float CapsuleRadius(const CapsuleShape& capsule, const glm::vec3& scale);

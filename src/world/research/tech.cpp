@@ -21,7 +21,8 @@ void Tech::OnFirstFrame() {
   if (!random_tech) return;
   for (const TechSet& offer : *random_tech) {
     // An offer is sold as its first cost item; one without a cost has nothing to be sold as.
-    if (!offer.tech || offer.tech->craft_items.empty() || !offer.tech->craft_items[0].item) continue;
+    if (!offer.tech || offer.tech->craft_items.empty() || !offer.tech->craft_items[0].item)
+      continue;
     auto item = std::make_unique<ItemTechData>(*offer.tech->craft_items[0].item);
     item->tech = offer.tech;
     all_techs.push_back(ItemSet{item.get(), offer.quantity});

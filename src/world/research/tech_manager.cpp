@@ -76,8 +76,8 @@ void TechManager::CompleteTech(TechData* tech) {
 
 void TechManager::RewardColony(const TechData& tech) {
   // A technology authored without a tag counts as an advanced one.
-  const bool basic = !tech.groups.empty() && tech.groups.front() &&
-                     tech.groups.front()->id == kBasicGroup;
+  const bool basic =
+      !tech.groups.empty() && tech.groups.front() && tech.groups.front()->id == kBasicGroup;
   float happiness = basic ? kBasicHappiness : kAdvancedHappiness;
   if (tech.id == kFolkLiterature) happiness += kFolkLiteratureHappiness;
   if (const auto& add = WorldLinks::Get().add_happiness_to_colonists) add(happiness);
@@ -126,8 +126,8 @@ float TechManager::GetTechBonus(BonusType type, const Selectable* receiver,
   for (const auto& [id, level] : save->tech_completed) {
     const TechData* tech = TechData::Get(id);
     if (!tech || tech->effect != type) continue;
-    const bool targeted = (!target && !itarget) || (target && tech->CanTarget(target)) ||
-                          tech->CanTarget(itarget);
+    const bool targeted =
+        (!target && !itarget) || (target && tech->CanTarget(target)) || tech->CanTarget(itarget);
     if (targeted && tech->CanReceive(receiver)) bonus += tech->value;
   }
   return bonus;

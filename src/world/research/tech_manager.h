@@ -54,8 +54,7 @@ class TechManager : public Engine::Component {
   float GetTechBonus(BonusType type, const Selectable* receiver = nullptr,
                      const Selectable* target = nullptr, const CraftData* itarget = nullptr) const;
   int GetTechBonusInt(BonusType type, const Selectable* receiver = nullptr,
-                      const Selectable* target = nullptr,
-                      const CraftData* itarget = nullptr) const;
+                      const Selectable* target = nullptr, const CraftData* itarget = nullptr) const;
 
   bool HasTechRequirements(const TechData* tech) const;
   bool HasTechCost(const TechData* tech) const;

@@ -136,8 +136,7 @@ void Factory::Yield(CraftData& product) {
   if (auto* item = dynamic_cast<ItemData*>(&product)) add(*item);
   const bool creates_one = dynamic_cast<CraftGroupData*>(&product) ||
                            dynamic_cast<ColonistData*>(&product) ||
-                           dynamic_cast<SoldierData*>(&product) ||
-                           dynamic_cast<NPCData*>(&product);
+                           dynamic_cast<SoldierData*>(&product) || dynamic_cast<NPCData*>(&product);
   if (creates_one && links.create) links.create(product, GetSpawnPos(), GetSpawnRot());
 }
 

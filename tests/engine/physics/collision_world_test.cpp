@@ -30,7 +30,7 @@ ColliderDesc Box(glm::vec3 half_extents, int layer = 0, bool trigger = false) {
 }
 
 ShapePose At(glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
-        glm::vec3 scale = glm::vec3(1)) {
+             glm::vec3 scale = glm::vec3(1)) {
   return {position, rotation, scale};
 }
 
