@@ -677,7 +677,9 @@ class Frame {
                        glm::value_ptr(inverse));
     glUniform3fv(glGetUniformLocation(p, "u_zenith"), 1, glm::value_ptr(world_.sky.zenith));
     glUniform3fv(glGetUniformLocation(p, "u_horizon"), 1, glm::value_ptr(world_.sky.horizon));
-    glUniform3fv(glGetUniformLocation(p, "u_below"), 1, glm::value_ptr(world_.sky.below));
+    // Under the horizon the haze goes on where the ground ends.
+    const glm::vec3& below = world_.fog.enabled ? world_.fog.colour : world_.sky.below;
+    glUniform3fv(glGetUniformLocation(p, "u_below"), 1, glm::value_ptr(below));
     glm::vec3 towards_sun = -glm::normalize(world_.sun.direction);
     glUniform3fv(glGetUniformLocation(p, "u_sun_direction"), 1, glm::value_ptr(towards_sun));
     glm::vec3 sun = world_.sun.colour * world_.sun.intensity;
