@@ -15,11 +15,15 @@
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
+#include "world/regions/region.h"
+#include "world/regions/spawner.h"
 #include "world/research/tech.h"
 #include "world/research/tech_manager.h"
+#include "world/resources/gatherable.h"
 #include "world/trade/trade_building.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
+#include "world/zones/zone.h"
 
 namespace Vessaro {
 
@@ -76,9 +80,17 @@ void RegisterColonyTypes() {
   types.Register<QuestData>("QuestData");
   types.Register<QuestManager>("QuestManager");
 
+  // world/regions
+  types.Register<Region>("Region");
+  types.Register<Spawner>("Spawner");
+
   // world/research
   types.Register<Tech>("Tech");
   types.Register<TechManager>("TechManager");
+
+  // world/resources
+  types.Register<GatherBuilding>("GatherBuilding");
+  types.Register<Gatherable>("Gatherable");
 
   // world/trade
   types.Register<Exchange>("Exchange");
@@ -87,6 +99,10 @@ void RegisterColonyTypes() {
   // world/workshops
   types.Register<Factory>("Factory");
   types.Register<Workable>("Workable");
+
+  // world/zones
+  types.Register<Zone>("Zone");
+  Zone::RegisterSpawner();
 }
 
 }  // namespace Vessaro
