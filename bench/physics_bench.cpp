@@ -168,7 +168,7 @@ void BM_TriggerFrame(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     t += 1.0f / 60.0f;
     for (size_t i = 0; i < colony.walkers.size(); ++i) {
-      Engine::Pose pose;
+      Engine::ShapePose pose;
       const float phase = static_cast<float>(i);
       pose.position =
           colony.probes[i] + glm::vec3(12 * std::sin(t + phase), 1, 12 * std::cos(t + phase));

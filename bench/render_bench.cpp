@@ -139,7 +139,7 @@ struct Colony {
     if (!figure->skeleton || figure->clips.empty()) return;
     const AnimationClip& walk =
         *(figure->FindClip("walk") ? figure->FindClip("walk") : figure->clips.front().get());
-    Pose pose = figure->skeleton->RestPose();
+    SkeletonPose pose = figure->skeleton->RestPose();
     std::vector<glm::mat4> joints;
     for (std::size_t i = 0; i < figures.size(); ++i) {
       walk.Sample(std::fmod(time + i * 0.1f, walk.length), pose);

@@ -42,6 +42,9 @@ BENCHMARK(SceneUpdate)->Name("Scene/Update")->Arg(10000)->Unit(benchmark::kMilli
 
 }  // namespace
 
+// The replaced pair allocates with malloc and frees with free, which the compiler cannot see match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;

@@ -208,8 +208,8 @@ void BM_HudDraw(benchmark::State& state) {
   Engine::DrawList list;
   int frame = 0;
   for (auto _ : state) {
-    hud.counts[static_cast<std::size_t>(frame++) % hud.counts.size()]->SetText(
-        std::to_string(frame));
+    ++frame;
+    hud.counts[static_cast<std::size_t>(frame) % hud.counts.size()]->SetText(std::to_string(frame));
     hud.ui.Draw(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }

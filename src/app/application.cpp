@@ -16,6 +16,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/language.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/components/camera.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
 #include "engine/widgets/draw_list.h"
+#include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
 
@@ -59,6 +61,7 @@ class Application {
   std::unique_ptr<Engine::World> world_;
   std::unique_ptr<Engine::UiSystem> ui_;
   std::unique_ptr<Engine::UiPainter> painter_;
+  Engine::Theme theme_;
   Engine::DrawList draw_list_;
   bool quit_ = false;
 };
@@ -113,6 +116,7 @@ int Application::Run() {
   world_->SetSceneSource(content_.get());
   ui_ = std::make_unique<Engine::UiSystem>(*world_);
   painter_ = std::make_unique<Engine::UiPainter>(options_.content_dir);
+  if (theme_.Load(options_.content_dir)) Engine::Theme::SetCurrent(&theme_);
 
   std::string first = FirstScene();
   if (first.empty() || !world_->LoadScene(first))
@@ -150,7 +154,15 @@ void Application::Draw() {
   draw_list_.Clear();
   ui_->Draw(draw_list_);
   sprites_->Begin(size);
-  painter_->Paint(draw_list_, *sprites_, size);
+  painter_->Paint(draw_list_, *sprites_, size, [size](const glm::vec3& world) {
+    std::optional<glm::vec2> screen;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return screen;
+    glm::vec3 point = camera->WorldToScreenPoint(world);
+    // The interface counts pixels from the bottom; the camera from the top.
+    if (point.z > 0) screen = glm::vec2(point.x, static_cast<float>(size.y) - point.y);
+    return screen;
+  });
   sprites_->End();
 }
 

@@ -15,6 +15,11 @@
 #include "engine/content/schema.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
+#include "world/research/tech.h"
+#include "world/research/tech_manager.h"
+#include "world/trade/trade_building.h"
+#include "world/workshops/factory.h"
+#include "world/workshops/workable.h"
 
 namespace Vessaro {
 
@@ -60,15 +65,28 @@ void RegisterColonyTypes() {
   // core/ids
   types.Register<UniqueID>("UniqueID");
 
-  // core/modes
-  types.Register<PatternManager>("PatternManager");
   // core/input
   types.Register<TheControls>("TheControls");
   types.Register<TheControlsMobile>("TheControlsMobile");
 
+  // core/modes
+  types.Register<PatternManager>("PatternManager");
+
   // world/quests
   types.Register<QuestData>("QuestData");
   types.Register<QuestManager>("QuestManager");
+
+  // world/research
+  types.Register<Tech>("Tech");
+  types.Register<TechManager>("TechManager");
+
+  // world/trade
+  types.Register<Exchange>("Exchange");
+  types.Register<Trader>("Trader");
+
+  // world/workshops
+  types.Register<Factory>("Factory");
+  types.Register<Workable>("Workable");
 }
 
 }  // namespace Vessaro

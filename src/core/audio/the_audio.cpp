@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/camera/the_camera.h"
+#include "core/game/game_links.h"
 #include "core/save/save_data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
@@ -56,6 +57,22 @@ Engine::AudioSource* Find(const Map& channels, std::string_view channel) {
 }  // namespace
 
 void TheAudio::Describe(Engine::Schema<TheAudio>&) {}
+
+void TheAudio::OnCreate() {
+  _instance = this;
+  LinkToGame();
+}
+
+void TheAudio::LinkToGame() {
+  GameLinks::Get().play_music =
+      [](std::string_view channel, const std::vector<Engine::SoundRef>& clips, bool random,
+         float volume, int max_loop_times, int loop_times_every_clip, bool fade_out_in) {
+        if (TheAudio* audio = Get()) {
+          audio->PlayMusic(channel, clips, random, volume, max_loop_times, loop_times_every_clip,
+                           fade_out_in);
+        }
+      };
+}
 
 void TheAudio::OnFirstFrame() {
   if (const SaveData* data = SaveData::Get())

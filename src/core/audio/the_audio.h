@@ -82,10 +82,12 @@ class TheAudio : public Engine::Component {
   static void Stop(std::string_view channel);
 
  protected:
-  void OnCreate() override { _instance = this; }
+  void OnCreate() override;
   void OnFirstFrame() override;
 
  private:
+  /// Lets the scene controller start the colony's playlist.
+  static void LinkToGame();
   Engine::AudioSource* CreateMusicChannel(std::string_view channel);
   Engine::AudioSource* MakeSource(std::string_view channel, int priority);
   Engine::Routine AudioLoop(Engine::Handle<Engine::AudioSource> source,

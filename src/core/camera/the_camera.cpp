@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/game_links.h"
 #include "core/input/the_controls.h"
 #include "core/input/the_controls_mobile.h"
 #include "engine/content/schema.h"
@@ -54,11 +55,15 @@ TheCamera* TheCamera::Get() {
 
 Engine::Camera* TheCamera::GetCamera() {
   TheCamera* rig = instance.Get();
-  return rig ? rig->cam.Get() : nullptr;
+  if (!rig) return nullptr;
+  // The camera may have joined the object after the rig was made.
+  if (!rig->cam) rig->cam = rig->GetComponent<Engine::Camera>();
+  return rig->cam.Get();
 }
 
 void TheCamera::OnCreate() {
   instance = this;
+  LinkToGame();
   cam = GetComponent<Engine::Camera>();
   Engine::Transform& own = object().transform();
   Engine::SceneObject* pose = object().scene().CreateObject("CameraTarget");
@@ -67,6 +72,17 @@ void TheCamera::OnCreate() {
   target_plane = Plane{kUp, 0};
   target_pos = GroundPointOf(own.position(), own.forward());
   rotated_offset = current_offset = own.position() - target_pos;
+}
+
+void TheCamera::LinkToGame() {
+  GameLinks& links = GameLinks::Get();
+  links.camera_object = []() -> Engine::SceneObject* {
+    TheCamera* rig = Get();
+    return rig ? &rig->object() : nullptr;
+  };
+  links.restore_camera = [](const glm::vec3& position, const glm::quat& rotation) {
+    if (TheCamera* rig = Get()) rig->RestorePose(position, rotation);
+  };
 }
 
 glm::vec3 TheCamera::GroundPointOf(const glm::vec3& position, const glm::vec3& forward) const {

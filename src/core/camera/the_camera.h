@@ -87,6 +87,8 @@ class TheCamera : public Engine::Component {
   void OnLateUpdate(float frame_time) override;
 
  private:
+  /// Lets the scene controller find the view and put a saved pose on it.
+  static void LinkToGame();
   void Pan(float frame_time);
   void ReadRotationAndZoom();
   void PlacePose(float frame_time);

@@ -61,8 +61,9 @@ std::optional<glm::vec3> GroundCrossing(const Engine::Ray& ray) {
   return ray.At(distance);
 }
 
-std::optional<Engine::RaycastHit> FloorHit(const Engine::Ray& ray, std::uint32_t mask) {
-  Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Get();
+std::optional<Engine::RaycastHit> FloorHit(Engine::World& world, const Engine::Ray& ray,
+                                           std::uint32_t mask) {
+  const Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(world);
   if (!physics) return std::nullopt;
   return physics->Raycast(ray.origin, ray.direction, kRayLength, mask);
 }
@@ -101,13 +102,13 @@ std::optional<Engine::Ray> TheControls::GetMouseRay() const {
 glm::vec3 TheControls::GetMouseWorldPos() const {
   const std::optional<Engine::Ray> ray = GetMouseRay();
   if (!ray) return glm::vec3(0);
-  if (auto hit = FloorHit(*ray, floor_layer)) return hit->point;
+  if (auto hit = FloorHit(world(), *ray, floor_layer)) return hit->point;
   return GroundCrossing(*ray).value_or(glm::vec3(0));
 }
 
 bool TheControls::IsMouseHitFloor() const {
   const std::optional<Engine::Ray> ray = GetMouseRay();
-  return ray && FloorHit(*ray, floor_layer).has_value();
+  return ray && FloorHit(world(), *ray, floor_layer).has_value();
 }
 
 Selectable* TheControls::GetClickedSelect() const {

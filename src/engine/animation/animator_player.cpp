@@ -242,7 +242,8 @@ void AnimatorPlayer::Update(float seconds) {
   ComputePose();
 }
 
-void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const {
+void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
+                            SkeletonPose& out) const {
   if (playing.state < 0) return;
   const StateRuntime& state = layer.states[playing.state];
   if (!state.clip) return;

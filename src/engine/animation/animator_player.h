@@ -130,7 +130,7 @@ class AnimatorPlayer {
   /// Called with the event's name each time a playing clip passes one of its markers.
   std::function<void(std::string_view)> on_event;
 
-  const Pose& CurrentPose() const { return pose_; }
+  const SkeletonPose& CurrentPose() const { return pose_; }
   /// Each joint in model space, after the last update.
   const std::vector<glm::mat4>& JointMatrices() const { return joint_matrices_; }
   /// A bone's place in model space; identity for a bone that is not there.
@@ -168,7 +168,7 @@ class AnimatorPlayer {
   void EvaluateTransitions(LayerRuntime& layer);
   void StartTransition(LayerRuntime& layer, int state, float duration);
   void Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report);
-  void Sample(const LayerRuntime& layer, const Playing& playing, Pose& out) const;
+  void Sample(const LayerRuntime& layer, const Playing& playing, SkeletonPose& out) const;
   void ComputePose();
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -177,8 +177,8 @@ class AnimatorPlayer {
   std::vector<LayerRuntime> layers_;
   ClipSource clips_;
   float speed_ = 1;
-  Pose pose_;
-  Pose scratch_, scratch_previous_;
+  SkeletonPose pose_;
+  SkeletonPose scratch_, scratch_previous_;
   std::vector<glm::mat4> joint_matrices_;
   std::vector<glm::mat4> palette_;
 };

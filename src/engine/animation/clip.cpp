@@ -25,7 +25,7 @@ glm::vec4 SampleChannel(const AnimationChannel& channel, float time) {
 
 }  // namespace
 
-void AnimationClip::Sample(float time, Pose& pose) const {
+void AnimationClip::Sample(float time, SkeletonPose& pose) const {
   for (const AnimationChannel& channel : channels) {
     if (channel.times.empty() || channel.joint < 0 ||
         channel.joint >= static_cast<int>(pose.size())) {

@@ -28,7 +28,7 @@ struct AnimationClip {
   std::vector<AnimationChannel> channels;
 
   /// Writes the joints this clip moves; the others keep what the pose held.
-  void Sample(float time, Pose& pose) const;
+  void Sample(float time, SkeletonPose& pose) const;
 };
 
 /// The same motion for another skeleton with bones of the same names; channels of bones the

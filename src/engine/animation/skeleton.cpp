@@ -28,8 +28,8 @@ int Skeleton::Find(std::string_view name) const {
   return -1;
 }
 
-Pose Skeleton::RestPose() const {
-  Pose pose;
+SkeletonPose Skeleton::RestPose() const {
+  SkeletonPose pose;
   pose.reserve(joints.size());
   for (const Joint& joint : joints) pose.push_back(joint.rest);
   return pose;

@@ -22,7 +22,7 @@ struct JointTransform {
 };
 
 /// One pose of a skeleton: a local transform per joint, in joint order.
-using Pose = std::vector<JointTransform>;
+using SkeletonPose = std::vector<JointTransform>;
 
 /// The bones of a skinned model, parents before children.
 struct Skeleton {
@@ -39,7 +39,7 @@ struct Skeleton {
 
   /// The joint of that name, or -1.
   int Find(std::string_view name) const;
-  Pose RestPose() const;
+  SkeletonPose RestPose() const;
   /// Each joint's transform in model space.
   void ModelMatrices(std::span<const JointTransform> pose, std::vector<glm::mat4>& out) const;
   /// The skinning matrices that move bind-pose vertices into the pose.

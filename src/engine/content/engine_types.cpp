@@ -5,6 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/components/render_system.h"
 #include "engine/video/video_player.h"
 #include "engine/widgets/widgets.h"
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterNavigationTypes();
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
   RegisterVideoTypes();
   RegisterWidgetTypes();
 }

@@ -107,11 +107,14 @@ struct NavMesh::Native : NavMeshNative {
 
   ~Native() { Reset(); }
 
-  // The tile cache holds a bounded queue of obstacle requests; a full queue is drained and retried.
+  // The tile cache holds a bounded queue of obstacle requests, and frees a removed obstacle's room
+  // only once the removal is carved; when either is full the queue is drained and the request
+  // tried again.
   template <typename Request>
   dtStatus Submit(Request request) {
     dtStatus status = request();
-    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL) ||
+        (pending && dtStatusDetail(status, DT_OUT_OF_MEMORY))) {
       pending = true;
       Flush();
       status = request();

@@ -46,6 +46,9 @@ void AddCollider(NavMeshGeometry& geometry, const Collider& collider, std::uint8
 
 Handle<NavMeshSurface> NavMeshSurface::instance;
 
+NavMeshSurface::NavMeshSurface() = default;
+NavMeshSurface::~NavMeshSurface() = default;
+
 NavMeshSurface* NavMeshSurface::Get() {
   if (NavMeshSurface* kept = instance.Get(); kept && kept->IsActiveAndEnabled()) return kept;
   for (NavMeshSurface* surface : Registered<NavMeshSurface>::All()) {
@@ -60,8 +63,31 @@ void NavMeshSurface::OnFirstFrame() {
   if (build_on_first_frame) Build();
 }
 
-NavMeshGeometry NavMeshSurface::CollectGeometry() const {
+// Polled each frame without building a list: the floor terrains' grounds in order, against the
+// ones the mesh was built from.
+void NavMeshSurface::OnUpdate(float) {
+  if (!mesh_.IsBuilt()) return;
+  size_t seen = 0;
+  bool changed = false;
+  ForEachFloorTerrain([&](const void* ground) {
+    changed = changed || seen >= built_terrains_.size() || built_terrains_[seen] != ground;
+    ++seen;
+  });
+  if (changed || seen != built_terrains_.size()) Build();
+}
+
+template <typename Visit>
+void NavMeshSurface::ForEachFloorTerrain(Visit visit) const {
+  for (TerrainCollider* terrain : Registered<TerrainCollider>::All()) {
+    if (!terrain->IsInWorld() || &terrain->world() != &world()) continue;
+    if (MaskHasLayer(floor_layers, terrain->object().layer())) visit(terrain->heights());
+  }
+}
+
+NavMeshGeometry NavMeshSurface::CollectGeometry() {
   if (PhysicsWorld* physics = PhysicsWorld::Find(world())) physics->SyncTransforms();
+  built_terrains_.clear();
+  ForEachFloorTerrain([&](const void* ground) { built_terrains_.push_back(ground); });
   NavMeshGeometry geometry;
   for (Collider* collider : Registered<Collider>::All()) {
     if (!collider->IsInWorld() || collider->is_trigger || &collider->world() != &world()) continue;

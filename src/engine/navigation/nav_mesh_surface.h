@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/content/schema.h"
 #include "engine/navigation/nav_mesh.h"
@@ -19,10 +20,14 @@ class NavCrowd;
 
 /// The walkable ground of a scene, built from the solid colliders on its floor layers, with the
 /// colliders on its obstacle layers standing in the way. It builds itself on its first frame, after
-/// the scene's objects exist; obstacles carve it from then on.
+/// the scene's objects exist, and again whenever the ground of a floor terrain is replaced;
+/// obstacles carve it from then on.
 class NavMeshSurface : public Component, public Registered<NavMeshSurface> {
  public:
   static Handle<NavMeshSurface> instance;
+
+  NavMeshSurface();
+  ~NavMeshSurface() override;
 
   LayerMask floor_layers = kAllLayers;
   LayerMask obstacle_layers = 0;
@@ -59,13 +64,17 @@ class NavMeshSurface : public Component, public Registered<NavMeshSurface> {
 
  protected:
   void OnFirstFrame() override;
+  void OnUpdate(float frame_time) override;
 
  private:
-  NavMeshGeometry CollectGeometry() const;
+  NavMeshGeometry CollectGeometry();
+  template <typename Visit>
+  void ForEachFloorTerrain(Visit visit) const;
 
   NavMesh mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::uint64_t stepped_frame_ = ~std::uint64_t{0};
+  std::vector<const void*> built_terrains_;  // the ground of each floor terrain built from
 };
 
 /// A building, wall or other thing that stands on the walkable ground and cuts it away under

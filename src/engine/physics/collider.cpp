@@ -3,6 +3,8 @@
 #include "engine/physics/height_field.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_geometry.h"
+#include "engine/render/components/terrain.h"
+#include "engine/render/terrain_grid.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -15,7 +17,7 @@ void Collider::OnDisable() {
   if (PhysicsWorld* physics = physics_.Get()) physics->Remove(*this);
 }
 
-Pose Collider::pose() const {
+ShapePose Collider::pose() const {
   const Transform& transform = object().transform();
   const glm::mat4& matrix = transform.LocalToWorld();
   glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
@@ -71,6 +73,35 @@ std::optional<ColliderShape> TerrainCollider::Shape() const {
 void TerrainCollider::SetHeights(std::shared_ptr<const HeightField> heights) {
   heights_ = std::move(heights);
   Refresh();
+}
+
+void TerrainCollider::OnEnable() {
+  if (follow_terrain) Follow();
+  Collider::OnEnable();
+}
+
+void TerrainCollider::OnUpdate(float) {
+  if (follow_terrain && Follow()) Refresh();
+}
+
+bool TerrainCollider::Follow() {
+  const Terrain* drawn = GetComponent<Terrain>();
+  const TerrainGrid* grid = drawn != nullptr ? drawn->Grid() : nullptr;
+  if (grid == nullptr) return false;
+  if (grid == followed_grid_ && grid->Revision() == followed_revision_) return false;
+  followed_grid_ = grid;
+  followed_revision_ = grid->Revision();
+  std::vector<float> heights;
+  heights.reserve(static_cast<size_t>(grid->Columns()) * static_cast<size_t>(grid->Rows()));
+  for (int row = 0; row < grid->Rows(); ++row) {
+    for (int column = 0; column < grid->Columns(); ++column)
+      heights.push_back(grid->Height(column, row));
+  }
+  float cell = grid->CellSize();
+  heights_ = std::make_shared<HeightField>(grid->Columns(), grid->Rows(), glm::vec2(cell, cell),
+                                           std::move(heights));
+  center = grid->Origin() - object().transform().position();
+  return true;
 }
 
 float TerrainCollider::SampleHeight(float x, float z) const {

@@ -38,7 +38,7 @@ class Collider : public Component, public Registered<Collider> {
   /// where the object stands now, enabled or not.
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   /// The object's world position, rotation and scale.
-  Pose pose() const;
+  ShapePose pose() const;
   void SetTrigger(bool trigger);
   /// Takes up changes made to the authored fields in code.
   void Refresh();
@@ -99,9 +99,12 @@ class MeshCollider : public Collider {
 };
 
 /// Ground shaped by a grid of heights whose first sample stands at the object's position (plus
-/// `center`); it neither turns nor scales with its object.
+/// `center`); it neither turns nor scales with its object. With `follow_terrain` it takes its
+/// heights and their place from the drawn terrain on the same object, whenever those change.
 class TerrainCollider : public Collider, public Registered<TerrainCollider> {
  public:
+  bool follow_terrain = true;
+
   static void Describe(Schema<TerrainCollider>& schema);
   std::optional<ColliderShape> Shape() const override;
 
@@ -115,8 +118,17 @@ class TerrainCollider : public Collider, public Registered<TerrainCollider> {
   /// The first enabled terrain of the scene, or null.
   static TerrainCollider* Active();
 
+ protected:
+  void OnEnable() override;
+  void OnUpdate(float frame_time) override;
+
  private:
+  /// Copies the drawn terrain's heights when they are new; true when it did.
+  bool Follow();
+
   std::shared_ptr<const HeightField> heights_;
+  const void* followed_grid_ = nullptr;
+  std::uint64_t followed_revision_ = 0;
 };
 
 }  // namespace Engine

@@ -46,7 +46,7 @@ struct Aabb {
 };
 
 /// Where a collider's owner stands: the shape is placed by position, rotation and scale.
-struct Pose {
+struct ShapePose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};

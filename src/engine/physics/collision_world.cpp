@@ -76,7 +76,7 @@ struct CollisionWorld::Body {
   ColliderId id;
   std::uint64_t serial = 0;
   ColliderDesc desc;
-  Pose pose;
+  ShapePose pose;
   bool enabled = true;
   bool attached = false;
   std::unique_ptr<btCollisionShape> shape;
@@ -254,7 +254,7 @@ struct Probe {
   btTransform transform;
   const ColliderShape& primitive;
   glm::vec3 center;
-  Pose pose;
+  ShapePose pose;
 };
 
 bool IsSolidPrimitive(const ColliderShape& shape) {
@@ -264,9 +264,9 @@ bool IsSolidPrimitive(const ColliderShape& shape) {
 
 // A sphere touches a box, sphere or capsule when the solid's nearest point to its centre lies
 // within its radius.
-bool SphereTouches(const SphereShape& sphere, const glm::vec3& center, const Pose& pose,
+bool SphereTouches(const SphereShape& sphere, const glm::vec3& center, const ShapePose& pose,
                    const ColliderShape& solid, const glm::vec3& solid_center,
-                   const Pose& solid_pose) {
+                   const ShapePose& solid_pose) {
   glm::vec3 middle = ShapeCenter(sphere, center, pose);
   float radius = sphere.radius * LargestScale(pose.scale);
   glm::vec3 nearest = ShapeClosestPoint(solid, solid_center, solid_pose, middle);
@@ -309,7 +309,7 @@ std::vector<ColliderId> OverlapWith(btCollisionWorld& world, const btCollisionSh
                                     const glm::quat& rotation, LayerMask mask,
                                     TriggerQuery triggers) {
   Probe probe{shape, btTransform(ToBullet(rotation), ToBullet(center)), primitive, glm::vec3(0.0f),
-              Pose{center, rotation, glm::vec3(1.0f)}};
+              ShapePose{center, rotation, glm::vec3(1.0f)}};
   std::vector<ColliderId> ids;
   for (const Body* body : TouchingBodies(world, probe, nullptr, mask, triggers)) {
     ids.push_back(body->id);
@@ -335,7 +335,7 @@ CollisionWorld::~CollisionWorld() {
   }
 }
 
-ColliderId CollisionWorld::Add(const ColliderDesc& desc, const Pose& pose) {
+ColliderId CollisionWorld::Add(const ColliderDesc& desc, const ShapePose& pose) {
   if (const auto* mesh = std::get_if<MeshShape>(&desc.shape); mesh && !mesh->mesh) {
     throw std::invalid_argument("a mesh collider needs a mesh");
   }
@@ -445,7 +445,7 @@ void CollisionWorld::PlaceObject(Body& body) {
   if (body.attached) native_->world.updateSingleAabb(&body.object);
 }
 
-void CollisionWorld::SetPose(ColliderId id, const Pose& pose) {
+void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {
   Body* body = Find(id);
   if (body == nullptr) return;
   bool rescaled = pose.scale != body->pose.scale;

@@ -47,13 +47,13 @@ class CollisionWorld {
   CollisionWorld(const CollisionWorld&) = delete;
   CollisionWorld& operator=(const CollisionWorld&) = delete;
 
-  ColliderId Add(const ColliderDesc& desc, const Pose& pose);
+  ColliderId Add(const ColliderDesc& desc, const ShapePose& pose);
   /// Ends the collider's trigger overlaps, appending their exits to `exits` when given.
   void Remove(ColliderId id, std::vector<TriggerEvent>* exits = nullptr);
   bool Contains(ColliderId id) const;
   size_t Count() const { return live_count_; }
 
-  void SetPose(ColliderId id, const Pose& pose);
+  void SetPose(ColliderId id, const ShapePose& pose);
   void SetShape(ColliderId id, const ColliderShape& shape, const glm::vec3& center);
   void SetLayer(ColliderId id, int layer);
   void SetTrigger(ColliderId id, bool is_trigger);

@@ -27,7 +27,9 @@ void CapsuleCollider::Describe(Schema<CapsuleCollider>& schema) {
 
 void MeshCollider::Describe(Schema<MeshCollider>& schema) { schema.Base<Collider>(); }
 
-void TerrainCollider::Describe(Schema<TerrainCollider>& schema) { schema.Base<Collider>(); }
+void TerrainCollider::Describe(Schema<TerrainCollider>& schema) {
+  schema.Base<Collider>().Field("follow_terrain", &TerrainCollider::follow_terrain);
+}
 
 void Rigidbody::Describe(Schema<Rigidbody>&) {}
 

@@ -61,12 +61,12 @@ float CapsuleHalfSpine(const CapsuleShape& capsule, const glm::vec3& scale) {
   return glm::max(0.0f, capsule.height * std::abs(scale.y) * 0.5f - CapsuleRadius(capsule, scale));
 }
 
-glm::vec3 ShapeCenter(const ColliderShape& shape, const glm::vec3& center, const Pose& pose) {
+glm::vec3 ShapeCenter(const ColliderShape& shape, const glm::vec3& center, const ShapePose& pose) {
   if (std::holds_alternative<TerrainShape>(shape)) return pose.position + center;
   return pose.position + pose.rotation * (center * pose.scale);
 }
 
-Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& offset, const Pose& pose) {
+Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& offset, const ShapePose& pose) {
   const glm::vec3 center = ShapeCenter(shape, offset, pose);
   const glm::vec3& scale = pose.scale;
   const glm::mat3 turn = glm::mat3_cast(pose.rotation);
@@ -97,8 +97,8 @@ Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& offset, const Pose
   return {center + local.min, center + local.max};
 }
 
-glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& offset, const Pose& pose,
-                            const glm::vec3& point) {
+glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& offset,
+                            const ShapePose& pose, const glm::vec3& point) {
   const glm::vec3 center = ShapeCenter(shape, offset, pose);
   const glm::vec3& scale = pose.scale;
   const glm::quat& rotation = pose.rotation;

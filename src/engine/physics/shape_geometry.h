@@ -11,12 +11,12 @@ namespace Engine {
 
 /// The world position of the shape's centre: the pose applied to the local offset. Terrain neither
 /// turns nor scales; its offset is its grid corner.
-glm::vec3 ShapeCenter(const ColliderShape& shape, const glm::vec3& center, const Pose& pose);
-Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& center, const Pose& pose);
+glm::vec3 ShapeCenter(const ColliderShape& shape, const glm::vec3& center, const ShapePose& pose);
+Aabb ShapeBounds(const ColliderShape& shape, const glm::vec3& center, const ShapePose& pose);
 /// The point of the shape nearest to `point`; `point` itself inside a box, sphere or capsule.
 /// Meshes and terrain answer with a point of their surface.
-glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& center, const Pose& pose,
-                            const glm::vec3& point);
+glm::vec3 ShapeClosestPoint(const ColliderShape& shape, const glm::vec3& center,
+                            const ShapePose& pose, const glm::vec3& point);
 
 /// A capsule's radius and half the distance between its caps' centres, once scaled.
 float CapsuleRadius(const CapsuleShape& capsule, const glm::vec3& scale);

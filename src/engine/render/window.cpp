@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +38,23 @@ std::uint32_t FlagsFor(WindowMode mode) {
     case WindowMode::Fullscreen: return SDL_WINDOW_FULLSCREEN;
   }
   return 0;
+}
+
+/// Keeps the GL driver's libraries mapped until the process ends. The platform unloads them
+/// while the process exits, and a leak checker running after that could no longer name them, so
+/// that the driver's own allocations would read as the game's.
+void PinDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (!name || !*name) return 0;
+        if (std::strstr(name, "/dri/") || std::strstr(name, "libEGL_") ||
+            std::strstr(name, "libLLVM") || std::strstr(name, "libgallium")) {
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -86,6 +105,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return nullptr;
   }
 
+  PinDriver();
   std::unique_ptr<Window> made(new Window());
   made->window_ = window;
   made->context_ = context;

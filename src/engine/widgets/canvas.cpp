@@ -38,27 +38,39 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
   ++stamp_;
 }
 
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-  float alpha = 1;
+namespace {
+
+/// Calls `visit` with each enabled group from the object up, until it returns false or a group
+/// ignores those above it.
+template <typename Visit>
+void VisitGroups(const SceneObject& object, Visit visit) {
   for (const SceneObject* at = &object; at; at = at->parent()) {
-    for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      alpha *= group->alpha;
-      if (group->ignore_parent_groups) return alpha;
+    for (std::size_t i = 0; i < at->ComponentCount(); ++i) {
+      auto* group = dynamic_cast<CanvasGroup*>(at->ComponentAt(i));
+      if (!group || !group->enabled()) continue;
+      if (!visit(*group) || group->ignore_parent_groups) return;
     }
   }
+}
+
+}  // namespace
+
+float CanvasGroup::AlphaAt(const SceneObject& object) {
+  float alpha = 1;
+  VisitGroups(object, [&](const CanvasGroup& group) {
+    alpha *= group.alpha;
+    return true;
+  });
   return alpha;
 }
 
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
-  for (const SceneObject* at = &object; at; at = at->parent()) {
-    for (CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      if (!group->interactable) return false;
-      if (group->ignore_parent_groups) return true;
-    }
-  }
-  return true;
+  bool interactable = true;
+  VisitGroups(object, [&](const CanvasGroup& group) {
+    interactable = group.interactable;
+    return interactable;
+  });
+  return interactable;
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -134,6 +134,32 @@ void Label::Draw(DrawContext& context) {
     Rect uv{glm::vec2(glyph.atlas_position), glm::vec2(glyph.atlas_position) + size};
     context.list.AddQuad(position, uv, kGlyphTexture, shade.Bytes());
   }
+}
+
+bool TextFit::Refresh() {
+  auto* label = GetComponent<Label>();
+  auto* rect = GetComponent<RectTransform>();
+  if (!label || !rect || !IsActiveAndEnabled()) return false;
+  float width = rect->RectSize().x;
+  if (label->version() == seen_version_ && (fit_width || width == seen_width_)) return false;
+  glm::vec2 wanted =
+      label->PreferredSize(fit_width ? 0 : std::max(1.0f, width - padding.x)) + padding;
+  glm::vec2 size = rect->size();
+  glm::vec2 span = rect->RectSize() - size;  // what the anchors give
+  if (fit_width) size.x = wanted.x - span.x;
+  size.y = wanted.y - span.y;
+  rect->SetSize(size);
+  seen_version_ = label->version();
+  seen_width_ = rect->RectSize().x;
+  return true;
+}
+
+bool TextFit::RefreshAll(World& world) {
+  bool changed = false;
+  for (TextFit* fit : All()) {
+    if (&fit->world() == &world) changed = fit->Refresh() || changed;
+  }
+  return changed;
 }
 
 }  // namespace Engine

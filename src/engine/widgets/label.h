@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/registered.h"
 #include "engine/text/text_layout.h"
 #include "engine/widgets/graphic.h"
 
@@ -10,6 +11,7 @@ namespace Engine {
 
 template <typename T>
 class Schema;
+class World;
 
 /// Text in a rectangle, wrapped and aligned, in any language the fonts cover. Rich text takes
 /// <color=#RRGGBB>, <b> and <sprite=N> tags (N indexes `sprites`, or the theme's text sprites).
@@ -41,6 +43,8 @@ class Label : public Graphic {
   void SetText(std::string text);
   /// Call after changing a public field from code, so that the text is set again.
   void Restyle() { ++version_; }
+  /// Counts changes of the text and its look.
+  unsigned version() const { return version_; }
 
   /// The size the text needs, in canvas units; wrapped at `max_width` when it is positive.
   glm::vec2 PreferredSize(float max_width = 0);
@@ -62,6 +66,25 @@ class Label : public Graphic {
   unsigned laid_version_ = 0;
   glm::vec2 laid_box_{-1};
   float laid_density_ = 0;
+};
+
+/// Keeps a label's rectangle as tall as its text at its width (or, with `fit_width`, as wide as
+/// one line of it), so that notes of any length stack without being clipped.
+class TextFit : public Component, public Registered<TextFit> {
+ public:
+  bool fit_width = false;
+  /// Added around the text: width, height.
+  glm::vec2 padding{0};
+
+  static void Describe(Schema<TextFit>& schema);
+
+  /// Sizes the label again if its text or width changed; true when the size changed.
+  bool Refresh();
+  static bool RefreshAll(World& world);
+
+ private:
+  unsigned seen_version_ = 0;
+  float seen_width_ = -1;
 };
 
 }  // namespace Engine

@@ -49,12 +49,14 @@ bool LayoutGroup::Refresh() {
   return true;
 }
 
-void LayoutGroup::RefreshAll(World& world) {
+bool LayoutGroup::RefreshAll(World& world) {
   auto groups = Snapshot();
+  bool changed = false;
   for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
     LayoutGroup* group = *it;
-    if (&group->world() == &world) group->Refresh();
+    if (&group->world() == &world) changed = group->Refresh() || changed;
   }
+  return changed;
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, glm::vec2 top_left, glm::vec2 size) {

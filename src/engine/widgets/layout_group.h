@@ -30,8 +30,8 @@ class LayoutGroup : public Component, public Registered<LayoutGroup> {
 
   /// Arranges the children if anything they depend on changed; true when it did.
   bool Refresh();
-  /// Arranges the groups of a world that need it, inner groups first.
-  static void RefreshAll(World& world);
+  /// Arranges the groups of a world that need it, inner groups first; true when one did.
+  static bool RefreshAll(World& world);
 
  protected:
   virtual void Arrange(const std::vector<RectTransform*>& children, RectTransform& own) = 0;

@@ -159,6 +159,10 @@ void Label::Describe(Schema<Label>& schema) {
       .Operation("SetText", &Label::SetText);
 }
 
+void TextFit::Describe(Schema<TextFit>& schema) {
+  schema.Field("fit_width", &TextFit::fit_width).Field("padding", &TextFit::padding);
+}
+
 void PointerEvents::Describe(Schema<PointerEvents>& schema) {
   schema.Field("draggable", &PointerEvents::draggable);
 }
@@ -265,6 +269,7 @@ void RegisterWidgetTypes() {
   types.Register<CanvasGroup>("CanvasGroup");
   types.Register<UiImage>("UiImage");
   types.Register<Label>("Label");
+  types.Register<TextFit>("TextFit");
   types.Register<HoleMask>("HoleMask");
   types.Register<Clip>("Clip");
   types.Register<PointerEvents>("PointerEvents");

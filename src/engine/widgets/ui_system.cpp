@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -115,7 +116,15 @@ std::vector<Canvas*> UiSystem::RootCanvases(bool world_space) const {
   return roots;
 }
 
-void UiSystem::Layout() { LayoutGroup::RefreshAll(world_); }
+void UiSystem::Layout() {
+  // Text sets heights that stacks then place; a stack's new widths may wrap text again, so a
+  // second round settles what the first moved.
+  for (int round = 0; round < 2; ++round) {
+    bool text = TextFit::RefreshAll(world_);
+    bool groups = LayoutGroup::RefreshAll(world_);
+    if (!text && !groups) break;
+  }
+}
 
 std::vector<UiHit> UiSystem::HitTest(glm::vec2 screen_point) const {
   std::vector<UiHit> hits;

@@ -191,6 +191,15 @@ TEST_F(GameStart, FirstUpdateRaisesStartThenNewGameOnceAndLaterScenesCountAsLoad
   EXPECT_TRUE(music.empty());
 }
 
+/// Notes that its object had its first frame.
+class FirstFrameProbe : public Engine::Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+
+ protected:
+  void OnFirstFrame() override { journal->push_back("first frame " + object().name()); }
+};
+
 /// Records which saved objects were re-created, in order, and makes an object for each.
 struct SpawnLog {
   std::vector<std::string> calls;
@@ -198,7 +207,9 @@ struct SpawnLog {
   void Install(const std::string& kind) {
     SaveFileSpawners::Set<Record>([this, kind](std::string_view uid, Record&) {
       calls.push_back(kind + ":" + std::string(uid));
-      return Engine::World::Current()->CreateObject(std::string(uid));
+      Engine::SceneObject* made = Engine::World::Current()->CreateObject(std::string(uid));
+      made->AddComponent<FirstFrameProbe>()->journal = &calls;
+      return made;
     });
   }
 };
@@ -238,11 +249,17 @@ TEST_F(GameStart, ReCreatesSpawnedRecordsOfThisSceneInKindOrderUnderOneParent) {
     return true;
   };
 
-  Enter("Bagdad");
+  ASSERT_TRUE(world_->LoadScene("Bagdad"));
   world_->Step(0);
+  Game().onStart.Subscribe([&] { log.calls.push_back("start"); });
+  world_->Step(0);
+  // What was re-created has its own first frame before the start events.
   EXPECT_EQ(log.calls,
             (std::vector<std::string>{"building:house1", "character:char1", "colonist:col1",
-                                      "soldier:soldier1", "npc:npc1", "prop:prop1", "zone:zone1"}));
+                                      "soldier:soldier1", "npc:npc1", "prop:prop1", "zone:zone1",
+                                      "first frame house1", "first frame char1", "first frame col1",
+                                      "first frame soldier1", "first frame npc1",
+                                      "first frame prop1", "first frame zone1", "start"}));
   Engine::SceneObject* parent = world_->scene().Find("SaveFileSpawns");
   ASSERT_TRUE(parent);
   EXPECT_EQ(parent->ChildCount(), 7u);

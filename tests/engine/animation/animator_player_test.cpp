@@ -129,7 +129,7 @@ TEST_F(AnimatorPlayerTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
   animator.SetTrigger("attack");
   animator.Update(0.01f);
   animator.Update(0.49f);
-  const Pose& pose = animator.CurrentPose();
+  const SkeletonPose& pose = animator.CurrentPose();
   EXPECT_NEAR(pose[2].rotation.y, std::sqrt(0.5f), 0.02f);  // the hand strikes
   EXPECT_NEAR(pose[3].rotation.w, 1, 1e-6f);                // the leg is outside the mask
   EXPECT_GT(pose[0].translation.x, 0.5f);                   // the hips still walk

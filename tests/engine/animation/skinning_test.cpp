@@ -35,7 +35,7 @@ TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
   EXPECT_TRUE(red(Draw(world)));  // the bind pose
 
   // Turning the hand a quarter about y turns the triangle edge-on to the camera.
-  Pose pose = model->skeleton->RestPose();
+  SkeletonPose pose = model->skeleton->RestPose();
   int hand = model->skeleton->Find("hand");
   pose[hand].rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
   std::vector<glm::mat4> joints;

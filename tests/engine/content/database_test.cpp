@@ -215,7 +215,9 @@ TEST_F(ContentTest, ScenesBuildInStepsAndWakeOnlyWhenActivated) {
   for (int frame = 0; frame < 30 && !load->done; ++frame) {
     world.Step(0.016f);
     progress.push_back(load->progress);
-    if (!load->done) EXPECT_TRUE(Journal().empty());
+    if (!load->done) {
+      EXPECT_TRUE(Journal().empty());
+    }
   }
   ASSERT_TRUE(load->done);
   EXPECT_GE(progress.size(), 4u);  // the loading screen sees it move

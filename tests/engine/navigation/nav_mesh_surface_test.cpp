@@ -4,6 +4,7 @@
 
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/height_field.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -63,6 +64,27 @@ TEST_F(Square, BuildsOnItsFirstFrameFromTheLayersItIsGiven) {
   ASSERT_TRUE(surface->Build());
   EXPECT_GT(Walk({-10, 0, 0}, {10, 0, 0}), 25);
   EXPECT_EQ(surface->FindPath({-10, 0, 0}, {10, 0, 30}, 2).status, PathStatus::None);
+}
+
+TEST(NavMeshSurface, RebuildsWhenTheFloorTerrainGetsNewGround) {
+  World world;
+  SceneObject* ground = world.CreateObject("Ground");
+  ground->SetLayer(kFloorLayer);
+  ground->transform().SetPosition({-20, 0, -20});
+  auto* terrain = ground->AddComponent<TerrainCollider>();
+  auto flat = [](float height) {
+    return std::make_shared<HeightField>(9, 9, glm::vec2(5), std::vector<float>(81, height));
+  };
+  terrain->SetHeights(flat(0));
+  auto* surface = world.CreateObject("Navigation")->AddComponent<NavMeshSurface>();
+  surface->floor_layers = LayerBit(kFloorLayer);
+  world.Step(kFrame);
+  ASSERT_TRUE(surface->NearestPoint({0, 0, 0}, 0.5f));
+
+  terrain->SetHeights(flat(6));
+  world.Step(kFrame);
+  EXPECT_FALSE(surface->NearestPoint({0, 0, 0}, 0.5f));
+  EXPECT_TRUE(surface->NearestPoint({0, 6, 0}, 0.5f));
 }
 
 TEST_F(Square, ObstaclesCarveWhenTheyComeMoveAndGo) {

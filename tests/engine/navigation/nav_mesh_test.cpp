@@ -211,6 +211,23 @@ TEST(NavMesh, RejectsBadGeometryWithAReason) {
   EXPECT_EQ(mesh.AddBoxObstacle({0, 0, 0}, {1, 1, 1}, kUnturned), 0u);
 }
 
+TEST(NavMesh, WallThatDoesNotFitLeavesNoPieceBehind) {
+  NavMeshSettings settings = SmallTiles();
+  settings.max_obstacles = 3;
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.Build(Yard(), settings));
+  Log::Capture log;
+  // Fifty long, it needs more pieces than the mesh has room for.
+  EXPECT_EQ(mesh.AddBoxObstacle({0, 1, 0}, {25, 1, 0.5f}, kUnturned), 0u);
+  EXPECT_TRUE(log.Contains("no room for another obstacle"));
+  EXPECT_EQ(mesh.ObstacleCount(), 0u);
+  // The room the failed wall took is given back at once.
+  EXPECT_NE(mesh.AddBoxObstacle({0, 1, 0}, {2, 1, 2}, kUnturned), 0u);
+  EXPECT_TRUE(Reachable(mesh, {-20, 0, 0}));
+  EXPECT_TRUE(Reachable(mesh, {20, 0, 0}));
+  EXPECT_FALSE(Reachable(mesh, {0, 0, 0}));
+}
+
 TEST(NavCrowd, AgentsCrossingEachOtherReachTheirGoalsWithoutOverlapping) {
   NavMesh mesh;
   ASSERT_TRUE(mesh.Build(Yard(), SmallTiles()));

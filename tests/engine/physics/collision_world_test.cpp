@@ -29,8 +29,8 @@ ColliderDesc Box(glm::vec3 half_extents, int layer = 0, bool trigger = false) {
   return desc;
 }
 
-Pose At(glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
-        glm::vec3 scale = glm::vec3(1)) {
+ShapePose At(glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
+             glm::vec3 scale = glm::vec3(1)) {
   return {position, rotation, scale};
 }
 
@@ -129,7 +129,7 @@ TEST(CollisionWorld, BoundsFollowShapeTurnAndScale) {
     const char* name;
     ColliderShape shape;
     glm::vec3 center;
-    Pose pose;
+    ShapePose pose;
     Aabb expected;
   };
   const float diagonal = std::sqrt(2.0f);

@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/height_field.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/components/terrain.h"
+#include "engine/render/terrain_grid.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -157,6 +159,29 @@ TEST_F(Village, RigidbodyMeasuresTheSpeedOfWhateverMovesIt) {
   EXPECT_NEAR(body->velocity().x, 2, 1e-4f);
   world.Step(0.5f);
   EXPECT_EQ(body->speed(), 0);
+}
+
+TEST(PhysicsWorld, TerrainColliderFollowsTheDrawnTerrain) {
+  World world;
+  SceneObject* ground = world.CreateObject("Ground");
+  ground->transform().SetPosition({0, 3, 0});
+  auto* drawn = ground->AddComponent<Terrain>();
+  auto* solid = ground->AddComponent<TerrainCollider>();
+  ASSERT_TRUE(solid->IsInWorld());
+  PhysicsWorld& physics = *PhysicsWorld::Get(world);
+  EXPECT_NEAR(physics.TerrainHeight(10, -20).value_or(-1), 3, 1e-4f);
+
+  // A world generator lays new ground; the collider takes it up on the next frame.
+  auto grid = std::make_shared<TerrainGrid>(3, 3, 5.0f, glm::vec3(-5, 1, -5));
+  grid->SetHeight(2, 2, 4);
+  drawn->SetGrid(grid);
+  world.Step(1 / 60.0f);
+  EXPECT_NEAR(physics.TerrainHeight(5, 5).value_or(-1), 5, 1e-4f);
+  EXPECT_NEAR(physics.TerrainHeight(-5, -5).value_or(-1), 1, 1e-4f);
+  EXPECT_FALSE(physics.TerrainHeight(10, -20));
+  grid->SetHeight(0, 0, 2);
+  world.Step(1 / 60.0f);
+  EXPECT_NEAR(physics.TerrainHeight(-5, -5).value_or(-1), 3, 1e-4f);
 }
 
 TEST(PhysicsWorld, TerrainColliderAnswersHeightsAndRays) {

@@ -53,7 +53,7 @@ TEST_F(ModelTest, ImportsSkinMaterialNodesAndClipsMirroredIntoTheWorld) {
   EXPECT_EQ(skeleton.Find("tail"), -1);
 
   std::vector<glm::mat4> world, palette;
-  Pose pose = skeleton.RestPose();
+  SkeletonPose pose = skeleton.RestPose();
   skeleton.ModelMatrices(pose, world);
   ExpectNear(Origin(world[carry]), {-1.5f, 0, 0});
   skeleton.Palette(world, palette);

@@ -278,3 +278,43 @@ TEST_F(WidgetTest, ScrollViewsClipAndMoveByWheelAndDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, TextFitStacksNotesOfAnyLengthWithoutClipping) {
+  SceneObject* feed = Widget(canvas_object, "Feed", {0, 0}, {240, 10});
+  auto* stack = feed->AddComponent<Engine::VerticalStack>();
+  stack->stretch_children = true;
+  stack->fit_content = true;
+  stack->spacing = 4;
+  std::vector<Engine::Label*> notes;
+  for (const char* text :
+       {"Rain.", "A caravan from Aleppo brings salt, cloth and news of the war in the north.",
+        "商队从阿勒颇带来了盐、布匹和北方战争的消息。"}) {
+    SceneObject* note = world.scene().CreateObject("Note", feed);
+    note->AddComponent<RectTransform>()->SetSize({100, 10});
+    auto* label = note->AddComponent<Engine::Label>();
+    label->size = 18;
+    label->SetText(text);
+    note->AddComponent<Engine::TextFit>();
+    notes.push_back(label);
+  }
+  Frame();
+  float bottom = feed->GetComponent<RectTransform>()->rect().max.y;
+  for (Engine::Label* note : notes) {
+    const Engine::Rect& rect = note->rectTransform()->rect();
+    EXPECT_EQ(rect.width(), 240);
+    EXPECT_EQ(rect.height(), note->PreferredSize(240).y);
+    EXPECT_LE(rect.max.y, bottom) << "no overlap";
+    EXPECT_FALSE(note->Layout().truncated);
+    bottom = rect.min.y;
+  }
+  EXPECT_GT(notes[1]->rectTransform()->rect().height(),
+            notes[0]->rectTransform()->rect().height() * 2);
+  float tall = feed->GetComponent<RectTransform>()->rect().height();
+  notes[1]->SetText("Rain again.");
+  Frame();
+  EXPECT_LT(feed->GetComponent<RectTransform>()->rect().height(), tall);
+}
+
+}  // namespace

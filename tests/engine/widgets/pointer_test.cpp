@@ -57,8 +57,9 @@ TEST_F(WidgetTest, NoClickForAnInactiveOrNonInteractableButton) {
     c.make(*button, *panel);
     Click(at);
     EXPECT_EQ(clicks, 0) << c.why;
-    if (panel->activeInHierarchy())
+    if (panel->activeInHierarchy()) {
       EXPECT_EQ(below, 0) << c.why << ": the panel still covers what is below";
+    }
     under->DestroyImmediate();
     panel->DestroyImmediate();
   }
