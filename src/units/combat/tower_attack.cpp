@@ -9,9 +9,9 @@
 #include "engine/content/schema.h"
 #include "engine/math/rounding.h"
 #include "engine/scene/scene_object.h"
-#include "units/characters/unit_links.h"
 #include "units/combat/projectile.h"
 #include "world/buildings/construction.h"
+#include "world/research/tech_manager.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro {
@@ -71,10 +71,10 @@ void TowerAttack::Shoot(Destructible* target) {
 }
 
 int TowerAttack::GetAttackDamage() const {
-  UnitLinks& links = UnitLinks::Get();
-  Engine::SceneObject& self = object();
-  const float a = links.tech_bonus ? links.tech_bonus(BonusType::AttackPercent, self) : 0;
-  const float v = links.tech_bonus ? links.tech_bonus(BonusType::AttackValue, self) : 0;
+  const TechManager* research = TechManager::Get();
+  const Selectable* self = select.Get();
+  const float a = research ? research->GetTechBonus(BonusType::AttackPercent, self) : 0;
+  const float v = research ? research->GetTechBonus(BonusType::AttackValue, self) : 0;
   return Engine::Math::RoundToInt((1 + a) * attack_damage + v);
 }
 
