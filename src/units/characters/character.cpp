@@ -175,7 +175,10 @@ void Character::UpdateProbes() {
 
 void Character::UpdateArrival() {
   if (!is_moving || is_waiting) return;
-  if (move_action_target && HasReachedTarget()) {
+  // Reach is tested first: an attacker already standing on its slot must still strike.
+  if (IsAttackTargetInRange()) {
+    InteractTarget(move_action_target.Get(), move_action_auto);
+  } else if (move_action_target && HasReachedTarget()) {
     if (colonist_part) {
       InteractTarget(move_action_target.Get(), move_action_auto);
     } else {
@@ -183,8 +186,6 @@ void Character::UpdateArrival() {
     }
   } else if (!move_action_target && HasReachedTarget()) {
     StopMove();
-  } else if (IsAttackTargetInRange()) {
-    InteractTarget(move_action_target.Get(), move_action_auto);
   } else if (is_fronted) {
     Stop();
   }

@@ -45,8 +45,12 @@ bool CharacterAttack::CanAttack(const Destructible* target) const {
   if (!target || target->target_team == AttackTeam::CantBeAttacked || target->IsDead()) {
     return false;
   }
-  if (target->target_team == GetAttackGroup()) return false;
-  return !target->target_group || target->target_group != GetTeamGroup();
+  const bool other_group = target->target_group && target->target_group != GetTeamGroup();
+  if (target->target_team == GetAttackGroup()) {
+    // Rival bands of enemies fight each other.
+    return target->target_team == AttackTeam::Enemy && other_group;
+  }
+  return !target->target_group || other_group;
 }
 
 AttackTeam CharacterAttack::GetAttackGroup() const {
