@@ -13,6 +13,16 @@
 #include "core/input/the_controls_mobile.h"
 #include "core/modes/pattern_manager.h"
 #include "engine/content/schema.h"
+#include "world/buildings/construction.h"
+#include "world/housing/bonus_aura.h"
+#include "world/housing/faith_architecture.h"
+#include "world/housing/house.h"
+#include "world/housing/pioneer_flag.h"
+#include "world/interaction/interactable.h"
+#include "world/inventory/inventory.h"
+#include "world/objects/colony_wiring.h"
+#include "world/objects/vessaro_object.h"
+#include "world/placement/buildable.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
 #include "world/research/tech.h"
@@ -31,6 +41,8 @@
 #include "units/movement/character_pathfind.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/works.h"
+#include "world/selection/selectable.h"
+#include "world/walls/create_wall.h"
 
 namespace Vessaro {
 
@@ -82,6 +94,30 @@ void RegisterColonyTypes() {
 
   // core/modes
   types.Register<PatternManager>("PatternManager");
+  // world/buildings
+  types.Register<Construction>("Construction");
+
+  // world/housing
+  types.Register<BonusAura>("BonusAura");
+  types.Register<FaithArchitecture>("FaithArchitecture");
+  types.Register<Headquarter>("Headquarter");
+  types.Register<House>("House");
+  types.Register<PioneerFlag>("PioneerFlag");
+
+  // world/interaction
+  types.Register<Interactable>("Interactable");
+
+  // world/inventory
+  types.Register<Inventory>("Inventory");
+  types.Register<Storage>("Storage");
+
+  // world/objects
+  types.Register<Item>("Item");
+  types.Register<Spawnable>("Spawnable");
+  WireColonyWorld();
+
+  // world/placement
+  types.Register<Buildable>("Buildable");
 
   // world/quests
   types.Register<QuestData>("QuestData");
@@ -145,6 +181,11 @@ void RegisterColonyTypes() {
   types.Register<WorkFactory>("WorkFactory");
   types.Register<WorkFight>("WorkFight");
   types.Register<WorkHarvest>("WorkHarvest");
+  // world/selection
+  types.Register<Selectable>("Selectable");
+
+  // world/walls
+  types.Register<CreateWall>("CreateWall");
 }
 
 }  // namespace Vessaro

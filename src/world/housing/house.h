@@ -40,6 +40,7 @@ class House : public Engine::Component {
  private:
   Engine::Handle<Selectable> select;
   Engine::Handle<Construction> construct;
+  bool had_construction = false;
   bool listed = false;
 
   static inline LiveList<House> house_list;

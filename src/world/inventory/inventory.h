@@ -41,13 +41,13 @@ class Inventory : public Engine::Component {
   std::vector<ItemSet> starting_items;
   // The shop settings of the daily restock.
   bool commno_resources = true;
-  std::array<std::int32_t, 2> special_gap{0, 0};
+  std::vector<std::int32_t> special_gap{0, 0};
   GroupData* common_group = nullptr;
   GroupData* special_group = nullptr;
   std::vector<ItemSet> common_item_sets;
   std::vector<ItemSet> special_item_sets;
-  std::array<std::int32_t, 2> refresh_items_count{0, 0};
-  std::array<std::int32_t, 2> refresh_item_quantity{0, 0};
+  std::vector<std::int32_t> refresh_items_count{0, 0};
+  std::vector<std::int32_t> refresh_item_quantity{0, 0};
   // The colony stock's low-group notice.
   std::vector<GroupSet> event_groups_low_threshold;
   std::int32_t event_triger_gap = 1;

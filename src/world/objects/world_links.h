@@ -67,6 +67,10 @@ struct WorldLinks {
   std::function<Engine::SceneObject*(SoldierData& data, const glm::vec3& pos)> create_soldier;
   std::function<Engine::SceneObject*(NPCData& data, const glm::vec3& pos)> create_npc;
 
+  // The workplaces.
+  /// Sets how many workers a workplace on the object wants, when it has one.
+  std::function<void(Engine::SceneObject& object, int workers)> set_worker_amount;
+
   // Research.
   /// The research bonus of a kind as a whole number, halves to even; 0 without research.
   std::function<int(BonusType type)> tech_bonus_int;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -12,6 +13,7 @@ class Schema;
 }
 
 namespace Vessaro {
+class Buildable;
 class ConstructionData;
 class Inventory;
 }  // namespace Vessaro
@@ -47,6 +49,8 @@ class CreateWall : public Engine::Component {
  private:
   void Unsubscribe();
 
+  Engine::Handle<Vessaro::Buildable> wall_ghost;
+  bool wall_armed_with_ghost = false;
   Engine::SubscriptionId press_id = 0;
   Engine::SubscriptionId release_id = 0;
 };

@@ -1,0 +1,370 @@
+#include "world/inventory/inventory.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/definitions/item_data.h"
+#include "core/ids/unique_id.h"
+#include "core/save/save_data.h"
+#include "engine/content/schema.h"
+#include "engine/log/log.h"
+#include "world/buildings/construction.h"
+#include "world/interaction/interactable.h"
+#include "world/objects/vessaro_object.h"
+#include "world/selection/selectable.h"
+
+namespace Vessaro {
+
+namespace {
+
+/// The record of a store, for reading: a store never written to reads as empty and stays absent,
+/// so that an early read cannot keep the colony's starting items from being given.
+const InventoryData& ReadRecord(std::string_view key) {
+  static const InventoryData kEmpty;
+  const SaveData* save = SaveData::Get();
+  if (!save) return kEmpty;
+  const InventoryData* found = save->inventories.Find(key);
+  return found ? *found : kEmpty;
+}
+
+struct HeldItem {
+  ItemData* item;
+  std::int32_t quantity;
+};
+
+/// The held entries that have a loaded definition, in the record's order.
+std::vector<HeldItem> HeldItems(const InventoryData& record) {
+  std::vector<HeldItem> held;
+  for (const auto& [id, quantity] : record.items) {
+    if (ItemData* item = ItemData::Get(id)) held.push_back({item, quantity});
+  }
+  return held;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Inventory
+
+void Inventory::Describe(Engine::Schema<Inventory>& schema) {
+  schema.Field("global", &Inventory::global)
+      .Field("cargo_max", &Inventory::cargo_max)
+      .Field("starting_items", &Inventory::starting_items)
+      .Field("commno_resources", &Inventory::commno_resources)
+      .Field("special_gap", &Inventory::special_gap)
+      .Field("common_group", &Inventory::common_group)
+      .Field("special_group", &Inventory::special_group)
+      .Field("common_item_sets", &Inventory::common_item_sets)
+      .Field("special_item_sets", &Inventory::special_item_sets)
+      .Field("refresh_items_count", &Inventory::refresh_items_count)
+      .Field("refresh_item_quantity", &Inventory::refresh_item_quantity)
+      .Field("event_groups_low_threshold", &Inventory::event_groups_low_threshold)
+      .Field("event_triger_gap", &Inventory::event_triger_gap)
+      .Field("OnGroupSumLow", &Inventory::OnGroupSumLow)
+      .Operation("RefreshInventoryByDay", &Inventory::RefreshInventoryByDay);
+}
+
+Selectable* Inventory::GetSelectable() const { return select.Get(); }
+
+void Inventory::OnCreate() {
+  inventory_list.Add(this);
+  listed = true;
+  select = GetComponent<Selectable>();
+  uid = GetComponent<UniqueID>();
+  all_item_datas = ItemData::GetAll();
+}
+
+void Inventory::OnDestroy() {
+  if (listed) inventory_list.Remove(this);
+  listed = false;
+}
+
+void Inventory::OnFirstFrame() {
+  if (prepare_shop) prepare_shop(*this);
+  SeedRecord();
+}
+
+void Inventory::SeedRecord() {
+  SaveData* save = SaveData::Get();
+  const std::string key = UID();
+  if (!save || save->HasInventory(key)) return;
+  if (global && uid) Engine::Log::Debug("The colony stock starts on {}", uid->uid);
+  InventoryData& record = save->GetInventory(key);
+  for (const ItemSet& set : starting_items) {
+    if (set.item) record.AddItem(set.item->id, set.quantity);
+  }
+}
+
+void Inventory::OnUpdate(float) {
+  const SaveData* save = SaveData::Get();
+  if (!save) return;
+  if (save->day > day) {
+    day = save->day;
+    if (restock_shop) restock_shop(*this);
+  }
+  if (global) CheckLowGroups();
+}
+
+void Inventory::CheckLowGroups() {
+  if (day - trigger_day < event_triger_gap) return;
+  bool raised = false;
+  for (const GroupSet& set : event_groups_low_threshold) {
+    if (!set.group) continue;
+    const std::int32_t held = CountItemGroup(set.group);
+    if (held <= 0 || held > set.quantity) continue;
+    OnGroupSumLow.Invoke(object());
+    onAnyGroupSumLow.Raise(set.group);
+    raised = true;
+  }
+  if (raised) trigger_day = day;
+}
+
+void Inventory::RefreshInventoryByDay() {
+  if (restock_shop) restock_shop(*this);
+}
+
+std::string Inventory::UID() const {
+  if (global || !uid) return std::string(SaveData::kGlobalInventory);
+  return uid->uid;
+}
+
+InventoryData& Inventory::SData() const {
+  static InventoryData detached;
+  SaveData* save = SaveData::Get();
+  return save ? save->GetInventory(UID()) : detached;
+}
+
+void Inventory::AddItem(const ItemData* item, std::int32_t quantity) {
+  if (!item) return;
+  SData().AddItem(item->id, quantity);
+}
+
+std::int32_t Inventory::CountItem(const ItemData* item) const {
+  return item ? ReadRecord(UID()).GetQuantity(item->id) : 0;
+}
+
+bool Inventory::HasItem(const ItemData* item, std::int32_t quantity) const {
+  return CountItem(item) >= quantity;
+}
+
+std::int32_t Inventory::CountItemGroup(const GroupData* group) const {
+  std::int32_t total = 0;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    if (held.item->HasGroup(group)) total += held.quantity;
+  }
+  return total;
+}
+
+bool Inventory::HasItemGroup(const GroupData* group, std::int32_t quantity) const {
+  return CountItemGroup(group) >= quantity;
+}
+
+std::int32_t Inventory::CountItems() const { return ReadRecord(UID()).GetTotal(); }
+
+std::int32_t Inventory::GetCargo() const { return ReadRecord(UID()).GetTotalCargo(); }
+
+std::int32_t Inventory::GetCargoMax() const {
+  if (global || cargo_max <= 0) return kUnlimited;
+  return cargo_max + cargo_bonus;
+}
+
+std::optional<ItemSet> Inventory::GetItem(const ItemData* item) const {
+  const std::int32_t held = CountItem(item);
+  if (held <= 0) return std::nullopt;
+  return ItemSet{const_cast<ItemData*>(item), held};
+}
+
+std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group) const {
+  std::optional<ItemSet> best;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    if (held.item->Type() != type || !held.item->HasGroup(group)) continue;
+    if (!best || held.item->priority > best->item->priority)
+      best = ItemSet{held.item, held.quantity};
+  }
+  return best;
+}
+
+std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group,
+                                          AttributeType attr) const {
+  if (attr == AttributeType::None) return GetItem(type, group);
+  std::optional<ItemSet> best;
+  int best_value = 0;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    auto* use = dynamic_cast<ItemUseData*>(held.item);
+    if (!use || use->Type() != type || !use->HasGroup(group)) continue;
+    const int value = use->GetUseValue(attr);
+    const bool better = !best || value > best_value ||
+                        (value == best_value && use->priority > best->item->priority);
+    if (!better) continue;
+    best = ItemSet{use, held.quantity};
+    best_value = value;
+  }
+  return best;
+}
+
+std::optional<ItemSet> Inventory::GetItem(const GroupData* group) const {
+  std::optional<ItemSet> best;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    if (!held.item->HasGroup(group)) continue;
+    if (!best || held.item->priority > best->item->priority)
+      best = ItemSet{held.item, held.quantity};
+  }
+  return best;
+}
+
+std::vector<ItemSet> Inventory::GetItems(const GroupData* group) const {
+  std::vector<ItemSet> sets;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    if (held.item->HasGroup(group)) sets.push_back({held.item, held.quantity});
+  }
+  return sets;
+}
+
+std::vector<ItemSet> Inventory::GetItems() const { return GetItems(nullptr); }
+
+bool Inventory::HasCraftCost(const CraftData* craftable, std::int32_t multiply) const {
+  if (!craftable) return false;
+  const CraftCostData cost = craftable->GetCraftCost();
+  for (const auto& [item, count] : cost.items) {
+    if (CountItem(item) < multiply * count) return false;
+  }
+  for (const auto& [group, count] : cost.fillers) {
+    if (CountItemGroup(group) < multiply * count) return false;
+  }
+  return true;
+}
+
+void Inventory::PayCraftCost(const CraftData* craftable, std::int32_t multiply) {
+  if (!craftable) return;
+  const CraftCostData cost = craftable->GetCraftCost();
+  for (const auto& [item, count] : cost.items) AddItem(item, -multiply * count);
+  for (const auto& [group, count] : cost.fillers) PayItemGroup(group, multiply * count);
+}
+
+void Inventory::RefundCraftCost(const CraftData* craftable, std::int32_t multiply) {
+  if (!craftable) return;
+  for (const auto& [item, count] : craftable->GetCraftCost().items) AddItem(item, multiply * count);
+}
+
+void Inventory::PayItemGroup(const GroupData* group, std::int32_t quantity) {
+  if (quantity <= 0 || !group) return;
+  std::vector<ItemData*> by_priority = ItemData::GetAll();
+  std::stable_sort(by_priority.begin(), by_priority.end(),
+                   [](const ItemData* a, const ItemData* b) { return a->priority < b->priority; });
+  std::vector<HeldItem> taken;
+  std::int32_t remainder = quantity;
+  for (ItemData* item : by_priority) {
+    if (remainder <= 0) break;
+    if (!item || !item->HasGroup(group)) continue;
+    const std::int32_t n = std::min(CountItem(item), remainder);
+    if (n < 1) continue;
+    taken.push_back({item, n});
+    remainder -= n;
+  }
+  for (const HeldItem& held : taken) AddItem(held.item, -held.quantity);
+}
+
+void Inventory::Transfer(Inventory& target) {
+  if (target.UID() == UID()) return;
+  const std::int64_t free = target.GetCargoMax();
+  std::int64_t used = target.GetCargo();
+  std::vector<HeldItem> moved;
+  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+    const std::int64_t weight = held.item->cargo_size;
+    const std::int64_t space = weight >= 1 ? (free - used) / weight : 0;
+    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(held.quantity, space));
+    if (n < 1) continue;
+    target.AddItem(held.item, n);
+    used += weight * n;
+    moved.push_back({held.item, n});
+  }
+  for (const HeldItem& held : moved) AddItem(held.item, -held.quantity);
+}
+
+void Inventory::Transfer(Storage& storage) {
+  if (Inventory* inventory = storage.GetInventory()) Transfer(*inventory);
+}
+
+void Inventory::DropItem(ItemData* item, const glm::vec3& pos, std::int32_t quantity) {
+  const std::int32_t held = CountItem(item);
+  if (held <= 0) return;
+  const std::int32_t dropped = std::min(held, quantity);
+  AddItem(item, -dropped);
+  Item::Create(item, pos, dropped);
+}
+
+Inventory* Inventory::GetGlobal() {
+  for (Inventory* inventory : inventory_list.All()) {
+    if (inventory->global) return inventory;
+  }
+  return nullptr;
+}
+
+Inventory* Inventory::Get(std::string_view id) {
+  for (Inventory* inventory : inventory_list.All()) {
+    if (inventory->UID() == id) return inventory;
+  }
+  return nullptr;
+}
+
+std::string_view Inventory::GetGlobalInventoryUID() { return SaveData::kGlobalInventory; }
+
+InventoryData& Inventory::GetGlobalData() {
+  static InventoryData detached;
+  SaveData* save = SaveData::Get();
+  return save ? save->GetGlobalInventory() : detached;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storage
+
+void Storage::Describe(Engine::Schema<Storage>&) {}
+
+Selectable* Storage::GetSelectable() const { return select.Get(); }
+Interactable* Storage::GetInteractable() const { return interact.Get(); }
+
+void Storage::OnCreate() {
+  storage_list.Add(this);
+  listed = true;
+  select = GetComponent<Selectable>();
+  interact = GetComponent<Interactable>();
+  inventory = GetComponent<Inventory>();
+  construct = GetComponent<Construction>();
+}
+
+void Storage::OnDestroy() {
+  if (listed) storage_list.Remove(this);
+  listed = false;
+}
+
+bool Storage::IsMax() const { return inventory && inventory->IsMax(); }
+
+bool Storage::IsActive() const {
+  const Construction* building = construct.Get();
+  return (!building || building->IsCompleted()) && !IsMax();
+}
+
+namespace {
+
+glm::vec3 StoragePosition(const Storage& storage) {
+  return storage.object().transform().position();
+}
+
+}  // namespace
+
+Storage* Storage::GetNearestActive(const glm::vec3& pos, float range) {
+  return NearestIn(storage_list, pos, range, StoragePosition,
+                   [](const Storage& storage) { return storage.IsActive(); });
+}
+
+Storage* Storage::GetNearestGlobal(const glm::vec3& pos, float range) {
+  return NearestIn(storage_list, pos, range, StoragePosition, [](const Storage& storage) {
+    return storage.GetInventory() && storage.GetInventory()->global;
+  });
+}
+
+Storage* Storage::GetNearest(const glm::vec3& pos, float range) {
+  return NearestIn(storage_list, pos, range, StoragePosition, [](const Storage&) { return true; });
+}
+
+}  // namespace Vessaro
