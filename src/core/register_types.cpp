@@ -25,8 +25,11 @@
 #include "world/placement/buildable.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
+#include "world/regions/region.h"
+#include "world/regions/spawner.h"
 #include "world/research/tech.h"
 #include "world/research/tech_manager.h"
+#include "world/resources/gatherable.h"
 #include "world/trade/trade_building.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
@@ -43,6 +46,7 @@
 #include "units/works/works.h"
 #include "world/selection/selectable.h"
 #include "world/walls/create_wall.h"
+#include "world/zones/zone.h"
 
 namespace Vessaro {
 
@@ -123,9 +127,17 @@ void RegisterColonyTypes() {
   types.Register<QuestData>("QuestData");
   types.Register<QuestManager>("QuestManager");
 
+  // world/regions
+  types.Register<Region>("Region");
+  types.Register<Spawner>("Spawner");
+
   // world/research
   types.Register<Tech>("Tech");
   types.Register<TechManager>("TechManager");
+
+  // world/resources
+  types.Register<GatherBuilding>("GatherBuilding");
+  types.Register<Gatherable>("Gatherable");
 
   // world/trade
   types.Register<Exchange>("Exchange");
@@ -186,6 +198,9 @@ void RegisterColonyTypes() {
 
   // world/walls
   types.Register<CreateWall>("CreateWall");
+  // world/zones
+  types.Register<Zone>("Zone");
+  Zone::RegisterSpawner();
 }
 
 }  // namespace Vessaro

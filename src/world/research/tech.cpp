@@ -4,7 +4,7 @@
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "engine/content/schema.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -17,7 +17,7 @@ void Tech::Describe(Engine::Schema<Tech>& schema) {
 }
 
 void Tech::OnFirstFrame() {
-  if (const auto& offers = WorldLinks::Get().random_techs) random_tech = offers();
+  if (const auto& offers = EconomyLinks::Get().random_techs) random_tech = offers();
   if (!random_tech) return;
   for (const TechSet& offer : *random_tech) {
     // An offer is sold as its first cost item; one without a cost has nothing to be sold as.
@@ -31,12 +31,12 @@ void Tech::OnFirstFrame() {
 }
 
 void Tech::OpenTrade(Engine::SceneObject* character) {
-  if (const auto& show = WorldLinks::Get().show_buy_tech) show(object(), character);
+  if (const auto& show = EconomyLinks::Get().show_buy_tech) show(object(), character);
 }
 
 void Tech::CloseTrade() {
   if (TheGame* game = TheGame::Get()) game->UnpauseScript();
-  if (const auto& hide = WorldLinks::Get().hide_buy_tech) hide();
+  if (const auto& hide = EconomyLinks::Get().hide_buy_tech) hide();
 }
 
 }  // namespace Vessaro

@@ -11,7 +11,7 @@
 #include "engine/math/rounding.h"
 #include "engine/scene/scene.h"
 #include "world/workshops/craft_cost.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -80,7 +80,7 @@ void TechManager::RewardColony(const TechData& tech) {
       !tech.groups.empty() && tech.groups.front() && tech.groups.front()->id == kBasicGroup;
   float happiness = basic ? kBasicHappiness : kAdvancedHappiness;
   if (tech.id == kFolkLiterature) happiness += kFolkLiteratureHappiness;
-  if (const auto& add = WorldLinks::Get().add_happiness_to_colonists) add(happiness);
+  if (const auto& add = EconomyLinks::Get().add_happiness_to_colonists) add(happiness);
   if (tech.id == kMathematicalStatistic) {
     SaveData::Get()->GetGlobalInventory().AddItem(kRewardItem, kStatisticGold);
   }

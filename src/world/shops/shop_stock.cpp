@@ -49,7 +49,7 @@ int High(const std::vector<int>& bounds) {
 
 void ShopStock::BuildShopCandidates() {
   const std::vector<ItemData*>& items = ItemData::GetAll();
-  shop_datas = DataTool::GetGroupItemData(items, shop_group_id);
+  shop_datas = DataTool::GetGroupItemData(items, kShopGroup);
   if (commno_resources && common_group) {
     common_item_datas = DataTool::GetGroupItemData(items, common_group);
   }
@@ -108,7 +108,7 @@ std::vector<ItemSet> ShopStock::WeightedPool() const {
   return pool;
 }
 
-bool ShopStock::IsSpecialDay() {
+bool ShopStock::IsSpecialDay() const {
   const int low = Low(special_gap);
   const int high = High(special_gap);
   const int roll = low == high ? low : Engine::Random::Shared().Range(low, high);

@@ -4,7 +4,7 @@
 #include "core/game/the_game.h"
 #include "engine/content/schema.h"
 #include "engine/math/rounding.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -34,12 +34,12 @@ void Trader::Describe(Engine::Schema<Trader>& schema) {
 
 void Trader::OpenTrade(Engine::SceneObject* character) {
   if (TheGame* game = TheGame::Get()) game->PauseScript();
-  if (const auto& show = WorldLinks::Get().show_shop) show(object(), character);
+  if (const auto& show = EconomyLinks::Get().show_shop) show(object(), character);
 }
 
 void Trader::CloseTrade() {
   if (TheGame* game = TheGame::Get()) game->UnpauseScript();
-  if (const auto& hide = WorldLinks::Get().hide_shop) hide();
+  if (const auto& hide = EconomyLinks::Get().hide_shop) hide();
 }
 
 void Exchange::Describe(Engine::Schema<Exchange>& schema) {
@@ -51,12 +51,12 @@ void Exchange::Describe(Engine::Schema<Exchange>& schema) {
 
 void Exchange::OpenTrade(Engine::SceneObject* character) {
   if (TheGame* game = TheGame::Get()) game->PauseScript();
-  if (const auto& show = WorldLinks::Get().show_exchange) show(object(), character);
+  if (const auto& show = EconomyLinks::Get().show_exchange) show(object(), character);
 }
 
 void Exchange::CloseTrade() {
   if (TheGame* game = TheGame::Get()) game->UnpauseScript();
-  if (const auto& hide = WorldLinks::Get().hide_exchange) hide();
+  if (const auto& hide = EconomyLinks::Get().hide_exchange) hide();
 }
 
 int Exchange::GetSellCost(const ItemData* item) const {

@@ -2,7 +2,7 @@
 
 #include "core/definitions/colony_queries.h"
 #include "core/definitions/craft_data.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -19,7 +19,7 @@ bool HasCraftCostTimes(const CraftData& craft, int times) {
 }
 
 void PayCraftCostTimes(const CraftData& craft, int times) {
-  if (const auto& pay = WorldLinks::Get().pay_craft_cost) pay(craft, times);
+  if (const auto& pay = EconomyLinks::Get().pay_craft_cost) pay(craft, times);
 }
 
 }  // namespace Vessaro

@@ -13,8 +13,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "world/workshops/craft_cost.h"
+#include "world/workshops/economy_links.h"
 #include "world/workshops/workable.h"
-#include "world/workshops/world_links.h"
 
 namespace Vessaro {
 
@@ -99,7 +99,7 @@ float Factory::GetProgressMax() const {
 }
 
 bool Factory::IsValid() const {
-  const auto& built = WorldLinks::Get().is_built;
+  const auto& built = EconomyLinks::Get().is_built;
   return !built || built(object());
 }
 
@@ -114,7 +114,7 @@ bool Factory::IsPopCap() const {
   const bool grows_population = dynamic_cast<const ColonistData*>(selected_item) ||
                                 dynamic_cast<const CraftGroupData*>(selected_item);
   if (!grows_population) return false;
-  const auto& capped = WorldLinks::Get().is_population_capped;
+  const auto& capped = EconomyLinks::Get().is_population_capped;
   return capped && capped();
 }
 
@@ -127,7 +127,7 @@ void Factory::CompleteWork() {
 }
 
 void Factory::Yield(CraftData& product) {
-  const WorldLinks& links = WorldLinks::Get();
+  const EconomyLinks& links = EconomyLinks::Get();
   auto add = [&](const ItemData& item) {
     if (links.add_to_inventory) links.add_to_inventory(object(), item, item_quantity);
   };
@@ -142,7 +142,7 @@ void Factory::Yield(CraftData& product) {
 
 glm::vec3 Factory::GetSpawnPos() const {
   const Engine::Transform& transform = object().transform();
-  const auto& use_range = WorldLinks::Get().use_range;
+  const auto& use_range = EconomyLinks::Get().use_range;
   const float behind = (use_range ? use_range(object()) : 0) + 1;
   Engine::Random& random = Engine::Random::Shared();
   const float r = random.Range(0.0f, 1.0f);

@@ -5,7 +5,7 @@
 #include "core/ids/unique_id.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scene_object.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -27,12 +27,12 @@ void Workable::SetWorkerAmount(int value) {
 }
 
 int Workable::CountAssignedWorkers() const {
-  const auto& count = WorldLinks::Get().count_working_on;
+  const auto& count = EconomyLinks::Get().count_working_on;
   return count ? count(object()) : 0;
 }
 
 bool Workable::IsValid() const {
-  const auto& built = WorldLinks::Get().is_built;
+  const auto& built = EconomyLinks::Get().is_built;
   return !built || built(object());
 }
 

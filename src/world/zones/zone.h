@@ -62,6 +62,8 @@ class Zone : public Engine::Component, public Engine::Registered<Zone> {
   static Zone* Create(ZoneType type, const glm::vec3& pos, float size);
   /// Re-creates a saved zone of the current scene; null for a zone of another scene.
   static Zone* Spawn(std::string_view uid, SaveZoneData& data);
+  /// Lets the scene controller re-create saved zones.
+  static void RegisterSpawner();
 
   void OnPlaced();
   void OnRemove();

@@ -22,7 +22,7 @@ struct TechSet;
 /// objects beside them: selection, interaction, construction, placement, the colony stock, the
 /// units and the trading screens. Each of those parts fills its entries where it is registered;
 /// an entry left empty gives the neutral answer (nothing done, nothing found, no such sibling).
-struct WorldLinks {
+struct EconomyLinks {
   // Sibling behaviours of a world object.
   /// True when the object has no building behaviour or its building is finished.
   std::function<bool(const Engine::SceneObject&)> is_built;
@@ -36,8 +36,12 @@ struct WorldLinks {
   std::function<void(Engine::SceneObject&, float delay, bool construct)> kill;
   /// Lets the object be selected on its own, or not.
   std::function<void(Engine::SceneObject&, bool)> set_selection_active;
+  /// The object is selected.
+  std::function<bool(const Engine::SceneObject&)> is_selected;
   /// Selects the object.
   std::function<void(Engine::SceneObject&)> select;
+  /// The object carries a character (a colonist, soldier, enemy or other figure).
+  std::function<bool(const Engine::SceneObject&)> is_character;
   /// The object's selection carries the tag (false without a selection or for no tag).
   std::function<bool(const Engine::SceneObject&, const GroupData*)> has_group;
   /// Shows or hides the object's outline.
@@ -89,7 +93,7 @@ struct WorldLinks {
   /// The research screen's current random offers (its own list, shared); null without a screen.
   std::function<std::vector<TechSet>*()> random_techs;
 
-  static WorldLinks& Get();
+  static EconomyLinks& Get();
 };
 
 }  // namespace Vessaro
