@@ -33,6 +33,17 @@
 #include "world/trade/trade_building.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
+#include "units/actions/actions.h"
+#include "units/characters/character.h"
+#include "units/combat/character_attack.h"
+#include "units/combat/destructible.h"
+#include "units/combat/projectile.h"
+#include "units/combat/tower_attack.h"
+#include "units/equipment/character_equip.h"
+#include "units/movement/character_anim.h"
+#include "units/movement/character_pathfind.h"
+#include "units/works/colonist_manager.h"
+#include "units/works/works.h"
 #include "world/selection/selectable.h"
 #include "world/walls/create_wall.h"
 #include "world/zones/zone.h"
@@ -135,6 +146,53 @@ void RegisterColonyTypes() {
   // world/workshops
   types.Register<Factory>("Factory");
   types.Register<Workable>("Workable");
+
+  // units/actions
+  types.Register<ActionAttack>("ActionAttack");
+  types.Register<ActionBarrack>("ActionBarrack");
+  types.Register<ActionBasic>("ActionBasic");
+  types.Register<ActionBuild>("ActionBuild");
+  types.Register<ActionExchange>("ActionExchange");
+  types.Register<ActionFactory>("ActionFactory");
+  types.Register<ActionGather>("ActionGather");
+  types.Register<ActionMove>("ActionMove");
+  types.Register<ActionShop>("ActionShop");
+  types.Register<ActionSleep>("ActionSleep");
+  types.Register<ActionStore>("ActionStore");
+  types.Register<ActionTake>("ActionTake");
+  types.Register<ActionTech>("ActionTech");
+  types.Register<ActionUse>("ActionUse");
+
+  // units/characters
+  types.Register<Character>("Character");
+
+  // units/combat
+  types.Register<CharacterAttack>("CharacterAttack");
+  types.Register<ColonistDestructible>("ColonistDestructible");
+  types.Register<Destructible>("Destructible");
+  types.Register<Projectile>("Projectile");
+  types.Register<SoldierDestructible>("SoldierDestructible");
+  types.Register<TowerAttack>("TowerAttack");
+
+  // units/equipment
+  types.Register<CharacterEquip>("CharacterEquip");
+  types.Register<EquipAttach>("EquipAttach");
+  types.Register<EquipItem>("EquipItem");
+  types.Register<EquipWeapon>("EquipWeapon");
+
+  // units/movement
+  types.Register<CharacterAnim>("CharacterAnim");
+  types.Register<CharacterPathfind>("CharacterPathfind");
+
+  // units/works
+  types.Register<ColonistManager>("ColonistManager");
+  types.Register<SoldierWorkBasic>("SoldierWorkBasic");
+  types.Register<SoldierWorkFight>("SoldierWorkFight");
+  types.Register<WorkBasic>("WorkBasic");
+  types.Register<WorkBuild>("WorkBuild");
+  types.Register<WorkFactory>("WorkFactory");
+  types.Register<WorkFight>("WorkFight");
+  types.Register<WorkHarvest>("WorkHarvest");
   // world/selection
   types.Register<Selectable>("Selectable");
 

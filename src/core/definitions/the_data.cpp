@@ -8,6 +8,8 @@
 #include "engine/platform/language.h"
 #include "engine/scene/scene.h"
 #include "world/quests/quest_data.h"
+#include "units/actions/action_basic.h"
+#include "units/works/work_basic.h"
 
 namespace Vessaro {
 
@@ -94,9 +96,12 @@ void TheData::Load() {
   NPCData::Load(load_folder);
   QuestData::Load(load_folder);
   LevelData::Load(load_folder);
+  ActionBasic::Load(load_folder);
+  WorkBasic::Load(load_folder);
   CityData::Load(load_folder);
   SoldierData::Load(load_folder);
   SoldierSkinData::Load(load_folder);
+  SoldierWorkBasic::Load(load_folder);
 }
 
 }  // namespace Vessaro

@@ -110,8 +110,7 @@ void Character::OnUpdate(float frame_time) {
     if (action->CanDoAction(*this, action_target.Get())) {
       action->UpdateAction(*this, action_target.Get());
     } else {
-      StopAction();
-      StopMove();
+      Stop();
     }
   }
   UpdateMovement(frame_time);
@@ -176,7 +175,10 @@ void Character::UpdateProbes() {
 
 void Character::UpdateArrival() {
   if (!is_moving || is_waiting) return;
-  if (move_action_target && HasReachedTarget()) {
+  // Reach is tested first: an attacker already standing on its slot must still strike.
+  if (IsAttackTargetInRange()) {
+    InteractTarget(move_action_target.Get(), move_action_auto);
+  } else if (move_action_target && HasReachedTarget()) {
     if (colonist_part) {
       InteractTarget(move_action_target.Get(), move_action_auto);
     } else {
@@ -184,17 +186,13 @@ void Character::UpdateArrival() {
     }
   } else if (!move_action_target && HasReachedTarget()) {
     StopMove();
-  } else if (IsAttackTargetInRange()) {
-    InteractTarget(move_action_target.Get(), move_action_auto);
   } else if (is_fronted) {
-    StopAction();
-    StopMove();
+    Stop();
   }
   CharacterPathfind* path = pathfind.Get();
   if (is_moving && path && path->force_navmesh && path->HasTarget() && !path->IsCalculating() &&
       !path->has_path) {
-    StopAction();
-    StopMove();
+    Stop();
   }
 }
 
@@ -358,11 +356,15 @@ void Character::StartAction(ActionBasic* action, Interactable* target, bool auto
 
 void Character::StopAction() {
   if (next_action) StopMove();
-  if (ActionBasic* action = current_action) action->StopAction(*this, action_target.Get());
+  // The state is cleared before the action hears of its end, so that an order it gives from
+  // there (a gatherer off to unload) is not wiped on the way out.
+  ActionBasic* action = current_action;
+  Engine::Handle<Interactable> target = action_target;
   action_auto = false;
   current_action = nullptr;
   next_action = nullptr;
   action_target.Reset();
+  if (action) action->StopAction(*this, target.Get());
   onStopAction.Raise();
 }
 
@@ -377,8 +379,9 @@ void Character::StopMove() {
 }
 
 void Character::Stop() {
-  StopAction();
+  // The walk ends first, so that a walk the ending action orders survives.
   StopMove();
+  StopAction();
 }
 
 void Character::RunActionTrigger(const std::string& trigger) {

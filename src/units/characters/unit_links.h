@@ -25,8 +25,8 @@ class ItemData;
 class Soldier;
 class WorkBasic;
 
-/// What the characters, actions and works ask of the colonists and soldiers and of the colony's
-/// workplaces, resource nodes, zones and trading buildings, which live in other parts of the game.
+/// What the characters, actions and works ask of the colonists, soldiers, harvest zones, barracks
+/// and presentation effects, which live in other parts of the game.
 /// Each of those fills its entries where it is registered; an entry left empty answers false,
 /// null or 0 (or does nothing), so a scene without that part still runs.
 struct UnitLinks {
@@ -72,36 +72,6 @@ struct UnitLinks {
   std::function<void(Soldier& soldier, AttributeType type, float value)> soldier_set_attribute;
   std::function<Interactable*(Soldier& soldier)> soldier_work_target;
 
-  // Workshops.
-  std::function<bool(const Engine::SceneObject& object)> has_factory;
-  std::function<bool(const Engine::SceneObject& object)> factory_can_produce;
-  /// The workshop's selected product, or null.
-  std::function<CraftData*(const Engine::SceneObject& object)> factory_product;
-  std::function<bool(const Engine::SceneObject& object)> factory_has_requirements;
-  /// Adds worker progress; answers the production speed that results.
-  std::function<float(Engine::SceneObject& object, float amount)> factory_add_progress;
-  std::function<Interactable*(const glm::vec3& pos, float range)> factory_nearest_unassigned;
-
-  // Resource nodes.
-  std::function<bool(const Engine::SceneObject& object)> has_gatherable;
-  std::function<bool(const Engine::SceneObject& object, Character& character)> can_harvest;
-  std::function<ItemData*(const Engine::SceneObject& object)> gatherable_item;
-  /// One harvest draw of the node (its item or one from its loot list).
-  std::function<ItemData*(Engine::SceneObject& object)> gatherable_harvest_item;
-  std::function<float(const Engine::SceneObject& object)> gatherable_value;
-  std::function<void(Engine::SceneObject& object, float delta)> gatherable_add_value;
-  std::function<float(const Engine::SceneObject& object)> gatherable_speed;
-  std::function<std::string(const Engine::SceneObject& object)> gatherable_anim;
-  std::function<GroupData*(const Engine::SceneObject& object)> gatherable_tool;
-  std::function<void(Engine::SceneObject& object)> gatherable_play_audio;
-  std::function<Interactable*(const ItemData* item, const glm::vec3& pos, float range,
-                              const Engine::SceneObject* skip)>
-      gatherable_nearest_item;
-  std::function<Interactable*(const GroupData* group, const glm::vec3& pos, float range)>
-      gatherable_nearest_group;
-  std::function<Interactable*(const glm::vec3& pos, float range)> gatherable_nearest_unassigned;
-  std::function<bool(const Engine::SceneObject& object)> has_gather_building;
-
   // Harvest zones.
   std::function<bool(const Engine::SceneObject& object)> has_zone;
   std::function<bool(const Engine::SceneObject& object, Character& character)> zone_can_gather;
@@ -113,29 +83,18 @@ struct UnitLinks {
   std::function<Interactable*(Engine::SceneObject& zone, const glm::vec3& pos, Character& who)>
       zone_nearest_gatherable;
 
-  // Worker quotas.
-  std::function<bool(const Engine::SceneObject& object)> has_workable;
-  std::function<bool(const Engine::SceneObject& object)> workable_can_be_assigned;
-  std::function<bool(const Engine::SceneObject& object)> workable_over_assigned;
-
-  // Trading screens, by the component the target carries.
-  std::function<bool(const Engine::SceneObject& object)> has_trader;
-  std::function<bool(const Engine::SceneObject& object)> has_exchange;
-  std::function<bool(const Engine::SceneObject& object)> has_tech;
+  // The barracks' recruiting screen.
   std::function<bool(const Engine::SceneObject& object)> has_barrack;
-  std::function<void(Engine::SceneObject& object, Character& character)> open_trader;
-  std::function<void(Engine::SceneObject& object, Character& character)> open_exchange;
-  std::function<void(Engine::SceneObject& object, Character& character)> open_tech;
   std::function<void(Engine::SceneObject& object, Character& character)> open_barrack;
 
   // Presentation.
   /// A floating number rising from a point (a hit's damage).
   std::function<void(const glm::vec3& pos, int value, const glm::vec4& colour)> float_number;
+  /// The attachment effect with that id on the unit or one of its children, inactive included.
+  std::function<Engine::SceneObject*(Engine::SceneObject& unit, const std::string& id)>
+      find_attach_fx;
   /// Points a freshly made hit-point bar at the object whose hit points it shows.
   std::function<void(Engine::SceneObject& bar, Engine::SceneObject& target)> bind_hp_bar;
-
-  // Research.
-  std::function<float(BonusType type, Engine::SceneObject& building)> tech_bonus;
 
   static UnitLinks& Get();
 };

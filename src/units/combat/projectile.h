@@ -34,6 +34,11 @@ class Projectile : public Engine::Component {
 
   static void Describe(Engine::Schema<Projectile>& schema);
 
+  /// Makes a shot from the template at `from`, aimed at the target's centre.
+  static Projectile* Launch(const Engine::TemplateRef& source, const glm::vec3& from,
+                            Destructible& target, Selectable* shooter, Character* character,
+                            int damage);
+
   void SetInitialCurve(const glm::vec3& curve, float dist) {
     curve_dir = curve;
     curve_dist = dist * 1.25f;

@@ -34,7 +34,7 @@ class TowerAttack : public Engine::Component {
   void Shoot(Destructible* target);
   int GetAttackDamage() const;
   glm::vec3 GetShootPos() const;
-  Engine::SceneObject* GetRangeRing() const;
+  Engine::SceneObject* GetRangeRing() const { return select_fx.Get(); }
 
  protected:
   void OnCreate() override;

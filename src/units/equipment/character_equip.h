@@ -14,13 +14,12 @@
 namespace Engine {
 template <typename T>
 class Schema;
-class Animator;
 }  // namespace Engine
 
 namespace Vessaro {
 
-class AttachFX;
 class Character;
+class CharacterAnim;
 class Interactable;
 class Inventory;
 class ItemEquipData;
@@ -119,7 +118,8 @@ class CharacterEquip : public Engine::Component {
   int GetEquipArmorBonus() const;
   EquipAttach* GetEquipAttachment(EquipSlot slot) const;
   Vessaro::EquipItem* GetEquipItemObject(EquipSlot slot) const;
-  AttachFX* GetAttachFX(const std::string& id) const;
+  /// The object of the unit's attachment effect with that id, or null.
+  Engine::SceneObject* GetAttachFX(const std::string& id) const;
   ItemEquipData* GetDefaultItem(const GroupData* group) const;
   void ShowTool(GroupData* group);
   void HideTool(GroupData* group);
@@ -143,13 +143,13 @@ class CharacterEquip : public Engine::Component {
   Engine::Handle<Character> character;
   Engine::Handle<Inventory> inventory;
   Engine::Handle<UniqueID> uid;
-  Engine::Handle<Engine::Animator> animator;
+  // The animation controller is reached through the unit's animation component.
+  Engine::Handle<CharacterAnim> animator;
   std::vector<Engine::Handle<EquipAttach>> equip_attachments;
-  std::vector<Engine::Handle<AttachFX>> attachments_fx;
   std::map<std::string, Engine::Handle<Vessaro::EquipItem>> visible_items;
   std::vector<std::string> visible_order;
   std::vector<GroupData*> active_tools;
-  Engine::Handle<AttachFX> carry_mesh;
+  Engine::Handle<Engine::SceneObject> carry_mesh;
 };
 
 }  // namespace Vessaro

@@ -73,6 +73,12 @@ void CharacterAnim::StopAnimate() {
   custom_anim.clear();
 }
 
+void CharacterAnim::SetFlag(const std::string& name, bool value) {
+  if (Engine::Animator* controller = animator.Get(); controller && !name.empty()) {
+    controller->SetBool(name, value);
+  }
+}
+
 void CharacterAnim::OnAttack(Destructible*) {
   Character* unit = character.Get();
   CharacterAttack* attack = unit ? unit->GetAttack() : nullptr;

@@ -34,6 +34,8 @@ class CharacterAnim : public Engine::Component {
   void PlayAnim(const std::string& id);
   void Animate(const std::string& id, bool active);
   void StopAnimate();
+  /// Sets a bool parameter of the controller (the carrying pose), when there is one.
+  void SetFlag(const std::string& name, bool value);
   bool IsCustomAnim() const { return !custom_anim.empty(); }
   const std::string& GetCustomAnim() const { return custom_anim; }
   void OnAttack(Destructible* target);

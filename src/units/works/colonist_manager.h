@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -63,7 +64,12 @@ class ColonistManager : public Engine::Component {
   void AssignWorks();
   void ReleaseWorks();
 
-  std::vector<Colonist*> registered_colonists;
+  struct Registration {
+    Colonist* colonist;
+    std::function<void()> leave;
+  };
+
+  std::vector<Registration> registered_colonists;
   std::vector<Colonist*> working_colonists;
   // Keyed by the target's address; a target's set is kept, possibly empty, for the scene.
   std::map<const Interactable*, std::vector<Colonist*>> assigned_colonists;

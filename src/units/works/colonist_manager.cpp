@@ -1,0 +1,298 @@
+#include "units/works/colonist_manager.h"
+
+#include <algorithm>
+
+#include "core/game/the_game.h"
+#include "core/definitions/item_data.h"
+#include "engine/content/schema.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "units/characters/character.h"
+#include "units/characters/unit_links.h"
+#include "units/works/work_basic.h"
+#include "world/housing/house.h"
+#include "world/housing/pioneer_flag.h"
+#include "world/interaction/interactable.h"
+#include "world/resources/gatherable.h"
+#include "world/workshops/factory.h"
+#include "world/workshops/workable.h"
+
+namespace Vessaro {
+
+namespace {
+
+constexpr float kSlowUpdate = 0.5f;
+
+Character* CharacterOf(Colonist& colonist) {
+  UnitLinks& links = UnitLinks::Get();
+  return links.colonist_character ? links.colonist_character(colonist) : nullptr;
+}
+
+std::vector<Colonist*> AllColonists() {
+  UnitLinks& links = UnitLinks::Get();
+  return links.colonists ? links.colonists() : std::vector<Colonist*>();
+}
+
+bool IsActiveIdle(Colonist& colonist) {
+  const Character* character = CharacterOf(colonist);
+  return character && character->IsActive() && character->IsIdle();
+}
+
+}  // namespace
+
+void ColonistManager::Describe(Engine::Schema<ColonistManager>&) {}
+
+ColonistManager* ColonistManager::Get() {
+  if (ColonistManager* manager = instance.Get()) return manager;
+  Engine::World* world = Engine::World::Current();
+  if (!world) return nullptr;
+  auto found = world->FindComponents<ColonistManager>(false);
+  return found.empty() ? nullptr : found.front();
+}
+
+void ColonistManager::OnCreate() { instance = this; }
+
+void ColonistManager::OnDestroy() {
+  for (Registration& entry : registered_colonists) {
+    if (entry.leave) entry.leave();
+  }
+  registered_colonists.clear();
+}
+
+// The book of who works where.
+
+void ColonistManager::RegisterColonist(Colonist* colonist) {
+  if (!colonist) return;
+  for (const Registration& entry : registered_colonists) {
+    if (entry.colonist == colonist) return;
+  }
+  UnitLinks& links = UnitLinks::Get();
+  std::function<void()> leave;
+  if (links.subscribe_work) {
+    leave = links.subscribe_work(
+        *colonist, [this](Colonist& who, WorkBasic* work) { OnStartWork(&who, work); },
+        [this](Colonist& who) { OnStopWork(&who); });
+  }
+  registered_colonists.push_back(Registration{colonist, std::move(leave)});
+}
+
+void ColonistManager::UnregisterColonist(Colonist* colonist) {
+  auto found = std::find_if(registered_colonists.begin(), registered_colonists.end(),
+                            [colonist](const Registration& entry) { return entry.colonist == colonist; });
+  if (found == registered_colonists.end()) return;
+  if (found->leave) found->leave();
+  registered_colonists.erase(found);
+  // A colonist that is gone holds no place in any workplace's quota.
+  UnassignColonist(colonist);
+}
+
+void ColonistManager::OnStartWork(Colonist* colonist, WorkBasic*) {
+  UnitLinks& links = UnitLinks::Get();
+  AssignColonist(colonist, links.colonist_work_target && colonist
+                               ? links.colonist_work_target(*colonist)
+                               : nullptr);
+}
+
+void ColonistManager::OnStopWork(Colonist* colonist) { UnassignColonist(colonist); }
+
+void ColonistManager::AssignColonist(Colonist* colonist, Interactable* target) {
+  if (!colonist) return;
+  UnassignColonist(colonist);
+  working_colonists.push_back(colonist);
+  if (target) assigned_colonists[target].push_back(colonist);
+}
+
+void ColonistManager::UnassignColonist(Colonist* colonist) {
+  auto found = std::find(working_colonists.begin(), working_colonists.end(), colonist);
+  if (found == working_colonists.end()) return;
+  working_colonists.erase(found);
+  for (auto& [target, workers] : assigned_colonists) std::erase(workers, colonist);
+}
+
+int ColonistManager::CountWorkingOn(const Interactable* target) const {
+  auto found = assigned_colonists.find(target);
+  return found == assigned_colonists.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::vector<Colonist*> ColonistManager::GetWorkingOn(const Interactable* target) const {
+  auto found = assigned_colonists.find(target);
+  return found == assigned_colonists.end() ? std::vector<Colonist*>() : found->second;
+}
+
+bool ColonistManager::IsAssigned(const Colonist* colonist) const {
+  return std::find(working_colonists.begin(), working_colonists.end(), colonist) !=
+         working_colonists.end();
+}
+
+// Assignment.
+
+void ColonistManager::StartWork(Colonist* colonist, WorkBasic* work, Interactable* target) {
+  UnitLinks& links = UnitLinks::Get();
+  if (colonist && work && target && links.colonist_start_work) {
+    links.colonist_start_work(*colonist, work, target);
+  }
+}
+
+Colonist* ColonistManager::FindBestColonist(WorkBasic* work, Interactable* target) {
+  if (!work || !target) return nullptr;
+  UnitLinks& links = UnitLinks::Get();
+  Colonist* best = nullptr;
+  bool best_idle = false;
+  float best_distance = work->range;
+  const glm::vec3 where = target->Position();
+  for (Colonist* colonist : AllColonists()) {
+    Character* character = colonist ? CharacterOf(*colonist) : nullptr;
+    if (!character) continue;
+    const bool idle = character->IsIdle();
+    if (!idle && !character->IsAutoAction()) continue;
+    const WorkBasic* held = links.colonist_work ? links.colonist_work(*colonist) : nullptr;
+    if (held && held->priority >= work->priority) continue;
+    const float distance = glm::distance(character->object().transform().position(), where);
+    if (!(distance < work->range)) continue;
+    if (!links.colonist_can_do_work || !links.colonist_can_do_work(*colonist, work, target)) continue;
+    // An idle choice is displaced only by a nearer idle colonist.
+    if (distance < best_distance && (idle || !best || !best_idle)) {
+      best = colonist;
+      best_idle = idle;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void ColonistManager::OnUpdate(float frame_time) {
+  const TheGame* game = TheGame::Get();
+  if (game && game->IsPaused()) return;
+  update_timer += frame_time;
+  if (update_timer > kSlowUpdate) {
+    update_timer = 0;
+    SlowUpdate();
+  }
+}
+
+void ColonistManager::SlowUpdate() {
+  AssignWorks();
+  ReleaseWorks();
+}
+
+void ColonistManager::AssignWorks() {
+  for (const glm::vec3& place : GetPioneerFlagPositions()) {
+    for (WorkBasic* work : std::vector<WorkBasic*>(WorkBasic::GetAll())) {
+      Interactable* target = work->FindBestTarget(place);
+      if (!target) continue;
+      if (const Workable* quota = target->object().GetComponent<Workable>();
+          quota && !quota->CanBeAssigned()) {
+        continue;
+      }
+      if (Colonist* colonist = FindBestColonist(work, target)) StartWork(colonist, work, target);
+    }
+  }
+}
+
+void ColonistManager::ReleaseWorks() {
+  UnitLinks& links = UnitLinks::Get();
+  if (!links.colonist_work || !links.colonist_stop_work) return;
+  for (Colonist* colonist : AllColonists()) {
+    WorkBasic* work = links.colonist_work(*colonist);
+    if (!work) continue;
+    Interactable* target = links.colonist_work_target ? links.colonist_work_target(*colonist) : nullptr;
+    const Character* character = CharacterOf(*colonist);
+    bool stopped = false;
+    if (character && character->IsIdle()) {
+      links.colonist_stop_work(*colonist);
+      stopped = true;
+    } else if ((links.colonist_can_do_work && !links.colonist_can_do_work(*colonist, work, target)) ||
+               (links.colonist_any_depleted && links.colonist_any_depleted(*colonist))) {
+      links.colonist_stop_work(*colonist);
+      stopped = true;
+    }
+    if (stopped || !target) continue;
+    if (const Workable* quota = target->object().GetComponent<Workable>();
+        quota && quota->IsOverAssigned()) {
+      links.colonist_stop_work(*colonist);
+    }
+  }
+}
+
+// Places.
+
+std::vector<glm::vec3> ColonistManager::GetPioneerFlagPositions() const {
+  std::vector<glm::vec3> places;
+  for (PioneerFlag* flag : PioneerFlag::GetAll().All()) {
+    places.push_back(flag->object().transform().position());
+  }
+  if (places.empty()) places.emplace_back(0);
+  return places;
+}
+
+std::vector<glm::vec3> ColonistManager::GetBasePositions() const {
+  std::vector<glm::vec3> places;
+  for (Headquarter* base : Headquarter::GetAll().All()) {
+    places.push_back(base->object().transform().position());
+  }
+  if (places.empty()) places.emplace_back(0);
+  return places;
+}
+
+// Idle colonists and counts.
+
+int ColonistManager::CountIdles() const {
+  int count = 0;
+  for (Colonist* colonist : AllColonists()) {
+    if (colonist && IsActiveIdle(*colonist)) ++count;
+  }
+  return count;
+}
+
+Colonist* ColonistManager::GetIdle(int index) const {
+  for (Colonist* colonist : AllColonists()) {
+    if (!colonist || !IsActiveIdle(*colonist)) continue;
+    if (index-- == 0) return colonist;
+  }
+  return nullptr;
+}
+
+Colonist* ColonistManager::GetNextIdle() {
+  ++idle_index;
+  if (idle_index < CountIdles()) return GetIdle(idle_index);
+  idle_index = 0;
+  return GetIdle(0);
+}
+
+int ColonistManager::CountGathering(const ItemData* item) const {
+  int count = 0;
+  for (Colonist* colonist : AllColonists()) {
+    const Character* character = colonist ? CharacterOf(*colonist) : nullptr;
+    const Interactable* target = character ? character->GetCurrentActionTarget() : nullptr;
+    const Gatherable* node = target ? target->object().GetComponent<Gatherable>() : nullptr;
+    if (node && node->GetItem() == item) ++count;
+  }
+  return count;
+}
+
+int ColonistManager::CountProducing(const ItemData* item) const {
+  int count = 0;
+  for (Colonist* colonist : AllColonists()) {
+    const Character* character = colonist ? CharacterOf(*colonist) : nullptr;
+    const Interactable* target = character ? character->GetCurrentActionTarget() : nullptr;
+    const Factory* workshop = target ? target->object().GetComponent<Factory>() : nullptr;
+    if (workshop && workshop->GetSelected() == static_cast<const CraftData*>(item)) ++count;
+  }
+  return count;
+}
+
+float ColonistManager::GetAverageAttribute(AttributeType type) const {
+  UnitLinks& links = UnitLinks::Get();
+  if (!links.colonist_has_attributes || !links.colonist_attribute) return 0;
+  float sum = 0;
+  int count = 0;
+  for (Colonist* colonist : AllColonists()) {
+    const Character* character = colonist ? CharacterOf(*colonist) : nullptr;
+    if (!character || character->IsDead() || !links.colonist_has_attributes(*colonist)) continue;
+    sum += links.colonist_attribute(*colonist, type);
+    ++count;
+  }
+  return count == 0 ? 0 : sum / count;
+}
+
+}  // namespace Vessaro
