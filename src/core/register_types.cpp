@@ -12,6 +12,11 @@
 #include "core/input/the_controls.h"
 #include "core/input/the_controls_mobile.h"
 #include "core/modes/pattern_manager.h"
+#include "core/presentation/effects.h"
+#include "core/presentation/float_number_fx.h"
+#include "core/presentation/light_fx.h"
+#include "core/presentation/selection_fx.h"
+#include "core/presentation/view_mode_change.h"
 #include "engine/content/schema.h"
 #include "world/buildings/construction.h"
 #include "world/housing/bonus_aura.h"
@@ -122,6 +127,20 @@ void RegisterColonyTypes() {
 
   // world/placement
   types.Register<Buildable>("Buildable");
+
+  // core/presentation
+  types.Register<AnimFX>("AnimFX");
+  types.Register<AttachFX>("AttachFX");
+  types.Register<ButtonAudio>("ButtonAudio");
+  types.Register<DeviceVisibility>("DeviceVisibility");
+  types.Register<FloatNumberFX>("FloatNumberFX");
+  types.Register<LightControl>("LightControl");
+  types.Register<LightFX>("LightFX");
+  types.Register<PauseAnim>("PauseAnim");
+  types.Register<ScriptDontDestroy>("ScriptDontDestroy");
+  types.Register<SelectionFX>("SelectionFX");
+  types.Register<SpawnFX>("SpawnFX");
+  types.Register<ViewModeChange>("ViewModeChange");
 
   // world/quests
   types.Register<QuestData>("QuestData");
