@@ -16,7 +16,6 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/language.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/components/camera.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
@@ -24,6 +23,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preferences.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
@@ -31,6 +31,9 @@
 
 namespace Vessaro {
 namespace {
+
+/// The quality preset of a first start: the middle one.
+constexpr int kDefaultQualityLevel = 2;
 
 /// The scenes the game may open first, in the order they are tried.
 constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
@@ -108,6 +111,8 @@ int Application::Run() {
   if (!OpenWindow()) return 1;
   render_assets_ = std::make_unique<Engine::RenderAssets>(options_.content_dir);
   render_ = std::make_unique<Engine::RenderSystem>(*render_assets_, renderer_.get());
+  renderer_->SetQuality(static_cast<Engine::QualityLevel>(
+      Engine::PlayerPreferences().GetInt("QualityLevel", kDefaultQualityLevel)));
   audio_ = std::make_unique<Engine::AudioSystem>();
   input_ =
       std::make_unique<Engine::Input>(Engine::DetectDeviceKind(options_.touch), window_->Size());
@@ -154,15 +159,8 @@ void Application::Draw() {
   draw_list_.Clear();
   ui_->Draw(draw_list_);
   sprites_->Begin(size);
-  painter_->Paint(draw_list_, *sprites_, size, [size](const glm::vec3& world) {
-    std::optional<glm::vec2> screen;
-    Engine::Camera* camera = Engine::Camera::main();
-    if (!camera) return screen;
-    glm::vec3 point = camera->WorldToScreenPoint(world);
-    // The interface counts pixels from the bottom; the camera from the top.
-    if (point.z > 0) screen = glm::vec2(point.x, static_cast<float>(size.y) - point.y);
-    return screen;
-  });
+  painter_->Paint(draw_list_, *sprites_, size,
+                  [this](const glm::vec3& world) { return render_->ProjectForInterface(world); });
   sprites_->End();
 }
 
