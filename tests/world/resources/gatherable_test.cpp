@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "world/resources/gatherable.h"
+#include "world/workshops/economy_fixture.h"
+#include "world/workshops/workable.h"
+
+namespace Vessaro {
+namespace {
+
+class Nodes : public EconomyTest {
+ protected:
+  template <typename T = Gatherable>
+  T& Node(const std::string& uid, glm::vec3 position, int value = 1000) {
+    // Authored values are in before the node is created, as a template's are.
+    Engine::SceneObject& object = Place(uid, position);
+    object.SetActive(false);
+    object.AddComponent<Workable>();
+    T* node = object.AddComponent<T>();
+    node->value = value;
+    node->item = wood;
+    object.SetActive(true);
+    return *node;
+  }
+  void SetUp() override {
+    EconomyTest::SetUp();
+    wood = &Define<ItemData>("wood");
+  }
+  ItemData* wood = nullptr;
+};
+
+TEST_F(Nodes, OverHarvestedNodeDiesAtOnceButLingersForItsDelay) {
+  Gatherable& tree = Node("tree", glm::vec3(0), 3);
+  world_->Step(0);
+  tree.AddValue(-5);
+  EXPECT_EQ(tree.GetValue(), -2);
+  EXPECT_FALSE(tree.IsAlive());
+  EXPECT_EQ(tree.GetMaxValue(), 3);
+  EXPECT_EQ(Gatherable::GetNearest(glm::vec3(0), 10, nullptr), nullptr);
+  world_->Step(0.3f);
+  EXPECT_EQ(Gatherable::Count(), 1u);
+  world_->Step(0.3f);
+  world_->Step(0);
+  EXPECT_EQ(Gatherable::Count(), 0u);
+}
+
+TEST_F(Nodes, SavedValueComesBackAgainstTheAuthoredMaximum) {
+  Gatherable& rock = Node("rock", glm::vec3(0));
+  world_->Step(0);
+  rock.AddValue(-800);
+  Gatherable& again = Node("rock", glm::vec3(0));
+  world_->Step(0);
+  EXPECT_EQ(again.GetValue(), 200);
+  EXPECT_EQ(again.GetMaxValue(), 1000);
+}
+
+TEST_F(Nodes, ToolRuleRefusesTheCharacterButNotTheAssignment) {
+  GroupData axes;
+  Gatherable& tree = Node("tree", glm::vec3(3, 0, 0));
+  tree.tool_required = true;
+  tree.harvest_tool = &axes;
+  tree.workable->SetWorkerAmount(1);
+  bool has_axe = false;
+  EconomyLinks::Get().has_equip = [&](const Engine::SceneObject&, const GroupData*) {
+    return has_axe;
+  };
+  Engine::SceneObject& woodcutter = *world_->scene().CreateObject("woodcutter");
+  world_->Step(0);
+  EXPECT_FALSE(tree.CanHarvest(woodcutter));
+  EXPECT_EQ(Gatherable::GetNearestUnassigned(glm::vec3(0), 10), &tree);
+  has_axe = true;
+  EXPECT_TRUE(tree.CanHarvest(woodcutter));
+  EXPECT_EQ(
+      Gatherable::GetNearest(static_cast<const GroupData*>(nullptr), glm::vec3(0), 10, nullptr),
+      nullptr);
+}
+
+TEST_F(Nodes, MineSpendsItsNodeAndTwoMinesNeverWorkEachOther) {
+  Gatherable& vein = Node("vein", glm::vec3(0), 100);
+  GatherBuilding& mine = Node<GatherBuilding>("mine", glm::vec3(0.5f, 0, 0));
+  GatherBuilding& second = Node<GatherBuilding>("mine2", glm::vec3(0.5f, 0, 0.5f));
+  GatherBuilding& lonely = Node<GatherBuilding>("far", glm::vec3(50, 0, 0));
+  std::vector<std::pair<const Engine::SceneObject*, bool>> selection;
+  EconomyLinks::Get().set_selection_active = [&](Engine::SceneObject& object, bool active) {
+    selection.emplace_back(&object, active);
+  };
+  world_->Step(0);
+  EXPECT_EQ(mine.GetTarget(), &vein);
+  EXPECT_EQ(second.GetTarget(), &vein);
+  EXPECT_EQ(lonely.GetTarget(), nullptr);
+  EXPECT_EQ(lonely.GetValue(), 0);
+  EXPECT_FALSE(lonely.CanHarvest());
+
+  mine.AddValue(-30);
+  EXPECT_EQ(vein.GetValue(), 70);
+  EXPECT_EQ(mine.GetValue(), 70);
+  EXPECT_EQ(mine.GetMaxValue(), 100);
+  EXPECT_FALSE(mine.uid->HasInt(Gatherable::kValueKey));
+
+  mine.object().DestroyImmediate();
+  ASSERT_FALSE(selection.empty());
+  EXPECT_EQ(selection.back(), std::make_pair<const Engine::SceneObject*>(&vein.object(), true));
+}
+
+}  // namespace
+}  // namespace Vessaro
