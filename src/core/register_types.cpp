@@ -49,6 +49,7 @@
 #include "world/selection/selectable.h"
 #include "world/trade/trade_building.h"
 #include "world/walls/create_wall.h"
+#include "world/workshops/economy_wiring.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
 #include "world/zones/zone.h"
@@ -124,6 +125,7 @@ void RegisterColonyTypes() {
   types.Register<Item>("Item");
   types.Register<Spawnable>("Spawnable");
   WireColonyWorld();
+  WireEconomy();
 
   // world/placement
   types.Register<Buildable>("Buildable");

@@ -17,6 +17,8 @@ class EconomyTest : public ColonyTest {
  protected:
   void SetUp() override {
     ColonyTest::SetUp();
+    saved_links_ = Vessaro::EconomyLinks::Get();
+    saved_queries_ = Vessaro::ColonyQueries::Get();
     Vessaro::EconomyLinks::Get() = {};
     auto& colony = Vessaro::ColonyQueries::Get();
     colony = {};
@@ -34,8 +36,8 @@ class EconomyTest : public ColonyTest {
     Enter("Bagdad");
   }
   void TearDown() override {
-    Vessaro::EconomyLinks::Get() = {};
-    Vessaro::ColonyQueries::Get() = {};
+    Vessaro::EconomyLinks::Get() = saved_links_;
+    Vessaro::ColonyQueries::Get() = saved_queries_;
     Vessaro::ItemData::ilist.clear();
     Vessaro::TechData::tlist.clear();
     Vessaro::CraftData::clist.clear();
@@ -70,4 +72,6 @@ class EconomyTest : public ColonyTest {
   }
 
   std::vector<std::unique_ptr<Vessaro::CraftData>> owned_;
+  Vessaro::EconomyLinks saved_links_;
+  Vessaro::ColonyQueries saved_queries_;
 };
