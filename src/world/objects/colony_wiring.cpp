@@ -9,7 +9,7 @@
 #include "world/objects/vessaro_object.h"
 #include "world/placement/buildable.h"
 #include "world/selection/selectable.h"
-#include "world/workshops/world_links.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -76,7 +76,7 @@ void WireSpawners() {
 /// What the workplaces, resource nodes, zones, trade buildings and research ask of the objects
 /// beside them.
 void WireWorkplaces() {
-  WorldLinks& links = WorldLinks::Get();
+  EconomyLinks& links = EconomyLinks::Get();
   links.is_built = [](const Engine::SceneObject& object) {
     const auto* building = object.GetComponent<Construction>();
     return !building || building->IsCompleted();
