@@ -30,6 +30,8 @@ class WorldTest : public ColonyTest {
     content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_TEST_DATA "/world");
     Vessaro::SetDefinitionSource(
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
+    Vessaro::GroupData::Load("Data_en");
+    Vessaro::ItemData::Load("Data_en");
     Vessaro::ColonyLinks::Get() = {};
     Vessaro::ControlsLinks::Get() = {};
     Vessaro::WireColonyWorld();
