@@ -16,7 +16,7 @@ TEST_F(Stores, StartingItemsAreGivenOnceAndEveryGlobalStoreIsTheColonyStock) {
   };
   Start();
   Inventory* depot = Inventory::GetAll().At(1);
-  depot->AddItem(Item("wood"), 5);
+  depot->AddItem(Good("wood"), 5);
   EXPECT_EQ(Held("wood"), 5);
   EXPECT_EQ(Inventory::GetGlobal(), Inventory::GetAll().At(0));
   EXPECT_EQ(Stock().GetCargoMax(), Inventory::kUnlimited);
@@ -25,9 +25,9 @@ TEST_F(Stores, StartingItemsAreGivenOnceAndEveryGlobalStoreIsTheColonyStock) {
 TEST_F(Stores, CostsPayItemsBeforeTagsAndRefundOnlyItems) {
   Start();
   auto* material = GroupData::GetGroupData("material");
-  Stock().AddItem(Item("wood"), 3);
+  Stock().AddItem(Good("wood"), 3);
   CraftData cost;
-  cost.craft_items = {{Item("wood"), 3}};
+  cost.craft_items = {{Good("wood"), 3}};
   cost.craft_items_groups = {{material, 3}};
   EXPECT_TRUE(Stock().HasCraftCost(&cost, 1)) << "one unit may pass both tests";
   Stock().PayCraftCost(&cost, 1);
@@ -39,8 +39,8 @@ TEST_F(Stores, CostsPayItemsBeforeTagsAndRefundOnlyItems) {
 
 TEST_F(Stores, TagPaymentSpendsTheLowestPriorityFirst) {
   Start();
-  Stock().AddItem(Item("wood"), 4);    // priority 1
-  Stock().AddItem(Item("stone"), 20);  // priority 5
+  Stock().AddItem(Good("wood"), 4);    // priority 1
+  Stock().AddItem(Good("stone"), 20);  // priority 5
   Stock().PayItemGroup(GroupData::GetGroupData("material"), 10);
   EXPECT_EQ(Held("wood"), 0);
   EXPECT_EQ(Held("stone"), 14);
@@ -63,11 +63,11 @@ TEST_F(Stores, TransferMovesWhatFitsByCargoSize) {
   cart->AddComponent<UniqueID>()->uid = "cart";
   auto* cart_store = cart->AddComponent<Inventory>();
   cart_store->global = false;
-  cart_store->AddItem(Item("wood"), 90);
-  Stock().AddItem(Item("stone"), 10);   // cargo 3 each
-  Stock().AddItem(Item("feather"), 5);  // cargo 0: never carried
+  cart_store->AddItem(Good("wood"), 90);
+  Stock().AddItem(Good("stone"), 10);   // cargo 3 each
+  Stock().AddItem(Good("feather"), 5);  // cargo 0: never carried
   Stock().Transfer(*cart_store);
-  EXPECT_EQ(cart_store->CountItem(Item("stone")), 3);
+  EXPECT_EQ(cart_store->CountItem(Good("stone")), 3);
   EXPECT_EQ(Held("stone"), 7);
   EXPECT_EQ(Held("feather"), 5);
   EXPECT_EQ(cart_store->GetCargo(), 99);
@@ -83,14 +83,14 @@ TEST_F(Stores, LowTagNoticeComesOnceADayWhileSomeIsLeft) {
   std::vector<GroupData*> notices;
   Inventory::onAnyGroupSumLow.Subscribe(&Stock(),
                                         [&](GroupData* group) { notices.push_back(group); });
-  Stock().AddItem(Item("wood"), 3);
+  Stock().AddItem(Good("wood"), 3);
   world_->Step(0.1f);
   EXPECT_TRUE(notices.empty()) << "not on day 1";
   Data().day = 2;
   world_->Step(0.1f);
   world_->Step(0.1f);
   EXPECT_EQ(notices, std::vector<GroupData*>{material});
-  Stock().AddItem(Item("wood"), -3);
+  Stock().AddItem(Good("wood"), -3);
   Data().day = 3;
   world_->Step(0.1f);
   EXPECT_EQ(notices.size(), 1u) << "nothing left raises nothing";

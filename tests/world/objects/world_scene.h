@@ -59,9 +59,9 @@ class WorldTest : public ColonyTest {
   }
 
   Vessaro::Inventory& Stock() { return *Vessaro::Inventory::GetGlobal(); }
-  Vessaro::ItemData* Item(const char* id) { return Vessaro::ItemData::Get(id); }
+  Vessaro::ItemData* Good(const char* id) { return Vessaro::ItemData::Get(id); }
   Vessaro::ConstructionData* Kind(const char* id) { return Vessaro::ConstructionData::Get(id); }
-  int Held(const char* id) { return Stock().CountItem(Item(id)); }
+  int Held(const char* id) { return Stock().CountItem(Good(id)); }
 
   std::vector<Vessaro::ItemSet> starting_items;
   std::function<void(Engine::Scene&)> extra_scene;
