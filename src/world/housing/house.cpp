@@ -2,7 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "world/buildings/construction.h"
-#include "world/objects/world_links.h"
+#include "world/research/tech_manager.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro {
@@ -45,8 +45,8 @@ std::int32_t House::CountMaxPopulation() {
   for (House* house : house_list.All()) {
     if (house->IsCompleted()) total += house->population;
   }
-  const auto& bonus = WorldLinks::Get().tech_bonus_int;
-  if (bonus) total += bonus(BonusType::ColonySize);
+  if (const TechManager* research = TechManager::instance.Get())
+    total += research->GetTechBonusInt(BonusType::ColonySize);
   return total;
 }
 

@@ -17,8 +17,8 @@ bool Shown(Construction& building, const char* child) {
 
 TEST_F(Building, RisesThroughItsStagesAndCompletesOnlyPastItsDuration) {
   Start();
-  Stock().AddItem(Item("wood"), 5);
-  Stock().AddItem(Item("stone"), 3);
+  Stock().AddItem(Good("wood"), 5);
+  Stock().AddItem(Good("stone"), 3);
   Construction* hut = Construction::Create(Kind("hut"), glm::vec3(0));
   hut->StartConstruct();
   EXPECT_EQ(Held("wood"), 0);
@@ -56,8 +56,8 @@ TEST_F(Building, UnaffordableSiteWaitsUnpaidAndTakesNoWork) {
   EXPECT_FALSE(hut->HasPaidCost());
   hut->AddProgress(5);
   EXPECT_FLOAT_EQ(hut->GetProgress(), 0);
-  Stock().AddItem(Item("wood"), 5);
-  Stock().AddItem(Item("stone"), 3);
+  Stock().AddItem(Good("wood"), 5);
+  Stock().AddItem(Good("stone"), 3);
   hut->PayBuildCost();
   EXPECT_TRUE(hut->HasPaidCost());
   EXPECT_EQ(Held("stone"), 0);
@@ -65,8 +65,8 @@ TEST_F(Building, UnaffordableSiteWaitsUnpaidAndTakesNoWork) {
 
 TEST_F(Building, CancellingRefundsOnlyWhatWasPaidAndOnlyOnce) {
   Start();
-  Stock().AddItem(Item("wood"), 5);
-  Stock().AddItem(Item("stone"), 3);
+  Stock().AddItem(Good("wood"), 5);
+  Stock().AddItem(Good("stone"), 3);
   Construction* paid = Construction::Create(Kind("hut"), glm::vec3(0));
   paid->StartConstruct();
   Construction* unpaid = Construction::Create(Kind("hut"), glm::vec3(10, 0, 0));
@@ -98,7 +98,7 @@ TEST_F(Building, UpgradePaysAtOnceAndCancellingItBringsTheOldBuildingBack) {
   hut->Upgrade(Kind("hall"));
   EXPECT_FALSE(hut->IsRemoved()) << "an unaffordable upgrade does nothing";
 
-  Stock().AddItem(Item("wood"), 2);
+  Stock().AddItem(Good("wood"), 2);
   hut->Upgrade(Kind("hall"));
   EXPECT_TRUE(Data().IsObjectRemoved(old_id));
   EXPECT_EQ(Held("wood"), 0);
@@ -124,7 +124,7 @@ TEST_F(Building, UpgradePaysAtOnceAndCancellingItBringsTheOldBuildingBack) {
 TEST_F(Building, RemovingASelectedBuildingClosesItsPanels) {
   int hidden = 0;
   Start();
-  WorldLinks::Get().hide_upgrade_panels = [&] { ++hidden; };
+  ColonyLinks::Get().hide_upgrade_panels = [&] { ++hidden; };
   Construction* hut = Construction::Create(Kind("hut"), glm::vec3(0));
   hut->GetSelectable()->Select();
   hut->GetSelectable()->Kill(0, true);
@@ -134,8 +134,8 @@ TEST_F(Building, RemovingASelectedBuildingClosesItsPanels) {
 
 TEST_F(Building, ReloadKeepsStagesProgressAndPayment) {
   Start();
-  Stock().AddItem(Item("wood"), 6);
-  Stock().AddItem(Item("stone"), 3);
+  Stock().AddItem(Good("wood"), 6);
+  Stock().AddItem(Good("stone"), 3);
   Construction* hut = Construction::Create(Kind("hut"), glm::vec3(1, 0, 2));
   hut->StartConstruct();
   hut->AddProgress(4);

@@ -16,8 +16,8 @@
 #include "engine/content/engine_types.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
+#include "world/objects/colony_links.h"
 #include "world/objects/colony_wiring.h"
-#include "world/objects/world_links.h"
 
 /// A colony scene on the world fixture content: the controller, the loader, the input, and the
 /// colony stock on an object of its own. Tests act, step time and look.
@@ -30,7 +30,9 @@ class WorldTest : public ColonyTest {
     content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_TEST_DATA "/world");
     Vessaro::SetDefinitionSource(
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
-    Vessaro::WorldLinks::Get() = {};
+    Vessaro::GroupData::Load("Data_en");
+    Vessaro::ItemData::Load("Data_en");
+    Vessaro::ColonyLinks::Get() = {};
     Vessaro::ControlsLinks::Get() = {};
     Vessaro::WireColonyWorld();
     scenes_.extra = [this](Engine::Scene& scene) {
@@ -42,7 +44,7 @@ class WorldTest : public ColonyTest {
     };
   }
   void TearDown() override {
-    Vessaro::WorldLinks::Get() = {};
+    Vessaro::ColonyLinks::Get() = {};
     Vessaro::ControlsLinks::Get() = {};
     world_.reset();
     Vessaro::SetDefinitionSource({});
@@ -57,9 +59,9 @@ class WorldTest : public ColonyTest {
   }
 
   Vessaro::Inventory& Stock() { return *Vessaro::Inventory::GetGlobal(); }
-  Vessaro::ItemData* Item(const char* id) { return Vessaro::ItemData::Get(id); }
+  Vessaro::ItemData* Good(const char* id) { return Vessaro::ItemData::Get(id); }
   Vessaro::ConstructionData* Kind(const char* id) { return Vessaro::ConstructionData::Get(id); }
-  int Held(const char* id) { return Stock().CountItem(Item(id)); }
+  int Held(const char* id) { return Stock().CountItem(Good(id)); }
 
   std::vector<Vessaro::ItemSet> starting_items;
   std::function<void(Engine::Scene&)> extra_scene;
