@@ -13,6 +13,18 @@
 #include "core/input/the_controls_mobile.h"
 #include "core/modes/pattern_manager.h"
 #include "engine/content/schema.h"
+#include "units/actions/actions.h"
+#include "units/characters/character.h"
+#include "units/characters/unit_wiring.h"
+#include "units/combat/character_attack.h"
+#include "units/combat/destructible.h"
+#include "units/combat/projectile.h"
+#include "units/combat/tower_attack.h"
+#include "units/equipment/character_equip.h"
+#include "units/movement/character_anim.h"
+#include "units/movement/character_pathfind.h"
+#include "units/works/colonist_manager.h"
+#include "units/works/works.h"
 #include "world/buildings/construction.h"
 #include "world/housing/bonus_aura.h"
 #include "world/housing/faith_architecture.h"
@@ -30,22 +42,11 @@
 #include "world/research/tech.h"
 #include "world/research/tech_manager.h"
 #include "world/resources/gatherable.h"
+#include "world/selection/selectable.h"
 #include "world/trade/trade_building.h"
+#include "world/walls/create_wall.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
-#include "units/actions/actions.h"
-#include "units/characters/character.h"
-#include "units/combat/character_attack.h"
-#include "units/combat/destructible.h"
-#include "units/combat/projectile.h"
-#include "units/combat/tower_attack.h"
-#include "units/equipment/character_equip.h"
-#include "units/movement/character_anim.h"
-#include "units/movement/character_pathfind.h"
-#include "units/works/colonist_manager.h"
-#include "units/works/works.h"
-#include "world/selection/selectable.h"
-#include "world/walls/create_wall.h"
 #include "world/zones/zone.h"
 
 namespace Vessaro {
@@ -119,6 +120,7 @@ void RegisterColonyTypes() {
   types.Register<Item>("Item");
   types.Register<Spawnable>("Spawnable");
   WireColonyWorld();
+  WireUnits();
 
   // world/placement
   types.Register<Buildable>("Buildable");

@@ -7,9 +7,9 @@
 #include "engine/content/database.h"
 #include "engine/platform/language.h"
 #include "engine/scene/scene.h"
-#include "world/quests/quest_data.h"
 #include "units/actions/action_basic.h"
 #include "units/works/work_basic.h"
+#include "world/quests/quest_data.h"
 
 namespace Vessaro {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/game/the_game.h"
 #include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -77,8 +77,9 @@ void ColonistManager::RegisterColonist(Colonist* colonist) {
 }
 
 void ColonistManager::UnregisterColonist(Colonist* colonist) {
-  auto found = std::find_if(registered_colonists.begin(), registered_colonists.end(),
-                            [colonist](const Registration& entry) { return entry.colonist == colonist; });
+  auto found =
+      std::find_if(registered_colonists.begin(), registered_colonists.end(),
+                   [colonist](const Registration& entry) { return entry.colonist == colonist; });
   if (found == registered_colonists.end()) return;
   if (found->leave) found->leave();
   registered_colonists.erase(found);
@@ -149,7 +150,8 @@ Colonist* ColonistManager::FindBestColonist(WorkBasic* work, Interactable* targe
     if (held && held->priority >= work->priority) continue;
     const float distance = glm::distance(character->object().transform().position(), where);
     if (!(distance < work->range)) continue;
-    if (!links.colonist_can_do_work || !links.colonist_can_do_work(*colonist, work, target)) continue;
+    if (!links.colonist_can_do_work || !links.colonist_can_do_work(*colonist, work, target))
+      continue;
     // An idle choice is displaced only by a nearer idle colonist.
     if (distance < best_distance && (idle || !best || !best_idle)) {
       best = colonist;
@@ -195,13 +197,15 @@ void ColonistManager::ReleaseWorks() {
   for (Colonist* colonist : AllColonists()) {
     WorkBasic* work = links.colonist_work(*colonist);
     if (!work) continue;
-    Interactable* target = links.colonist_work_target ? links.colonist_work_target(*colonist) : nullptr;
+    Interactable* target =
+        links.colonist_work_target ? links.colonist_work_target(*colonist) : nullptr;
     const Character* character = CharacterOf(*colonist);
     bool stopped = false;
     if (character && character->IsIdle()) {
       links.colonist_stop_work(*colonist);
       stopped = true;
-    } else if ((links.colonist_can_do_work && !links.colonist_can_do_work(*colonist, work, target)) ||
+    } else if ((links.colonist_can_do_work &&
+                !links.colonist_can_do_work(*colonist, work, target)) ||
                (links.colonist_any_depleted && links.colonist_any_depleted(*colonist))) {
       links.colonist_stop_work(*colonist);
       stopped = true;
