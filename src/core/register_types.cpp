@@ -12,6 +12,11 @@
 #include "core/input/the_controls.h"
 #include "core/input/the_controls_mobile.h"
 #include "core/modes/pattern_manager.h"
+#include "core/presentation/effects.h"
+#include "core/presentation/float_number_fx.h"
+#include "core/presentation/light_fx.h"
+#include "core/presentation/selection_fx.h"
+#include "core/presentation/view_mode_change.h"
 #include "engine/content/schema.h"
 #include "units/actions/actions.h"
 #include "units/characters/character.h"
@@ -125,6 +130,20 @@ void RegisterColonyTypes() {
   // world/placement
   types.Register<Buildable>("Buildable");
 
+  // core/presentation
+  types.Register<AnimFX>("AnimFX");
+  types.Register<AttachFX>("AttachFX");
+  types.Register<ButtonAudio>("ButtonAudio");
+  types.Register<DeviceVisibility>("DeviceVisibility");
+  types.Register<FloatNumberFX>("FloatNumberFX");
+  types.Register<LightControl>("LightControl");
+  types.Register<LightFX>("LightFX");
+  types.Register<PauseAnim>("PauseAnim");
+  types.Register<ScriptDontDestroy>("ScriptDontDestroy");
+  types.Register<SelectionFX>("SelectionFX");
+  types.Register<SpawnFX>("SpawnFX");
+  types.Register<ViewModeChange>("ViewModeChange");
+
   // world/quests
   types.Register<QuestData>("QuestData");
   types.Register<QuestManager>("QuestManager");
@@ -200,6 +219,7 @@ void RegisterColonyTypes() {
 
   // world/walls
   types.Register<CreateWall>("CreateWall");
+
   // world/zones
   types.Register<Zone>("Zone");
   Zone::RegisterSpawner();

@@ -9,14 +9,14 @@
 
 namespace Engine {
 
-std::string Animator::ModelPath() const {
+std::string_view Animator::ModelPath() const {
   if (!model.path.empty()) return model.path;
   auto* mesh = object().GetComponent<MeshRenderer>();
-  return mesh ? mesh->model.path : std::string();
+  return mesh ? std::string_view(mesh->model.path) : std::string_view();
 }
 
 void Animator::Build() const {
-  std::string path = ModelPath();
+  std::string path(ModelPath());
   RenderSystem* system = RenderSystem::Current();
   tried_path_ = path;
   tried_system_ = system;

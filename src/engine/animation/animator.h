@@ -68,7 +68,7 @@ class Animator : public Component, public Registered<Animator> {
 
  private:
   AnimatorPlayer& Ensure() const;
-  std::string ModelPath() const;
+  std::string_view ModelPath() const;
   void Build() const;
 
   mutable std::unique_ptr<AnimatorPlayer> player_;

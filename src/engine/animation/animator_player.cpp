@@ -254,7 +254,10 @@ void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
 }
 
 void AnimatorPlayer::ComputePose() {
-  pose_ = skeleton_->RestPose();
+  // Filled in place: a frame's pose allocates nothing once the first is made.
+  const auto& joints = skeleton_->joints;
+  pose_.resize(joints.size());
+  for (std::size_t j = 0; j < joints.size(); ++j) pose_[j] = joints[j].rest;
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     const LayerRuntime& layer = layers_[i];
     // Each layer starts from the pose below it, so the joints its clips leave alone keep it.

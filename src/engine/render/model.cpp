@@ -1,5 +1,7 @@
 #include "engine/render/model.h"
 
+#include <cmath>
+
 #include <tiny_gltf.h>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -129,6 +131,17 @@ int Attribute(const tinygltf::Primitive& primitive, const char* name) {
 glm::u8vec4 ToBytes(const glm::vec4& v) {
   glm::vec4 clamped = glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f;
   return glm::u8vec4(clamped);
+}
+
+/// glTF vertex colours are linear; the renderer lights in display space, so they are encoded once
+/// here. Alpha stays as it is.
+glm::vec4 LinearToDisplay(const glm::vec4& linear) {
+  glm::vec4 out = linear;
+  for (int c = 0; c < 3; ++c) {
+    const float v = glm::clamp(linear[c], 0.0f, 1.0f);
+    out[c] = v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+  }
+  return out;
 }
 
 JointTransform NodeTransform(const tinygltf::Node& node) {
@@ -345,7 +358,8 @@ class Importer {
         vertex.normal = Mirror(glm::vec3(normals.Vec(i)));
       }
       if (uvs.Valid() && i < uvs.Count()) vertex.uv = glm::vec2(uvs.Vec(i));
-      if (colours.Valid() && i < colours.Count()) vertex.colour = ToBytes(colours.Vec(i));
+      if (colours.Valid() && i < colours.Count())
+        vertex.colour = ToBytes(LinearToDisplay(colours.Vec(i)));
       if (data.skinned && i < joints.Count() && i < weights.Count()) {
         glm::vec4 w = weights.Vec(i, glm::vec4(0));
         float sum = w.x + w.y + w.z + w.w;

@@ -525,7 +525,8 @@ class Frame {
     glUniform3fv(p.ambient_sky, 1, glm::value_ptr(sky));
     glUniform3fv(p.ambient_ground, 1, glm::value_ptr(ground));
     glUniform3fv(p.fog_colour, 1, glm::value_ptr(w.fog.colour));
-    glUniform3f(p.fog, w.fog.start, w.fog.end, w.fog.enabled ? w.fog.density : 0.0f);
+    glm::vec3 fog = FogRange();
+    glUniform3fv(p.fog, 1, glm::value_ptr(fog));
     float distance = s_.quality.shadow_distance;
     glUniform4f(p.shadow, s_.shadows_on ? w.sun.shadow_strength : 0.0f, s_.shadow_texel,
                 distance * 0.8f, distance);
@@ -536,6 +537,16 @@ class Frame {
     const RenderTarget& shadow = s_.shadows_on ? *s_.shadow_map : *s_.no_shadow;
     glBindTexture(GL_TEXTURE_2D, shadow.Depth()->Id());
     glActiveTexture(GL_TEXTURE0);
+  }
+
+  /// Start, end and density of the haze. A preset that draws less far pulls the haze in, so that
+  /// things fade out before they are dropped instead of popping.
+  glm::vec3 FogRange() const {
+    const Fog& fog = world_.fog;
+    if (!fog.enabled) return {fog.start, fog.end, 0};
+    if (fog.end <= s_.quality.draw_distance) return {fog.start, fog.end, fog.density};
+    float end = s_.quality.draw_distance;
+    return {std::min(fog.start, end * 0.5f), end, 1.0f};
   }
 
   void UploadPalette(const MeshInstance& instance) {
@@ -666,7 +677,9 @@ class Frame {
                        glm::value_ptr(inverse));
     glUniform3fv(glGetUniformLocation(p, "u_zenith"), 1, glm::value_ptr(world_.sky.zenith));
     glUniform3fv(glGetUniformLocation(p, "u_horizon"), 1, glm::value_ptr(world_.sky.horizon));
-    glUniform3fv(glGetUniformLocation(p, "u_below"), 1, glm::value_ptr(world_.sky.below));
+    // Under the horizon the haze goes on where the ground ends.
+    const glm::vec3& below = world_.fog.enabled ? world_.fog.colour : world_.sky.below;
+    glUniform3fv(glGetUniformLocation(p, "u_below"), 1, glm::value_ptr(below));
     glm::vec3 towards_sun = -glm::normalize(world_.sun.direction);
     glUniform3fv(glGetUniformLocation(p, "u_sun_direction"), 1, glm::value_ptr(towards_sun));
     glm::vec3 sun = world_.sun.colour * world_.sun.intensity;
@@ -835,8 +848,8 @@ class Frame {
                        glm::value_ptr(s_.view_projection));
     glUniform3fv(glGetUniformLocation(p, "u_camera"), 1, glm::value_ptr(s_.camera_position));
     glUniform3fv(glGetUniformLocation(p, "u_fog_colour"), 1, glm::value_ptr(world_.fog.colour));
-    glUniform3f(glGetUniformLocation(p, "u_fog"), world_.fog.start, world_.fog.end,
-                world_.fog.enabled ? world_.fog.density : 0.0f);
+    glm::vec3 fog = FogRange();
+    glUniform3fv(glGetUniformLocation(p, "u_fog"), 1, glm::value_ptr(fog));
     glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
     GLint coverage = glGetUniformLocation(p, "u_coverage");
     GLint additive = glGetUniformLocation(p, "u_additive");

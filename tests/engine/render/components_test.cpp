@@ -139,6 +139,10 @@ TEST_F(RenderSceneTest, ScreenPointsPickTheGroundThroughTheMainCamera) {
   Ray ray = main->ScreenPointToRay(glm::vec2(screen));
   glm::vec3 ground = ray.At(-ray.origin.y / ray.direction.y);
   EXPECT_NEAR(ground.z, 2, 1e-3f);
+  std::optional<glm::vec2> up = system->ProjectForInterface({0, 0, 2});
+  ASSERT_TRUE(up.has_value());
+  EXPECT_NEAR(up->y, kHeight - screen.y, 0.01f);  // the interface counts from the bottom
+  EXPECT_FALSE(system->ProjectForInterface({0, 30, -60}).has_value());
   Terrain* terrain = world.FindComponent<Terrain>();
   EXPECT_FLOAT_EQ(terrain->HeightAt(ground.x, ground.z), 0);
 }

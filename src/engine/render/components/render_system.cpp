@@ -111,4 +111,12 @@ void RenderSystem::Draw() {
   renderer_->Render(world_, camera->View(), screen_size_);
 }
 
+std::optional<glm::vec2> RenderSystem::ProjectForInterface(const glm::vec3& world) const {
+  Camera* camera = Camera::main();
+  if (!camera) return std::nullopt;
+  glm::vec3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= camera->near_plane) return std::nullopt;
+  return glm::vec2(screen.x, static_cast<float>(screen_size_.y) - screen.y);
+}
+
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
@@ -38,6 +40,10 @@ class RenderSystem {
   void Sync(float frame_time);
   /// Draws the world through the main camera into the window's framebuffer.
   void Draw();
+
+  /// Where a world point shows through the main camera, in pixels from the bottom left with y up
+  /// as the interface counts them; none behind the camera or without one.
+  std::optional<glm::vec2> ProjectForInterface(const glm::vec3& world) const;
 
  private:
   RenderAssets& assets_;
