@@ -1,5 +1,7 @@
 #include "units/characters/unit_wiring.h"
 
+#include "core/game/save_file_spawners.h"
+#include "core/save/save_records.h"
 #include "engine/scene/scene_object.h"
 #include "units/characters/character.h"
 #include "units/combat/destructible.h"
@@ -10,6 +12,11 @@
 namespace Vessaro {
 
 void WireUnits() {
+  SaveFileSpawners::Set<SaveCharacterData>([](std::string_view uid, SaveCharacterData& record) {
+    Character* made = Character::Spawn(std::string(uid), record);
+    return made ? &made->object() : nullptr;
+  });
+
   WorldLinks& links = WorldLinks::Get();
   links.has_destructible = [](Engine::SceneObject& object) {
     return object.GetComponent<Destructible>() != nullptr;
