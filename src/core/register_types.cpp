@@ -20,6 +20,7 @@
 #include "engine/content/schema.h"
 #include "units/actions/actions.h"
 #include "units/characters/character.h"
+#include "units/characters/unit_wiring.h"
 #include "units/combat/character_attack.h"
 #include "units/combat/destructible.h"
 #include "units/combat/projectile.h"
@@ -126,6 +127,7 @@ void RegisterColonyTypes() {
   types.Register<Spawnable>("Spawnable");
   WireColonyWorld();
   WireEconomy();
+  WireUnits();
 
   // world/placement
   types.Register<Buildable>("Buildable");

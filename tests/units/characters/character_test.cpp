@@ -1,0 +1,132 @@
+#include "units/characters/character.h"
+
+#include "core/game/the_game.h"
+#include "units/characters/unit_scene.h"
+
+namespace Vessaro {
+namespace {
+
+using Walking = UnitTest;
+
+TEST_F(Walking, WalksAtItsSpeedScaledByGameSpeedAndBonusAndFreezesWhilePaused) {
+  Start();
+  struct Case {
+    float speed;
+    float bonus;
+    float expected;  // units covered in one second, far from the goal
+  };
+  for (const Case& c : {Case{1, 0, 10}, Case{2, 0, 20}, Case{1, 0.5f, 15}, Case{0, 0, 0}}) {
+    Character* unit = MakeUnit("walker", glm::vec3(0));
+    world_->Step(0);
+    unit->SetTempBonusEffect(BonusType::MoveSpeed, c.bonus, 100);
+    Game().speed_multiplier = c.speed;
+    unit->OrderMoveTo(glm::vec3(1000, 0, 0));
+    // Velocity eases in; after it has settled, one more second covers the full speed.
+    for (int i = 0; i < 100; ++i) world_->Step(0.01f);
+    const float before = Where(*unit).x;
+    for (int i = 0; i < 100; ++i) world_->Step(0.01f);
+    EXPECT_NEAR(Where(*unit).x - before, c.expected, 0.2f) << "speed " << c.speed;
+    unit->object().DestroyImmediate();
+  }
+}
+
+TEST_F(Walking, StopsOnArrivalSlowingWithinTheLastUnit) {
+  Start();
+  Character* unit = MakeUnit("walker", glm::vec3(0));
+  world_->Step(0);
+  unit->OrderMoveTo(glm::vec3(3, 0, 0));
+  for (int i = 0; i < 300 && unit->IsMoving(); ++i) world_->Step(0.01f);
+  EXPECT_FALSE(unit->IsMoving());
+  EXPECT_LT(glm::distance(Where(*unit), glm::vec3(3, 0, 0)), unit->ground_detect_dist);
+  EXPECT_TRUE(unit->IsIdle());
+}
+
+TEST_F(Walking, QueuedWalksRunOneAfterAnother) {
+  Start();
+  Character* unit = MakeUnit("walker", glm::vec3(0));
+  world_->Step(0);
+  unit->OrderMoveToNext(glm::vec3(2, 0, 0));
+  EXPECT_FALSE(unit->IsMoving()) << "a queued walk starts on the next frame";
+  unit->OrderMoveToNext(glm::vec3(2, 0, 2));
+  world_->Step(0.01f);
+  EXPECT_TRUE(unit->IsMoving());
+  EXPECT_EQ(unit->CountQueuedOrders(), 1);
+  for (int i = 0; i < 600 && (unit->IsMoving() || unit->CountQueuedOrders()); ++i) {
+    world_->Step(0.01f);
+  }
+  EXPECT_LT(glm::distance(Where(*unit), glm::vec3(2, 0, 2)), 0.2f);
+}
+
+using Orders = UnitTest;
+
+TEST_F(Orders, CancelAutoOrdersKeepsTheManualOnesInOrder) {
+  Start();
+  Character* unit = MakeUnit("worker", glm::vec3(0));
+  Character* a = MakeUnit("a", glm::vec3(50, 0, 0));
+  Character* b = MakeUnit("b", glm::vec3(60, 0, 0));
+  Interactable* ta = a->object().GetComponent<Interactable>();
+  Interactable* tb = b->object().GetComponent<Interactable>();
+  world_->Step(0);
+  unit->OrderMoveTo(glm::vec3(100, 0, 0));  // busy, so the queue only fills
+  unit->OrderNext(nullptr, ta, false);
+  unit->OrderNext(nullptr, tb, true);
+  unit->OrderNext(nullptr, tb, false);
+  unit->OrderNext(nullptr, ta, true);
+  unit->CancelAutoOrders();
+  ASSERT_EQ(unit->CountQueuedOrders(), 2);
+  EXPECT_EQ(unit->GetQueue().front().target.Get(), ta);
+  EXPECT_EQ(unit->GetQueue().back().target.Get(), tb);
+  EXPECT_FALSE(unit->GetQueue().front().automatic);
+  EXPECT_TRUE(unit->IsMoving()) << "a plain walk is not an automatic action";
+}
+
+TEST_F(Orders, NearestIgnoresTheBoundaryAndKeepsTheFirstOnTies) {
+  Start();
+  Character* exact = MakeUnit("exact", glm::vec3(10, 0, 0));
+  Character* first = MakeUnit("first", glm::vec3(0, 0, 5));
+  MakeUnit("second", glm::vec3(0, 0, -5));
+  world_->Step(0);
+  EXPECT_EQ(Character::GetNearest(glm::vec3(0), 10, nullptr), first);
+  EXPECT_EQ(Character::GetNearest(glm::vec3(0), 5, nullptr), nullptr);
+  EXPECT_EQ(Character::GetNearest(glm::vec3(10, 0, 0), 1, exact), nullptr) << "avoided";
+  EXPECT_EQ(Character::Get("exact"), exact);
+  EXPECT_EQ(Character::Get("nobody"), nullptr);
+}
+
+TEST_F(Orders, TimedBonusIsReplacedOnlyByALargerValueOrALongerDuration) {
+  Start();
+  Character* unit = MakeUnit("unit", glm::vec3(0));
+  unit->SetTempBonusEffect(BonusType::MoveSpeed, 0.5f, 1);
+  unit->SetTempBonusEffect(BonusType::MoveSpeed, 0.2f, 5);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectValue(BonusType::MoveSpeed), 0.2f);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectDuration(BonusType::MoveSpeed), 5);
+  unit->SetTempBonusEffect(BonusType::MoveSpeed, 0.1f, 2);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectValue(BonusType::MoveSpeed), 0.2f);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectValue(BonusType::AttackSpeed), 0);
+
+  // Durations count game hours and the effect goes the frame after it runs out.
+  const float hours_per_second = Game().game_speed_per_sec;
+  unit->SetTempBonusEffect(BonusType::AttackSpeed, 1, hours_per_second * 0.25f);
+  world_->Step(0.5f);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectValue(BonusType::AttackSpeed), 1);
+  world_->Step(0.01f);
+  EXPECT_FLOAT_EQ(unit->GetTempBonusEffectValue(BonusType::AttackSpeed), 0);
+}
+
+TEST_F(Orders, KillRaisesDeathTwiceOnceAliveAndForgetsTheSavedUnit) {
+  Start();
+  Character* unit = MakeUnit("doomed", glm::vec3(0));
+  world_->Step(0);
+  Data().GetCharacter("doomed").spawned = true;
+  int deaths = 0;
+  unit->onDeath.Subscribe([&] { ++deaths; });
+  unit->Kill();
+  EXPECT_EQ(deaths, 2);
+  EXPECT_TRUE(unit->IsDead());
+  EXPECT_TRUE(Data().IsObjectRemoved("doomed"));
+  unit->Kill();
+  EXPECT_EQ(deaths, 2);
+}
+
+}  // namespace
+}  // namespace Vessaro

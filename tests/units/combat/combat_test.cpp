@@ -1,0 +1,148 @@
+#include "units/combat/character_attack.h"
+
+#include "core/definitions/craft_data.h"
+#include "core/game/the_game.h"
+#include "units/characters/unit_scene.h"
+#include "units/combat/destructible.h"
+
+namespace Vessaro {
+namespace {
+
+using HitPoints = UnitTest;
+
+TEST_F(HitPoints, ArmorTakesOffEachHitButEveryHitCostsOne) {
+  Start();
+  struct Case {
+    int armor, damage, left;
+  };
+  for (const Case& c : {Case{3, 2, 99}, Case{0, 10, 90}, Case{5, 5, 99}}) {
+    Destructible* wall = MakeUnit("wall", glm::vec3(0))->GetDestructible();
+    wall->armor = c.armor;
+    wall->TakeDamage(c.damage);
+    EXPECT_EQ(wall->GetHP(), c.left) << c.armor << " against " << c.damage;
+    EXPECT_EQ(Data().GetCustomInt("wall_hp"), c.left) << "hit points are saved after each hit";
+    wall->object().DestroyImmediate();
+  }
+}
+
+TEST_F(HitPoints, DeathDropsBelowZeroThenReadsZeroAndForgetsTheSavedPoints) {
+  Start();
+  Character* unit = MakeUnit("victim", glm::vec3(0));
+  Destructible* body = unit->GetDestructible();
+  body->SetHP(5);
+  int deaths = 0;
+  body->onDeath.Subscribe([&] { ++deaths; });
+  body->TakeDamage(10);
+  EXPECT_TRUE(body->IsDead());
+  EXPECT_TRUE(unit->IsDead()) << "the character hears of its death";
+  EXPECT_EQ(body->GetHP(), 0);
+  EXPECT_FALSE(Data().HasCustomInt("victim_hp"));
+  body->TakeDamage(10);
+  body->Heal(10);
+  EXPECT_EQ(body->GetHP(), 0);
+  EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(HitPoints, NearestSkipsTheAskerTheDeadAndTheBoundary) {
+  Start();
+  Destructible* tower = MakeUnit("tower", glm::vec3(0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* edge = MakeUnit("edge", glm::vec3(20, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* dead = MakeUnit("dead", glm::vec3(1, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* near = MakeUnit("near", glm::vec3(0, 0, 15), AttackTeam::Enemy)->GetDestructible();
+  MakeUnit("friend", glm::vec3(0, 0, 2), AttackTeam::Ally);
+  dead->Kill(false);
+  EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20), near);
+  near->Kill(false);
+  EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20), nullptr);
+  EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20.01f), edge);
+}
+
+TEST_F(HitPoints, RegeneratedPointsAreSaved) {
+  Start();
+  Destructible* body = MakeUnit("healer", glm::vec3(0))->GetDestructible();
+  body->TakeDamage(10);
+  body->hp_regen = 1 / Game().game_speed_per_sec;  // one hit point per real second
+  for (int i = 0; i < 25; ++i) world_->Step(0.1f);
+  EXPECT_EQ(body->GetHP(), 92);
+  EXPECT_EQ(Data().GetCustomInt("healer_hp"), 92);
+}
+
+using Attacks = UnitTest;
+
+TEST_F(Attacks, DamageRoundsEachPartHalfToEven) {
+  Start();
+  Character* unit = MakeUnit("fighter", glm::vec3(0));
+  CharacterAttack* attack = unit->GetAttack();
+  struct Case {
+    float percent, value;
+    int damage;
+  };
+  for (const Case& c : {Case{0.5f, 0, 8}, Case{0.3f, 0, 6}, Case{0, 2.5f, 7}, Case{0, 0, 5}}) {
+    unit->RemoveTempBonusEffect(BonusType::AttackPercent);
+    unit->RemoveTempBonusEffect(BonusType::AttackValue);
+    unit->SetTempBonusEffect(BonusType::AttackPercent, c.percent, 10);
+    unit->SetTempBonusEffect(BonusType::AttackValue, c.value, 10);
+    EXPECT_EQ(attack->GetAttackDamage(nullptr), c.damage) << c.percent << " " << c.value;
+  }
+}
+
+TEST_F(Attacks, SidesAndBandsDecideWhoMayBeAttacked) {
+  Start();
+  GroupData wolves, bandits;
+  Character* wolf = MakeUnit("wolf", glm::vec3(0), AttackTeam::Enemy);
+  wolf->GetDestructible()->target_group = &wolves;
+  Character* packmate = MakeUnit("packmate", glm::vec3(1, 0, 0), AttackTeam::Enemy);
+  packmate->GetDestructible()->target_group = &wolves;
+  Character* bandit = MakeUnit("bandit", glm::vec3(2, 0, 0), AttackTeam::Enemy);
+  bandit->GetDestructible()->target_group = &bandits;
+  Character* colonist = MakeUnit("colonist", glm::vec3(3, 0, 0), AttackTeam::Ally);
+  Character* statue = MakeUnit("statue", glm::vec3(4, 0, 0), AttackTeam::CantBeAttacked);
+  const CharacterAttack& bite = *wolf->GetAttack();
+  EXPECT_TRUE(bite.CanAttack(colonist->GetDestructible()));
+  EXPECT_FALSE(bite.CanAttack(packmate->GetDestructible()));
+  EXPECT_TRUE(bite.CanAttack(bandit->GetDestructible())) << "rival bands fight";
+  EXPECT_FALSE(colonist->GetAttack()->CanAttack(
+      MakeUnit("ally", glm::vec3(9), AttackTeam::Ally)->GetDestructible()));
+  EXPECT_FALSE(bite.CanAttack(statue->GetDestructible()));
+  EXPECT_FALSE(bite.CanAttack(nullptr));
+}
+
+TEST_F(Attacks, MeleeStrikeHitsAfterItsWindUpAndCoolsDown) {
+  Start();
+  Character* fighter = MakeUnit("fighter", glm::vec3(0));
+  Character* raider = MakeUnit("raider", glm::vec3(1, 0, 0), AttackTeam::Enemy);
+  CharacterAttack* attack = fighter->GetAttack();
+  Destructible* target = raider->GetDestructible();
+  world_->Step(0);
+  EXPECT_FALSE(attack->IsCooldownReady());
+  world_->Step(1.01f);
+  ASSERT_TRUE(attack->IsCooldownReady());
+  attack->AttackStrike(target);
+  EXPECT_TRUE(fighter->IsWaiting());
+  EXPECT_TRUE(attack->IsFighting());
+  world_->Step(0.6f);
+  EXPECT_EQ(target->GetHP(), 100);
+  world_->Step(0.2f);
+  EXPECT_EQ(target->GetHP(), 95);
+  world_->Step(0.45f);
+  EXPECT_FALSE(fighter->IsWaiting());
+  EXPECT_FALSE(attack->IsAttacking());
+}
+
+TEST_F(Attacks, APauseDuringTheWindUpDoesNotStallTheStrike) {
+  Start();
+  Character* fighter = MakeUnit("fighter", glm::vec3(0));
+  Destructible* target =
+      MakeUnit("raider", glm::vec3(1, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  world_->Step(1.01f);
+  CharacterAttack* attack = fighter->GetAttack();
+  attack->AttackStrike(target);
+  world_->Step(0.1f);
+  Game().speed_multiplier = 0;
+  for (int i = 0; i < 20; ++i) world_->Step(0.1f);
+  EXPECT_EQ(target->GetHP(), 95);
+  EXPECT_FALSE(fighter->IsWaiting()) << "the wind-out ends at the last running speed";
+}
+
+}  // namespace
+}  // namespace Vessaro
