@@ -13,6 +13,9 @@
 #include "core/input/the_controls_mobile.h"
 #include "core/modes/pattern_manager.h"
 #include "engine/content/schema.h"
+#include "units/colonists/colonist.h"
+#include "units/colonists/colonist_links.h"
+#include "units/needs/colonist_attribute.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
 #include "world/research/tech.h"
@@ -87,6 +90,14 @@ void RegisterColonyTypes() {
   // world/workshops
   types.Register<Factory>("Factory");
   types.Register<Workable>("Workable");
+
+  // units/colonists
+  types.Register<Colonist>("Colonist");
+  LinkColonists();
+
+  // units/needs
+  types.Register<ColonistAttribute>("ColonistAttribute");
+  types.Register<ColonyManager>("ColonyManager");
 }
 
 }  // namespace Vessaro
