@@ -40,6 +40,9 @@
 #include "world/objects/colony_wiring.h"
 #include "world/objects/vessaro_object.h"
 #include "world/placement/buildable.h"
+#include "units/colonists/colonist.h"
+#include "units/colonists/colonist_links.h"
+#include "units/needs/colonist_attribute.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
 #include "world/regions/region.h"
@@ -225,6 +228,13 @@ void RegisterColonyTypes() {
   // world/zones
   types.Register<Zone>("Zone");
   Zone::RegisterSpawner();
+  // units/colonists
+  types.Register<Colonist>("Colonist");
+  LinkColonists();
+
+  // units/needs
+  types.Register<ColonistAttribute>("ColonistAttribute");
+  types.Register<ColonyManager>("ColonyManager");
 }
 
 }  // namespace Vessaro
