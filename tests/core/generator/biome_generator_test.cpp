@@ -304,3 +304,35 @@ TEST(BiomeSpawnData, PicksByWeightAndNeverAWeightOfZero) {
 
 }  // namespace
 }  // namespace Vessaro::Generator
+
+namespace Vessaro::Generator {
+namespace {
+
+/// The shipped Baghdad landscape on a 160 x 160 zone: every group reaches about its aim.
+class ShippedLandscape : public WorldGenerator {
+ protected:
+  void SetUp() override {
+    WorldGenerator::SetUp();
+    content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_SOURCE_DIR "/content");
+  }
+};
+
+TEST_F(ShippedLandscape, BaghdadGroupsFillTheirZone) {
+  BiomeData* bagdad = content_->Load<BiomeData>("Data_en/biomes/bagdad");
+  ASSERT_NE(bagdad, nullptr);
+  biome_.spawns = bagdad->spawns;
+  BiomeGenerator& generator = Start({160, 160});
+  ASSERT_EQ(generator.object().ChildCount(), bagdad->spawns.size() + 1);
+  for (size_t index = 0; index < bagdad->spawns.size(); ++index) {
+    const BiomeSpawnData& group = *bagdad->spawns[index];
+    SCOPED_TRACE(group.name);
+    const Engine::SceneObject& placed = *generator.object().Child(index + 1);
+    EXPECT_EQ(placed.name(), group.name);
+    const int target = generator.GroupTarget(group);
+    EXPECT_GE(static_cast<int>(placed.ChildCount()), target * 9 / 10);
+    EXPECT_LE(static_cast<int>(placed.ChildCount()), target + 1);
+  }
+}
+
+}  // namespace
+}  // namespace Vessaro::Generator
