@@ -8,6 +8,8 @@
 #include "core/definitions/the_data.h"
 #include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
+#include "core/generator/biome_data.h"
+#include "core/generator/biome_generator.h"
 #include "core/ids/unique_id.h"
 #include "core/input/the_controls.h"
 #include "core/input/the_controls_mobile.h"
@@ -98,6 +100,12 @@ void RegisterColonyTypes() {
 
   // core/game
   types.Register<TheGame>("TheGame");
+
+  // core/generator
+  types.Register<Generator::BiomeData>("BiomeData");
+  types.Register<Generator::BiomeGenerator>("BiomeGenerator");
+  types.Register<Generator::BiomeSpawnData>("BiomeSpawnData");
+  types.Register<Generator::GeneratorObject>("GeneratorObject");
 
   // core/ids
   types.Register<UniqueID>("UniqueID");

@@ -54,6 +54,8 @@ struct GameLinks {
   std::function<void()> set_speed_button_image;
   /// The full-screen black panel fades in (at once when `instant`).
   std::function<void(bool instant)> show_black_panel;
+  /// The black panel fades out (at once when `instant`) and drops its text.
+  std::function<void(bool instant)> hide_black_panel;
   /// How many random technologies the research screen draws on its first frame.
   std::function<void(int count)> set_random_tech_num;
 
