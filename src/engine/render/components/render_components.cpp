@@ -32,7 +32,8 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
   schema.Field("model", &MeshRenderer::model)
       .Field("tint", &MeshRenderer::tint)
       .Field("cast_shadows", &MeshRenderer::cast_shadows)
-      .Field("materials", &MeshRenderer::materials);
+      .Field("materials", &MeshRenderer::materials)
+      .Field("shown", &MeshRenderer::shown);
 }
 
 void SkinnedMeshRenderer::Describe(Schema<SkinnedMeshRenderer>& schema) {
