@@ -10,6 +10,7 @@
 #include "engine/math/interpolation.h"
 #include "engine/render/components/lighting.h"
 #include "engine/scene/registered.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vessaro {

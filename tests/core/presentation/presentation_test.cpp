@@ -93,6 +93,7 @@ TEST_F(Presentation, DeviceVisibilityHidesAnObjectOnTheDeviceItIsNotFor) {
       scene.CreateObject("PhoneOnly")->AddComponent<DeviceVisibility>()->desktop = false;
     };
     Enter("Bagdad");
+    world_->Step(0.01f);
     const bool phone = device == Engine::DeviceKind::Touch;
     EXPECT_EQ(world_->Find("DesktopOnly")->activeSelf(), !phone);
     EXPECT_EQ(world_->Find("PhoneOnly")->activeSelf(), phone);
@@ -270,6 +271,7 @@ TEST_F(HeroView, AnActiveHeroMeansTheColonyViewAtTheStartAndVSwitchesBackAndFort
     dismounted.push_back(rider.name());
   };
   Enter("Bagdad");
+  world_->Step(0.01f);
   EXPECT_TRUE(InColonyView());
   EXPECT_EQ(dismounted, std::vector<std::string>{"Player001"});
 
