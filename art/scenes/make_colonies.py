@@ -108,23 +108,25 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
     TheCamera: {{}}
 - name: Sky
   components:
-    Light: {{type: 1, colour: [0.62, 0.72, 0.86], ground_colour: [0.55, 0.44, 0.30], intensity: 1}}
+    Light: {{type: 1, colour: [0.38, 0.45, 0.60], ground_colour: [0.40, 0.32, 0.22], intensity: 1}}
     Atmosphere:
-      zenith: [0.36, 0.56, 0.82]
-      horizon: [0.88, 0.80, 0.66]
-      below: [0.72, 0.60, 0.44]
-      fog_colour: [0.86, 0.78, 0.64]
+      zenith: [0.28, 0.50, 0.84]
+      horizon: [0.92, 0.88, 0.80]
+      below: [0.80, 0.70, 0.54]
+      fog_colour: [0.90, 0.85, 0.75]
+      night_tint: [0.34, 0.44, 0.92]
       fog_start: 70
-      fog_end: 290
+      fog_end: 330
       fog_density: 0.8
+      follow_light: true
 - name: Sun
   rotation: {vec(*sun_rot)}
   components:
-    Light: {{type: 0, colour: [1, 0.92, 0.78], intensity: 1, shadows: true, shadow_strength: 1}}
+    Light: {{type: 0, colour: [0.80, 0.72, 0.58], intensity: 1, shadows: true, shadow_strength: 1}}
     LightControl: {{light: .}}
     LightFX:
-      color_day: [1, 0.92, 0.78, 1]
-      color_night: [0.52, 0.62, 0.95, 1]
+      color_day: [0.80, 0.72, 0.58, 1]
+      color_night: [0.30, 0.40, 0.80, 1]
 - name: Ground
   layer: 9
   components:
@@ -194,8 +196,9 @@ def horizon(scene, rng, radius, count, cliffs):
         x, z = math.sin(a) * r, math.cos(a) * r
         yaw = math.degrees(a) + 180
         model = "scenery/horizon_cliffs" if cliffs(a) else "scenery/horizon_dune"
-        scale = rng.uniform(1.6, 2.2) if "cliffs" in model else rng.uniform(3.0, 4.0)
-        scene.lines.append(f"- {{template: {model}, position: {vec(x, 4, z)}, "
+        scale = rng.uniform(1.1, 1.5) if "cliffs" in model else rng.uniform(1.6, 2.2)
+        y = scene.ground(x, z) - 1
+        scene.lines.append(f"- {{template: {model}, position: {vec(x, y, z)}, "
                            f"rotation: {vec(0, yaw, 0)}, scale: {f(scale)}}}")
 
 
@@ -204,7 +207,7 @@ def bagdad():
     ground = sampler(heights)
     scene = Scene(ground)
     rng = random.Random(11)
-    machinery(scene, "bagdad", "Baghdad on the Tigris", (-4, 27, -40), (38, 18, 0), (48, -40, 0))
+    machinery(scene, "bagdad", "Baghdad on the Tigris", (-10, 36, -58), (35, 18, 0), (48, -40, 0))
     scene.raw(f"""- name: Tigris
   position: [46, {f(WATER)}, 0]
   components:
@@ -256,7 +259,7 @@ def bagdad():
             lambda x, z: 35 < math.hypot(x, z) and x < river(z) - 18)
     scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
-    horizon(scene, rng, 150, 18, lambda a: math.sin(a) > 0.35)
+    horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
     scene.write("content/scenes/Bagdad.yaml")
 
 
@@ -265,7 +268,7 @@ def damascus():
     ground = sampler(heights)
     scene = Scene(ground)
     rng = random.Random(23)
-    machinery(scene, "damascus", "Damascus on the Barada", (2, 28, -42), (38, -12, 0), (50, 30, 0))
+    machinery(scene, "damascus", "Damascus on the Barada", (6, 36, -58), (35, -12, 0), (50, 30, 0))
     scene.raw(f"""- name: Barada
   position: [-38, {f(WATER)}, 0]
   components:
@@ -305,7 +308,7 @@ def damascus():
             lambda x, z: z - 0.4 * x > 75, (1.8, 2.8))
     scatter(scene, rng, "scenery/bush_dry", 16, (-100, -100, 100, 100),
             lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10)
-    horizon(scene, rng, 150, 18, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
+    horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
     scene.write("content/scenes/Damascus.yaml")
 
 
@@ -365,7 +368,7 @@ def backdrop():
     scatter(scene, rng, "scenery/date_palm_b", 20, (-40, -60, 110, 110), lambda x, z: bank(x, z, 1, 30))
     scatter(scene, rng, "scenery/reeds", 20, (-40, -60, 110, 110),
             lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5)
-    horizon(scene, rng, 150, 18, lambda a: math.sin(a) > 0.35)
+    horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
     scene.write("content/scenes/MenuBackdrop.yaml")
 
 

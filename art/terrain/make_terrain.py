@@ -8,9 +8,9 @@ import math
 import struct
 import zlib
 
-N = 129            # samples a side
-SIZE = 256.0       # metres a side, as the scenes' Terrain has it
-HEIGHT = 24.0      # metres for white
+N = 161            # samples a side
+SIZE = 480.0       # metres a side, as the scenes' Terrain has it
+HEIGHT = 32.0      # metres for white
 FLAT = 3.0         # height of the open plain
 BED = 0.6          # height of a river bed
 
@@ -101,7 +101,7 @@ def bagdad():
     def rim(x, z):
         r = max(abs(x) * 0.9, abs(z))
         # Dunes in the west and south, low bluffs beyond the river in the east.
-        dunes = smooth(70, 120, r) * (9 + 4 * noise(x * 1.5, z * 1.5, 3))
+        dunes = smooth(70, 200, r) * (20 + 6 * noise(x * 1.5, z * 1.5, 3))
         return max(dunes, 0)
     fields = [(-6, -40, 24, -18), (-6, 30, 26, 52), (28, -60, 34, -30)]
     return build("bagdad", river, 16, rim, fields, 1), river
@@ -111,9 +111,9 @@ def damascus():
     river = lambda z: -38 + 7 * math.sin(z * 0.025 + 2)
     def rim(x, z):
         # The mountain in the north-west, and rolling rises round the oasis.
-        mountain = smooth(60, 115, z - 0.4 * x) * (18 + 3 * noise(x * 2, z * 2, 5))
+        mountain = smooth(60, 170, z - 0.4 * x) * (26 + 4 * noise(x * 2, z * 2, 5))
         r = max(abs(x), abs(z))
-        rises = smooth(85, 125, r) * 7
+        rises = smooth(85, 200, r) * (16 + 5 * noise(x * 1.5, z * 1.5, 4))
         return max(mountain, rises)
     fields = [(-28, -50, -8, -24), (-28, 8, -6, 30)]
     return build("damascus", river, 9, rim, fields, 2), river

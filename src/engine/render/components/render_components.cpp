@@ -57,7 +57,9 @@ void Atmosphere::Describe(Schema<Atmosphere>& schema) {
       .Field("fog_colour", &Atmosphere::fog_colour)
       .Field("fog_start", &Atmosphere::fog_start)
       .Field("fog_end", &Atmosphere::fog_end)
-      .Field("fog_density", &Atmosphere::fog_density);
+      .Field("fog_density", &Atmosphere::fog_density)
+      .Field("follow_light", &Atmosphere::follow_light)
+      .Field("night_tint", &Atmosphere::night_tint);
 }
 
 void Terrain::Describe(Schema<Terrain>& schema) {
