@@ -312,20 +312,42 @@ class Importer {
       glm::mat4 world = parent * NodeTransform(node).Matrix();
       if (!node.name.empty()) target_.nodes.push_back({node.name, world});
       if (node.mesh >= 0 && node.mesh < static_cast<int>(source_.meshes.size())) {
-        ImportMesh(source_.meshes[node.mesh], world, node.skin >= 0 && target_.skeleton);
+        ImportMesh(source_.meshes[node.mesh], node.name, world, node.skin >= 0 && target_.skeleton);
       }
       for (int child : node.children) visit(child, world);
     };
     for (int root : roots) visit(root, glm::mat4(1));
+    HideUnlistedParts();
   }
 
-  void ImportMesh(const tinygltf::Mesh& mesh, const glm::mat4& world, bool skinned) {
+  /// A node's `extras.shown` names the mesh nodes that start visible; the others start hidden.
+  void HideUnlistedParts() {
+    for (const tinygltf::Node& node : source_.nodes) {
+      if (!node.extras.IsObject() || !node.extras.Has("shown")) continue;
+      const tinygltf::Value& shown = node.extras.Get("shown");
+      if (!shown.IsArray()) continue;
+      std::vector<std::string> names;
+      for (std::size_t i = 0; i < shown.ArrayLen(); ++i) {
+        if (shown.Get(static_cast<int>(i)).IsString()) {
+          names.push_back(shown.Get(static_cast<int>(i)).Get<std::string>());
+        }
+      }
+      for (ModelPart& part : target_.parts) {
+        part.shown = std::find(names.begin(), names.end(), part.node) != names.end();
+      }
+      return;
+    }
+  }
+
+  void ImportMesh(const tinygltf::Mesh& mesh, const std::string& node, const glm::mat4& world,
+                  bool skinned) {
     for (const tinygltf::Primitive& primitive : mesh.primitives) {
       if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) continue;
       MeshData data;
       if (!ReadPrimitive(primitive, skinned, data)) continue;
       ModelPart part;
       part.name = mesh.name;
+      part.node = node;
       if (upload_) part.mesh = std::make_shared<GpuMesh>(data);
       part.triangles = data.indices.size() / 3;
       part.material =

@@ -20,6 +20,11 @@ class Texture;
 /// One drawable piece of a model: a mesh with one material.
 struct ModelPart {
   std::string name;
+  /// The node that carries the mesh: "final", "stage_1", "body_far"...
+  std::string node;
+  /// Whether the part draws unless its renderer says otherwise: the file lists the nodes that
+  /// start visible (construction stages and spare pieces start hidden).
+  bool shown = true;
   /// Null for a model loaded without a GPU, which keeps only its shape, bones and clips.
   std::shared_ptr<GpuMesh> mesh;
   int material = 0;

@@ -38,6 +38,8 @@ struct MeshInstance {
   /// Drawn around the silhouette where alpha is above zero: selection.
   glm::vec4 outline{0};
   bool visible = true;
+  /// One entry per part of the model; empty draws the parts the model shows by default.
+  std::vector<bool> parts_shown;
   bool cast_shadows = true;
   /// Skinning matrices, one per joint of the model's skeleton; empty draws the bind pose.
   std::vector<glm::mat4> palette;

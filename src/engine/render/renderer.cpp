@@ -99,6 +99,11 @@ bool Instanceable(const DrawItem& item) {
   return !(item.part->skinned && !item.instance->palette.empty());
 }
 
+bool PartShown(const MeshInstance& instance, std::size_t part) {
+  if (part < instance.parts_shown.size()) return instance.parts_shown[part];
+  return instance.model->parts[part].shown;
+}
+
 const Material& MaterialOf(const MeshInstance& instance, const ModelPart& part) {
   const auto& overrides = instance.material_overrides;
   if (part.material < static_cast<int>(overrides.size()) && overrides[part.material]) {
@@ -357,8 +362,9 @@ class Frame {
       }
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
-      for (const ModelPart& part : instance.model->parts) {
-        if (!part.mesh) continue;
+      for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
+        const ModelPart& part = instance.model->parts[index];
+        if (!part.mesh || !PartShown(instance, index)) continue;
         if (instance.model->parts.size() > 1 &&
             !frustum_.Intersects(part.bounds.Transformed(instance.transform))) {
           continue;
@@ -447,8 +453,9 @@ class Frame {
         return;
       }
       ++s_.stats.shadow_casters;
-      for (const ModelPart& part : instance.model->parts) {
-        if (!part.mesh) continue;
+      for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
+        const ModelPart& part = instance.model->parts[index];
+        if (!part.mesh || !PartShown(instance, index)) continue;
         const Material& material = MaterialOf(instance, part);
         if (material.blend == BlendMode::Transparent || material.blend == BlendMode::Additive) {
           continue;
@@ -701,8 +708,9 @@ class Frame {
     for (const MeshInstance* instance : s_.outlined) {
       float distance = glm::distance(
           instance->model->bounds.Transformed(instance->transform).Centre(), camera_.position);
-      for (const ModelPart& part : instance->model->parts) {
-        if (!part.mesh) continue;
+      for (std::size_t index = 0; index < instance->model->parts.size(); ++index) {
+        const ModelPart& part = instance->model->parts[index];
+        if (!part.mesh || !PartShown(*instance, index)) continue;
         bool skinned = part.skinned && !instance->palette.empty();
         const LitProgram& p = skinned ? s_.Lit(kOutline | kSkinned) : plain;
         glUseProgram(p.id);

@@ -39,6 +39,10 @@ class Atmosphere : public Component, public Registered<Atmosphere> {
   float fog_start = 60;
   float fog_end = 320;
   float fog_density = 0.85f;
+  /// Dims the sky and haze with the ambient light, turning them towards `night_tint` as it falls
+  /// to half, so that a scene whose light fades at night gets a night sky.
+  bool follow_light = false;
+  glm::vec3 night_tint{0.45f, 0.55f, 0.9f};
 
   static void Describe(Schema<Atmosphere>& schema);
 };

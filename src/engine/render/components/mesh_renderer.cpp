@@ -1,5 +1,7 @@
 #include "engine/render/components/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
@@ -65,6 +67,7 @@ void MeshRenderer::OnEnable() {
   instance.tint = tint;
   instance.outline = outline_;
   instance.cast_shadows = cast_shadows;
+  instance.parts_shown = PartsShown();
   // Materials set at run time outlive a disable, as the authored ones do.
   instance.material_overrides = authored_materials_;
   for (std::size_t slot = 0; slot < runtime_materials_.size(); ++slot) {
@@ -88,6 +91,20 @@ void MeshRenderer::SetModel(const std::string& path) {
   if (!IsActiveAndEnabled()) return;
   OnDisable();
   OnEnable();
+}
+
+void MeshRenderer::ShowNodes(std::vector<std::string> nodes) {
+  shown = std::move(nodes);
+  if (MeshInstance* instance = Instance()) instance->parts_shown = PartsShown();
+}
+
+std::vector<bool> MeshRenderer::PartsShown() const {
+  std::vector<bool> out;
+  if (shown.empty() || !loaded_) return out;
+  for (const ModelPart& part : loaded_->parts) {
+    out.push_back(std::find(shown.begin(), shown.end(), part.node) != shown.end());
+  }
+  return out;
 }
 
 void MeshRenderer::SetTint(const glm::vec4& colour) {

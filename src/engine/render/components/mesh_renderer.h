@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/references.h"
@@ -41,8 +42,13 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
   glm::vec4 tint{1, 1, 1, 1};
   bool cast_shadows = true;
   std::vector<MaterialOverride> materials;
+  /// The nodes of the model to draw, such as "final" or one construction stage; empty draws those
+  /// the model shows by default.
+  std::vector<std::string> shown;
 
   static void Describe(Schema<MeshRenderer>& schema);
+  /// Draws these nodes of the model from now on; empty goes back to the model's default.
+  void ShowNodes(std::vector<std::string> nodes);
 
   /// Shows another model, by its path under the content folder.
   void SetModel(const std::string& path);
@@ -73,6 +79,7 @@ class MeshRenderer : public Component, public Registered<MeshRenderer> {
 
   void Load();
   MeshInstance* Instance();
+  std::vector<bool> PartsShown() const;
   std::shared_ptr<const Model> loaded_;
   RenderHandle handle_;
   unsigned synced_version_ = ~0u;

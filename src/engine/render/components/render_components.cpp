@@ -32,7 +32,8 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
   schema.Field("model", &MeshRenderer::model)
       .Field("tint", &MeshRenderer::tint)
       .Field("cast_shadows", &MeshRenderer::cast_shadows)
-      .Field("materials", &MeshRenderer::materials);
+      .Field("materials", &MeshRenderer::materials)
+      .Field("shown", &MeshRenderer::shown);
 }
 
 void SkinnedMeshRenderer::Describe(Schema<SkinnedMeshRenderer>& schema) {
@@ -56,7 +57,9 @@ void Atmosphere::Describe(Schema<Atmosphere>& schema) {
       .Field("fog_colour", &Atmosphere::fog_colour)
       .Field("fog_start", &Atmosphere::fog_start)
       .Field("fog_end", &Atmosphere::fog_end)
-      .Field("fog_density", &Atmosphere::fog_density);
+      .Field("fog_density", &Atmosphere::fog_density)
+      .Field("follow_light", &Atmosphere::follow_light)
+      .Field("night_tint", &Atmosphere::night_tint);
 }
 
 void Terrain::Describe(Schema<Terrain>& schema) {

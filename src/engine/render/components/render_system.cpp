@@ -1,5 +1,6 @@
 #include "engine/render/components/render_system.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/render/components/camera.h"
@@ -49,6 +50,15 @@ void SyncLights(RenderWorld& world) {
     world.fog.start = air->fog_start;
     world.fog.end = air->fog_end;
     world.fog.density = air->fog_density;
+    if (air->follow_light && sky) {
+      float light = glm::clamp(sky->intensity, 0.0f, 1.0f);
+      float day = glm::clamp((light - 0.5f) * 2.0f, 0.0f, 1.0f);
+      glm::vec3 scale = light * glm::mix(air->night_tint, glm::vec3(1), day);
+      world.sky.zenith *= scale;
+      world.sky.horizon *= scale;
+      world.sky.below *= scale;
+      world.fog.colour *= scale;
+    }
   }
 }
 

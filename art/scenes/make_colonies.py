@@ -1,0 +1,378 @@
+#!/usr/bin/env python3
+"""Writes the two home-city colony scenes and the menu backdrop: the scene's machinery, the
+ground with its river, the buildings of a young colony, its people, and scattered groves, reeds
+and rocks set on the ground's heights. Run from the repository root after the terrain script:
+    python3 art/scenes/make_colonies.py"""
+
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "terrain"))
+import make_terrain as terrain  # noqa: E402
+
+N, SIZE = terrain.N, terrain.SIZE
+WATER = 1.7
+
+
+def sampler(heights):
+    def at(x, z):
+        fx = (x + SIZE / 2) / SIZE * (N - 1)
+        fz = (z + SIZE / 2) / SIZE * (N - 1)
+        fx = max(0, min(N - 1.001, fx))
+        fz = max(0, min(N - 1.001, fz))
+        c, r = int(fx), int(fz)
+        tx, tz = fx - c, fz - r
+        h0 = heights[r][c] * (1 - tx) + heights[r][c + 1] * tx
+        h1 = heights[r + 1][c] * (1 - tx) + heights[r + 1][c + 1] * tx
+        return h0 * (1 - tz) + h1 * tz
+    return at
+
+
+def f(v):
+    return f"{v:.2f}".rstrip("0").rstrip(".") if abs(v - round(v)) > 1e-3 else str(int(round(v)))
+
+
+def vec(*v):
+    return "[" + ", ".join(f(x) for x in v) + "]"
+
+
+class Scene:
+    def __init__(self, ground):
+        self.lines = []
+        self.ground = ground
+
+    def raw(self, text):
+        self.lines.append(text.rstrip("\n"))
+
+    def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05):
+        y = self.ground(x, z) - sink
+        line = f"- {{template: {template}"
+        if name:
+            line += f", name: {name}"
+        line += f", position: {vec(x, y, z)}, rotation: {vec(0, yaw, 0)}"
+        if abs(scale - 1) > 1e-3:
+            line += f", scale: {f(scale)}"
+        self.lines.append(line + "}")
+
+    def building(self, model, x, z, yaw, name):
+        y = self.ground(x, z) - 0.05
+        self.raw(f"""- name: {name}
+  tag: Building
+  position: {vec(x, y, z)}
+  rotation: {vec(0, yaw, 0)}
+  components:
+    MeshRenderer: {{model: models/{model}.glb, shown: [final]}}""")
+
+    def figure(self, model, clip, x, z, yaw, name):
+        template = "scenery/figure" if clip == "idle" else f"scenery/figure_{clip}"
+        y = self.ground(x, z) - 0.02
+        self.raw(f"""- template: {template}
+  name: {name}
+  position: {vec(x, y, z)}
+  rotation: {vec(0, yaw, 0)}
+  components:
+    SkinnedMeshRenderer: {{model: models/{model}.glb}}""")
+
+    def write(self, path):
+        with open(path, "w") as out:
+            out.write("\n".join(self.lines) + "\n")
+
+
+def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
+    scene.raw(f"""# The colony of {title}. Written by art/scenes/make_colonies.py.
+- name: Game
+  components:
+    TheGame: {{}}
+- name: Data
+  components:
+    TheData: {{data: Data_en/settings/game, assets: Data_en/settings/assets}}
+- name: Controls
+  components:
+    TheControls: {{}}
+    TheControlsMobile: {{}}
+- name: Patterns
+  components:
+    PatternManager: {{}}
+- name: Research
+  components:
+    TechManager: {{}}
+- name: Main Camera
+  tag: MainCamera
+  position: {vec(*camera_pos)}
+  rotation: {vec(*camera_rot)}
+  components:
+    Camera: {{field_of_view: 45, near_plane: 0.5, far_plane: 600}}
+    AudioListener: {{}}
+    TheCamera: {{}}
+- name: Sky
+  components:
+    Light: {{type: 1, colour: [0.38, 0.45, 0.60], ground_colour: [0.40, 0.32, 0.22], intensity: 1}}
+    Atmosphere:
+      zenith: [0.28, 0.50, 0.84]
+      horizon: [0.92, 0.88, 0.80]
+      below: [0.80, 0.70, 0.54]
+      fog_colour: [0.90, 0.85, 0.75]
+      night_tint: [0.34, 0.44, 0.92]
+      fog_start: 70
+      fog_end: 330
+      fog_density: 0.8
+      follow_light: true
+- name: Sun
+  rotation: {vec(*sun_rot)}
+  components:
+    Light: {{type: 0, colour: [0.80, 0.72, 0.58], intensity: 1, shadows: true, shadow_strength: 1}}
+    LightControl: {{light: .}}
+    LightFX:
+      color_day: [0.80, 0.72, 0.58, 1]
+      color_night: [0.30, 0.40, 0.80, 1]
+- name: Ground
+  layer: 9
+  components:
+    Terrain:
+      heightmap: terrain/{city}_height.png
+      splatmap: terrain/{city}_splat.png
+      size: [{f(SIZE)}, {f(SIZE)}]
+      height: {f(terrain.HEIGHT)}
+      colours:
+        - [0.85, 0.75, 0.55, 1]
+        - [0.76, 0.56, 0.33, 1]
+        - [0.49, 0.35, 0.23, 1]
+        - [0.56, 0.60, 0.32, 1]
+        - [0.66, 0.54, 0.40, 1]
+    TerrainCollider: {{}}
+- name: Walkable
+  components:
+    NavMeshSurface: {{floor_layers: 512, agent_max_slope: 35}}""")
+
+
+def hero(scene, x, z):
+    y = scene.ground(x, z)
+    scene.raw(f"""# The hero: active here, so the colony view opens and V switches to the hero.
+- name: Hero
+  position: {vec(x, y, z)}
+  components: {{}}
+  children:
+    Player001:
+      components:
+        SkinnedMeshRenderer: {{model: models/hero.glb}}
+        Animator:
+          controller:
+            layers:
+              - {{name: base, default_state: idle, states: [{{name: idle, clip: idle}}]}}
+        AnimFX: {{}}
+    HeroCamera:
+      position: [0, 3.2, -6.5]
+      rotation: [16, 0, 0]
+      components:
+        Camera: {{field_of_view: 55, near_plane: 0.3, far_plane: 600}}
+- name: View
+  components:
+    ViewModeChange: {{player: /Hero}}""")
+
+
+def scatter(scene, rng, template, count, area, accept, scale=(0.85, 1.2), tries=4000):
+    placed = 0
+    spots = []
+    for _ in range(tries):
+        if placed >= count:
+            break
+        x = rng.uniform(area[0], area[2])
+        z = rng.uniform(area[1], area[3])
+        if not accept(x, z):
+            continue
+        if any((x - a) ** 2 + (z - b) ** 2 < 9 for a, b in spots):
+            continue
+        spots.append((x, z))
+        scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale))
+        placed += 1
+
+
+def horizon(scene, rng, radius, count, cliffs):
+    for i in range(count):
+        a = i / count * 2 * math.pi + rng.uniform(-0.1, 0.1)
+        r = radius + rng.uniform(-8, 12)
+        x, z = math.sin(a) * r, math.cos(a) * r
+        yaw = math.degrees(a) + 180
+        model = "scenery/horizon_cliffs" if cliffs(a) else "scenery/horizon_dune"
+        scale = rng.uniform(1.1, 1.5) if "cliffs" in model else rng.uniform(1.6, 2.2)
+        y = scene.ground(x, z) - 1
+        scene.lines.append(f"- {{template: {model}, position: {vec(x, y, z)}, "
+                           f"rotation: {vec(0, yaw, 0)}, scale: {f(scale)}}}")
+
+
+def bagdad():
+    heights, river = terrain.bagdad()
+    ground = sampler(heights)
+    scene = Scene(ground)
+    rng = random.Random(11)
+    machinery(scene, "bagdad", "Baghdad on the Tigris", (-10, 36, -58), (35, 18, 0), (48, -40, 0))
+    scene.raw(f"""- name: Tigris
+  position: [46, {f(WATER)}, 0]
+  components:
+    Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.06}}""")
+    hero(scene, -6, -8)
+    for name, model, x, z, yaw in [
+        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", -14, -6, 90),
+        ("House2", "house", -14, 6, 90), ("House3", "house_large", -4, 15, 180),
+        ("House4", "house", 8, 15, 200), ("Well", "well", 8, -8, 0),
+        ("Farm", "farm", 10, -28, 0), ("Mill", "mill", 28, -14, 270),
+        ("Bakery", "bakery", 14, 2, 270), ("Storehouse", "storehouse", -16, -20, 30),
+        ("Woodcutter", "woodcutter", 24, 28, 240), ("Bazzar", "bazzar", -20, 22, 120),
+    ]:
+        scene.building(model, x, z, yaw, name)
+    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
+        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
+    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
+        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
+    people = [
+        ("colonist_man", "work", 4, -4, 200), ("colonist_woman", "idle", 6, -9.5, 30),
+        ("colonist_man_b", "gather", 8, -24, 160), ("colonist_woman_b", "gather", 15, -30, 300),
+        ("colonist_elder", "idle", -8, 3, 100), ("colonist_child", "idle", -6, 5, 250),
+        ("colonist_man", "build", 22, -16, 80), ("colonist_woman", "work", 17, 4, 240),
+        ("trader", "idle", -17, 18, 150), ("colonist_man_b", "chop", 30, 34, 60),
+        ("colonist_child_b", "idle", 2, 8, 10),
+    ]
+    for i, (model, clip, x, z, yaw) in enumerate(people):
+        scene.figure(model, clip, x, z, yaw, f"Colonist{i + 1}")
+    for model, x, z, yaw in [("load_sack", 12, -10, 10), ("load_jar", 12.8, -9.5, 0),
+                             ("load_jar", 16.5, 0.5, 40), ("load_sack", -13, -19, 70),
+                             ("chest", -15.5, -17, 30)]:
+        scene.place(f"scenery/{model}", x, z, yaw, 1.0)
+    bank = lambda x, z, lo, hi: lo < river(z) - x - 8 < hi or lo < x - river(z) - 8 < hi
+    scatter(scene, rng, "scenery/date_palm", 30, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30)
+    scatter(scene, rng, "scenery/date_palm_b", 24, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30)
+    scatter(scene, rng, "scenery/reeds", 26, (-110, -100, 110, 100),
+            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4))
+    scatter(scene, rng, "scenery/olive", 8, (-60, -60, 10, 60),
+            lambda x, z: 30 < math.hypot(x, z) < 60 and x < 0)
+    scatter(scene, rng, "scenery/bush_dry", 20, (-100, -100, 100, 100),
+            lambda x, z: 40 < math.hypot(x, z) < 95 and x < river(z) - 20)
+    scatter(scene, rng, "scenery/bush", 12, (-100, -100, 100, 100),
+            lambda x, z: bank(x, z, 0, 25) and math.hypot(x, z) > 25)
+    scatter(scene, rng, "scenery/rock_large", 10, (-115, -115, 115, 115),
+            lambda x, z: math.hypot(x, z) > 70, (1.2, 2.2))
+    scatter(scene, rng, "scenery/rock_small", 14, (-90, -90, 90, 90),
+            lambda x, z: 35 < math.hypot(x, z) and x < river(z) - 18)
+    scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
+            lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
+    horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
+    scene.write("content/scenes/Bagdad.yaml")
+
+
+def damascus():
+    heights, river = terrain.damascus()
+    ground = sampler(heights)
+    scene = Scene(ground)
+    rng = random.Random(23)
+    machinery(scene, "damascus", "Damascus on the Barada", (6, 36, -58), (35, -12, 0), (50, 30, 0))
+    scene.raw(f"""- name: Barada
+  position: [-38, {f(WATER)}, 0]
+  components:
+    Water: {{size: [40, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.05}}""")
+    hero(scene, 2, -10)
+    for name, model, x, z, yaw in [
+        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", 13, -4, 270),
+        ("House2", "house", 13, 8, 270), ("House3", "house", 2, 14, 180),
+        ("Well", "well", -6, -9, 0), ("Farm", "farm", -12, -30, 90),
+        ("Smithy", "smithy", 22, -14, 300), ("Weaver", "weaver", -10, 12, 100),
+        ("Storehouse", "storehouse", 20, 20, 220), ("Library", "library", -4, 26, 170),
+    ]:
+        scene.building(model, x, z, yaw, name)
+    for x, z in [(a, b) for a in (-26, -21, -16, -11) for b in (-48, -42, -36)]:
+        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
+    people = [
+        ("colonist_man", "work", 4, -5, 180), ("colonist_woman_b", "idle", -5, -12, 40),
+        ("colonist_man_b", "gather", -20, -40, 120), ("colonist_elder", "idle", 9, 3, 270),
+        ("colonist_child", "idle", 7, 4, 100), ("colonist_woman", "work", -7, 9, 90),
+        ("colonist_man", "mine", 26, -18, 300), ("trader", "idle", 16, 16, 200),
+    ]
+    for i, (model, clip, x, z, yaw) in enumerate(people):
+        scene.figure(model, clip, x, z, yaw, f"Colonist{i + 1}")
+    scene.place("scenery/ore_stone", 28, -22, 30, 1.2)
+    orchard = lambda x, z: 8 < abs(x - river(z)) < 40 and math.hypot(x, z) > 20
+    scatter(scene, rng, "scenery/olive", 26, (-100, -100, 60, 100), orchard)
+    scatter(scene, rng, "scenery/olive_b", 20, (-100, -100, 60, 100), orchard)
+    scatter(scene, rng, "scenery/cypress", 16, (-60, -70, 60, 70),
+            lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3))
+    scatter(scene, rng, "scenery/date_palm", 8, (-70, -100, 0, 100),
+            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6)
+    scatter(scene, rng, "scenery/reeds", 18, (-70, -100, 0, 100),
+            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2)
+    scatter(scene, rng, "scenery/rock_large", 14, (-120, -120, 120, 120),
+            lambda x, z: z - 0.4 * x > 55, (1.2, 2.4))
+    scatter(scene, rng, "scenery/cliff", 8, (-120, -120, 120, 120),
+            lambda x, z: z - 0.4 * x > 75, (1.8, 2.8))
+    scatter(scene, rng, "scenery/bush_dry", 16, (-100, -100, 100, 100),
+            lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10)
+    horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
+    scene.write("content/scenes/Damascus.yaml")
+
+
+def backdrop():
+    """The start menu's backdrop: the Tigris at golden hour, seen from a bluff, with no colony
+    machinery, so that the menu scene can lay it behind its panels."""
+    heights, river = terrain.bagdad()
+    ground = sampler(heights)
+    scene = Scene(ground)
+    rng = random.Random(5)
+    scene.raw("""# The view behind the start menu. Written by art/scenes/make_colonies.py.
+- name: Main Camera
+  tag: MainCamera
+  position: [10, 9, -52]
+  rotation: [9, 24, 0]
+  components:
+    Camera: {field_of_view: 45, near_plane: 0.5, far_plane: 600}
+- name: Sky
+  components:
+    Light: {type: 1, colour: [0.70, 0.66, 0.74], ground_colour: [0.60, 0.44, 0.30], intensity: 0.8}
+    Atmosphere:
+      zenith: [0.32, 0.46, 0.74]
+      horizon: [0.96, 0.76, 0.52]
+      below: [0.72, 0.56, 0.40]
+      fog_colour: [0.94, 0.76, 0.56]
+      fog_start: 50
+      fog_end: 260
+      fog_density: 0.85
+- name: Sun
+  rotation: [18, -70, 0]
+  components:
+    Light: {type: 0, colour: [1, 0.78, 0.52], intensity: 1.05, shadows: true, shadow_strength: 0.8}""")
+    scene.raw(f"""- name: Ground
+  components:
+    Terrain:
+      heightmap: terrain/bagdad_height.png
+      splatmap: terrain/bagdad_splat.png
+      size: [{f(SIZE)}, {f(SIZE)}]
+      height: {f(terrain.HEIGHT)}
+      colours:
+        - [0.85, 0.75, 0.55, 1]
+        - [0.76, 0.56, 0.33, 1]
+        - [0.49, 0.35, 0.23, 1]
+        - [0.56, 0.60, 0.32, 1]
+        - [0.66, 0.54, 0.40, 1]
+- name: Tigris
+  position: [46, {f(WATER)}, 0]
+  components:
+    Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.50, 0.62, 0.85], wave_height: 0.05}}""")
+    for name, model, x, z, yaw in [("Headquarters", "headquarters", 0, 0, 200),
+                                   ("House1", "house", -12, -4, 110), ("Mill", "mill", 28, -14, 250),
+                                   ("Bazzar", "bazzar", 10, 12, 160)]:
+        scene.building(model, x, z, yaw, name)
+    scene.figure("trader", "idle", 14, -30, 200, "Trader")
+    bank = lambda x, z, lo, hi: lo < abs(x - river(z)) - 8 < hi
+    scatter(scene, rng, "scenery/date_palm", 36, (-40, -60, 110, 110), lambda x, z: bank(x, z, 1, 26))
+    scatter(scene, rng, "scenery/date_palm_b", 20, (-40, -60, 110, 110), lambda x, z: bank(x, z, 1, 30))
+    scatter(scene, rng, "scenery/reeds", 20, (-40, -60, 110, 110),
+            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5)
+    horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
+    scene.write("content/scenes/MenuBackdrop.yaml")
+
+
+if __name__ == "__main__":
+    bagdad()
+    damascus()
+    backdrop()
