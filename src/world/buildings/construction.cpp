@@ -10,8 +10,8 @@
 #include "world/housing/bonus_aura.h"
 #include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
-#include "world/objects/colony_links.h"
 #include "world/objects/spawn_helpers.h"
+#include "world/objects/world_links.h"
 #include "world/placement/buildable.h"
 #include "world/selection/selectable.h"
 #include "world/workshops/workable.h"
@@ -78,7 +78,7 @@ void Construction::OnCreate() {
   buildable = GetComponent<Buildable>();
   bonus = GetComponent<BonusAura>();
   uid = GetComponent<UniqueID>();
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (links.subscribe_death)
     links.subscribe_death(object(), [handle = Engine::Handle<Construction>(this)] {
       if (Construction* building = handle.Get()) building->OnDeath();
@@ -123,7 +123,7 @@ bool Construction::HasPaidCost() const {
 bool Construction::IsConstructing() const { return !removed && !IsBuildMode() && !IsCompleted(); }
 
 bool Construction::IsUnassigned() const {
-  const auto& count = ColonyLinks::Get().count_working_on;
+  const auto& count = WorldLinks::Get().count_working_on;
   const Interactable* target = interact.Get();
   return !count || !target || count(*target) == 0;
 }
@@ -228,7 +228,7 @@ void Construction::FinishProgress() {
   record->paid = true;
   HideAllMesh();
   SetMeshActive(built_mesh.Get(), true);
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (Workable* workable = GetComponent<Workable>()) workable->SetWorkerAmount(1);
   const glm::vec3 pos = object().transform().position();
   InstantiateTemplate(built_fx, pos, kNoRotation);
@@ -301,11 +301,11 @@ void Construction::MarkRemoved() {
 void Construction::OnSelect() {
   if (!IsCompleted() || Selectable::GetSelectionCount() != 1 || !data || data->upgrades.empty())
     return;
-  if (const auto& show = ColonyLinks::Get().show_upgrade_panel) show(*this);
+  if (const auto& show = WorldLinks::Get().show_upgrade_panel) show(*this);
 }
 
 void Construction::OnUnselect() {
-  if (const auto& hide = ColonyLinks::Get().hide_upgrade_panels) hide();
+  if (const auto& hide = WorldLinks::Get().hide_upgrade_panels) hide();
 }
 
 Construction* Construction::CreateBuildMode(ConstructionData* data) {

@@ -4,7 +4,7 @@
 #include "core/game/the_game.h"
 #include "engine/content/database.h"
 #include "engine/content/schema.h"
-#include "world/objects/colony_links.h"
+#include "world/objects/world_links.h"
 
 namespace Vessaro {
 
@@ -39,7 +39,7 @@ void BonusAura::ShowHappyBonusRange(bool show) {
 void BonusAura::OnUpdate(float frame_time) {
   const TheGame* game = TheGame::Get();
   if (!game || game->IsPaused()) return;
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (!links.colonists) return;
   const glm::vec3 centre = object().transform().position();
   const float amount = game->GetGameTimeSpeed() * value * frame_time;

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "world/buildings/construction.h"
-#include "world/objects/colony_links.h"
+#include "world/objects/world_links.h"
 
 using Vessaro::AttributeData;
 
@@ -42,7 +42,7 @@ float FaithArchitecture::MouseStopCost() {
 void FaithArchitecture::OnUpdate(float frame_time) {
   const Vessaro::TheGame* game = Vessaro::TheGame::Get();
   if (!game || game->IsPaused() || attributes.empty()) return;
-  const Vessaro::ColonyLinks& links = Vessaro::ColonyLinks::Get();
+  const Vessaro::WorldLinks& links = Vessaro::WorldLinks::Get();
   Vessaro::SaveData* save = Vessaro::SaveData::Get();
   const auto buildings = static_cast<float>(Vessaro::Construction::GetAll().Count());
   for (const AttributeData* need : attributes) {

@@ -2,7 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "world/interaction/interactable.h"
-#include "world/objects/colony_links.h"
+#include "world/objects/world_links.h"
 
 namespace Vessaro {
 
@@ -31,7 +31,7 @@ void PioneerFlag::OnDestroy() {
 }
 
 void PioneerFlag::AssembleColonists() {
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   Interactable* target = interactable.Get();
   if (links.colonists && links.is_idle && links.move_to_target && target) {
     const glm::vec3 centre = object().transform().position();

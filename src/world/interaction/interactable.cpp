@@ -6,7 +6,7 @@
 #include "engine/content/asset.h"
 #include "engine/content/schema.h"
 #include "engine/physics/physics_world.h"
-#include "world/objects/colony_links.h"
+#include "world/objects/world_links.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro {
@@ -57,7 +57,7 @@ bool Interactable::IsInRange(const glm::vec3& pos, float range) const {
 }
 
 bool Interactable::IsInteractFull() const {
-  const auto& count = ColonyLinks::Get().count_targeting;
+  const auto& count = WorldLinks::Get().count_targeting;
   const int targeting = count ? count(*this) : 0;
   return targeting >= use_max;
 }
@@ -91,7 +91,7 @@ std::vector<glm::vec3> Interactable::GetInteractPositions(Engine::LayerMask laye
 
 std::int32_t Interactable::GetInteractPositionIndex(const Engine::SceneObject& character,
                                                     Engine::LayerMask layers) const {
-  const auto& slots_of = ColonyLinks::Get().taken_slots;
+  const auto& slots_of = WorldLinks::Get().taken_slots;
   const std::vector<int> taken = slots_of ? slots_of(*this, &character) : std::vector<int>{};
   const std::vector<glm::vec3> positions = GetInteractPositions(layers);
   const glm::vec3 from = character.transform().position();

@@ -10,8 +10,8 @@
 #include "engine/content/schema.h"
 #include "world/buildings/construction.h"
 #include "world/interaction/interactable.h"
-#include "world/objects/colony_links.h"
 #include "world/objects/spawn_helpers.h"
+#include "world/objects/world_links.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro {
@@ -91,7 +91,7 @@ Engine::SceneObject* VessaroObject::Create(VessaroData* data, const glm::vec3& p
       Construction* made = Construction::Create(building, pos);
       return made ? &made->object() : nullptr;
     }
-    const ColonyLinks& links = ColonyLinks::Get();
+    const WorldLinks& links = WorldLinks::Get();
     if (auto* colonist = dynamic_cast<ColonistData*>(data))
       return links.create_colonist ? links.create_colonist(*colonist, pos) : nullptr;
     if (auto* soldier = dynamic_cast<SoldierData*>(data))

@@ -13,8 +13,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/components/mesh_renderer.h"
-#include "world/objects/colony_links.h"
 #include "world/objects/spawn_helpers.h"
+#include "world/objects/world_links.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro {
@@ -118,7 +118,7 @@ void Buildable::Unsubscribe() {
 
 void Buildable::SetSiblingsEnabled(bool enabled) {
   if (Selectable* select = selectable.Get()) select->SetEnabled(enabled);
-  if (const auto& enable = ColonyLinks::Get().enable_destructible) enable(object(), enabled);
+  if (const auto& enable = WorldLinks::Get().enable_destructible) enable(object(), enabled);
 }
 
 void Buildable::StartBuild() {

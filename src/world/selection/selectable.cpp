@@ -17,7 +17,7 @@
 #include "engine/render/camera.h"
 #include "world/housing/bonus_aura.h"
 #include "world/interaction/interactable.h"
-#include "world/objects/colony_links.h"
+#include "world/objects/world_links.h"
 
 namespace Vessaro {
 
@@ -64,7 +64,7 @@ void Selectable::OnCreate() {
 void Selectable::MakeSelectionRing() {
   const AssetData* assets = AssetData::Get();
   Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (!assets || !content || assets->selection_fx.path.empty()) return;
   if (links.is_enemy && links.is_enemy(object())) return;
   const std::string& ring = assets->selection_circle.path;
@@ -98,7 +98,7 @@ void Selectable::ShowRing(bool show) {
 
 void Selectable::ShowRanges(bool show) {
   if (BonusAura* aura = bonus.Get()) aura->ShowHappyBonusRange(show);
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (links.show_attack_range) links.show_attack_range(object(), show);
 }
 
@@ -174,7 +174,7 @@ void Selectable::Remove(float delay) {
 }
 
 void Selectable::Kill(float delay, bool construct) {
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (links.has_destructible && links.kill_destructible && links.has_destructible(object())) {
     links.kill_destructible(object(), construct);
     return;
@@ -277,7 +277,7 @@ std::vector<Selectable*> Selectable::GetRandom(const GroupData* group, int quant
 }
 
 bool Selectable::IsColonistSelected() {
-  const ColonyLinks& links = ColonyLinks::Get();
+  const WorldLinks& links = WorldLinks::Get();
   if (!links.is_colonist) return false;
   return std::any_of(selected_list.begin(), selected_list.end(),
                      [&](const Engine::Handle<Selectable>& entry) {

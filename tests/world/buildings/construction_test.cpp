@@ -124,7 +124,7 @@ TEST_F(Building, UpgradePaysAtOnceAndCancellingItBringsTheOldBuildingBack) {
 TEST_F(Building, RemovingASelectedBuildingClosesItsPanels) {
   int hidden = 0;
   Start();
-  ColonyLinks::Get().hide_upgrade_panels = [&] { ++hidden; };
+  WorldLinks::Get().hide_upgrade_panels = [&] { ++hidden; };
   Construction* hut = Construction::Create(Kind("hut"), glm::vec3(0));
   hut->GetSelectable()->Select();
   hut->GetSelectable()->Kill(0, true);

@@ -16,8 +16,8 @@
 #include "engine/content/engine_types.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
-#include "world/objects/colony_links.h"
 #include "world/objects/colony_wiring.h"
+#include "world/objects/world_links.h"
 
 /// A colony scene on the world fixture content: the controller, the loader, the input, and the
 /// colony stock on an object of its own. Tests act, step time and look.
@@ -32,7 +32,7 @@ class WorldTest : public ColonyTest {
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
     Vessaro::GroupData::Load("Data_en");
     Vessaro::ItemData::Load("Data_en");
-    Vessaro::ColonyLinks::Get() = {};
+    Vessaro::WorldLinks::Get() = {};
     Vessaro::ControlsLinks::Get() = {};
     Vessaro::WireColonyWorld();
     scenes_.extra = [this](Engine::Scene& scene) {
@@ -44,7 +44,7 @@ class WorldTest : public ColonyTest {
     };
   }
   void TearDown() override {
-    Vessaro::ColonyLinks::Get() = {};
+    Vessaro::WorldLinks::Get() = {};
     Vessaro::ControlsLinks::Get() = {};
     world_.reset();
     Vessaro::SetDefinitionSource({});

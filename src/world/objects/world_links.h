@@ -26,7 +26,7 @@ class NPCData;
 /// interface, which live in other parts of the game. Each of those fills its entries where it
 /// starts or is registered; an entry left empty does nothing (or finds nothing), so a scene
 /// without that part still runs.
-struct ColonyLinks {
+struct WorldLinks {
   // Hit points and death of any damageable object.
   /// Whether the object carries hit points.
   std::function<bool(Engine::SceneObject& object)> has_destructible;
@@ -67,6 +67,12 @@ struct ColonyLinks {
   std::function<Engine::SceneObject*(SoldierData& data, const glm::vec3& pos)> create_soldier;
   std::function<Engine::SceneObject*(NPCData& data, const glm::vec3& pos)> create_npc;
 
+  // The workplaces and research.
+  /// Sets how many workers a workplace on the object wants, when it has one.
+  std::function<void(Engine::SceneObject& object, int workers)> set_worker_amount;
+  /// The research bonus of a kind as a whole number, halves to even; 0 without research.
+  std::function<int(BonusType type)> tech_bonus_int;
+
   // The interface.
   /// Posts a text to the notification feed.
   std::function<void(std::string_view text, int message_type)> post_message;
@@ -74,7 +80,7 @@ struct ColonyLinks {
   /// Hides the upgrade panel and the upgrade information panel when they are visible.
   std::function<void()> hide_upgrade_panels;
 
-  static ColonyLinks& Get();
+  static WorldLinks& Get();
 };
 
 }  // namespace Vessaro

@@ -1,0 +1,10 @@
+#include "world/objects/world_links.h"
+
+namespace Vessaro {
+
+WorldLinks& WorldLinks::Get() {
+  static WorldLinks links;
+  return links;
+}
+
+}  // namespace Vessaro
