@@ -80,7 +80,7 @@ void Inventory::OnDestroy() {
 }
 
 void Inventory::OnFirstFrame() {
-  if (prepare_shop) prepare_shop(*this);
+  if (!global && prepare_shop) prepare_shop(*this);
   SeedRecord();
 }
 
@@ -100,7 +100,8 @@ void Inventory::OnUpdate(float) {
   if (!save) return;
   if (save->day > day) {
     day = save->day;
-    if (restock_shop) restock_shop(*this);
+    // Shops are stores of their own: the colony stock never restocks.
+    if (!global && restock_shop) restock_shop(*this);
   }
   if (global) CheckLowGroups();
 }

@@ -90,6 +90,7 @@ TEST_F(Stores, LowTagNoticeComesOnceADayWhileSomeIsLeft) {
   world_->Step(0.1f);
   world_->Step(0.1f);
   EXPECT_EQ(notices, std::vector<GroupData*>{material});
+  EXPECT_EQ(Held("wood"), 3) << "a new day leaves the colony stock as it is";
   Stock().AddItem(Good("wood"), -3);
   Data().day = 3;
   world_->Step(0.1f);

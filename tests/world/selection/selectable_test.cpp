@@ -87,11 +87,11 @@ TEST_F(Selection, SlotsLieOnTheirCircleAndACharacterKeepsItsOwn) {
 
   Engine::SceneObject* walker = world_->scene().CreateObject("Walker");
   walker->transform().SetPosition({0, 0, 6});
-  ColonyLinks::Get().taken_slots = [&](const Interactable&, const Engine::SceneObject* except) {
+  WorldLinks::Get().taken_slots = [&](const Interactable&, const Engine::SceneObject* except) {
     return except == walker ? std::vector<int>{1} : std::vector<int>{1, 2};
   };
   EXPECT_EQ(target->GetInteractPositionIndex(*walker, 512), 2);
-  ColonyLinks::Get().count_targeting = [](const Interactable&) { return 8; };
+  WorldLinks::Get().count_targeting = [](const Interactable&) { return 8; };
   EXPECT_TRUE(target->IsInteractFull());
 }
 
