@@ -9,6 +9,7 @@
 #include "world/objects/vessaro_object.h"
 #include "world/placement/buildable.h"
 #include "world/selection/selectable.h"
+#include "world/workshops/economy_links.h"
 
 namespace Vessaro {
 
@@ -72,12 +73,21 @@ void WireSpawners() {
   });
 }
 
+/// The workplaces' cost test on the colony stock; their own wiring answers the rest.
+void WireWorkplaceCosts() {
+  EconomyLinks::Get().has_craft_cost = [](const CraftData& craft, int times) {
+    const Inventory* stock = Inventory::GetGlobal();
+    return stock && stock->HasCraftCost(&craft, times);
+  };
+}
+
 }  // namespace
 
 void WireColonyWorld() {
   WireQueries();
   WireControls();
   WireSpawners();
+  WireWorkplaceCosts();
 }
 
 }  // namespace Vessaro
