@@ -1,0 +1,100 @@
+#include "units/actions/actions.h"
+
+#include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
+#include "units/characters/unit_scene.h"
+#include "world/resources/gatherable.h"
+
+namespace Vessaro {
+namespace {
+
+/// A gatherer between two wood nodes and a store, with the actions defined in code.
+class Gathering : public UnitTest {
+ protected:
+  void Build() {
+    Start();
+    ActionBasic::list = {&gather, &store};
+    wood = Item("wood");
+    unit = MakeUnit("gatherer", glm::vec3(0));
+    unit->GetInventory()->cargo_max = 2;
+    node = MakeNode("node", glm::vec3(2, 0, 0));
+    next = MakeNode("next", glm::vec3(2, 0, 3));
+    Engine::SceneObject* shed = world_->scene().CreateObject("shed");
+    shed->SetActive(false);
+    shed->transform().SetPosition(glm::vec3(-8, 0, 0));
+    shed->AddComponent<UniqueID>()->uid = "shed";
+    shed->AddComponent<Selectable>();
+    shed->AddComponent<Interactable>()->actions = {&store};
+    shed->AddComponent<Inventory>()->global = false;
+    shed->AddComponent<Storage>();
+    shed->SetActive(true);
+    world_->Step(0);
+  }
+  void TearDown() override {
+    ActionBasic::list.clear();
+    UnitTest::TearDown();
+  }
+  Interactable* MakeNode(const std::string& id, const glm::vec3& pos) {
+    Engine::SceneObject* tree = world_->scene().CreateObject(id);
+    tree->SetActive(false);
+    tree->transform().SetPosition(pos);
+    tree->AddComponent<UniqueID>()->uid = id;
+    tree->AddComponent<Selectable>();
+    auto* spot = tree->AddComponent<Interactable>();
+    spot->actions = {&gather};
+    auto* gatherable = tree->AddComponent<Gatherable>();
+    gatherable->item = wood;
+    gatherable->value = 10;
+    // One item per real second at speed 1.
+    gatherable->harvest_speed = 1 / Game().game_speed_per_sec;
+    tree->SetActive(true);
+    return spot;
+  }
+  int Carried() { return unit->GetInventory()->CountItem(wood); }
+
+  ActionGather gather;
+  ActionStore store;
+  ItemData* wood = nullptr;
+  Character* unit = nullptr;
+  Interactable* node = nullptr;
+  Interactable* next = nullptr;
+};
+
+TEST_F(Gathering, YieldsPastEachWholeUnitOfProgressThenHeadsToStoreWithTheWorkQueued) {
+  Build();
+  unit->StartAction(&gather, node, false);
+  ASSERT_EQ(unit->GetCurrentAction(), &gather);
+  for (int i = 0; i < 9; ++i) world_->Step(0.1f);
+  EXPECT_EQ(Carried(), 0);
+  world_->Step(0.2f);
+  EXPECT_EQ(Carried(), 1);
+  EXPECT_EQ(node->object().GetComponent<Gatherable>()->GetValue(), 9);
+
+  for (int i = 0; i < 12 && Carried() < 2; ++i) world_->Step(0.1f);
+  EXPECT_EQ(Carried(), 2);
+  EXPECT_TRUE(unit->IsMoving()) << "full: off to the store";
+  EXPECT_EQ(unit->GetAction(), &store);
+  ASSERT_EQ(unit->CountQueuedOrders(), 2);
+  const CharacterOrder& resume = unit->GetQueue().front();
+  EXPECT_EQ(resume.action, &gather);
+  EXPECT_EQ(resume.target.Get(), node);
+  EXPECT_FALSE(resume.automatic);
+  const CharacterOrder& follow = unit->GetQueue().back();
+  EXPECT_EQ(follow.target.Get(), next);
+  EXPECT_TRUE(follow.automatic) << "only the follow-up on the next node is automatic";
+}
+
+TEST_F(Gathering, AnEmptiedNodeSendsTheLoadedGathererToStoreFromItsStop) {
+  Build();
+  unit->StartAction(&gather, node, false);
+  for (int i = 0; i < 11; ++i) world_->Step(0.1f);
+  ASSERT_EQ(Carried(), 1);
+  node->object().GetComponent<Gatherable>()->value = 0;
+  world_->Step(0.1f);
+  EXPECT_NE(unit->GetCurrentAction(), &gather);
+  EXPECT_TRUE(unit->IsMoving()) << "the walk ordered while stopping survives";
+  EXPECT_EQ(unit->GetAction(), &store);
+}
+
+}  // namespace
+}  // namespace Vessaro
