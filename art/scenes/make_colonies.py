@@ -98,6 +98,9 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Research
   components:
     TechManager: {{}}
+- name: Stock
+  components:
+    Inventory: {{}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}
