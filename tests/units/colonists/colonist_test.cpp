@@ -1,0 +1,89 @@
+#include "units/colonists/colonist.h"
+
+#include "core/save/save_data.h"
+#include "units/colonists/colonist_scene.h"
+
+namespace Vessaro {
+namespace {
+
+using Colonists = ColonistTest;
+
+TEST_F(Colonists, SelectedColonistsFormTwoFilesFourApartBehindTheClick) {
+  Enter("Bagdad");
+  std::vector<Colonist*> group;
+  for (int i = 0; i < 4; ++i)
+    group.push_back(MakeColonist("c" + std::to_string(i), glm::vec3(0, 0, static_cast<float>(i))));
+  world_->Step(0);
+  EXPECT_EQ(group[0]->GetFormationPos(glm::vec3(3, 0, 50)), glm::vec3(3, 0, 50))
+      << "an unselected colonist goes to the point itself";
+  group[0]->OnSelect();
+  EXPECT_EQ(group[0]->GetFormationPos(glm::vec3(3, 0, 50)), glm::vec3(3, 0, 50)) << "alone";
+  for (int i = 1; i < 4; ++i) group[i]->OnSelect();
+  group[1]->OnSelect();  // selecting twice keeps one place
+  ASSERT_EQ(Colonist::GetSelectionCount(), 4);
+  // The group stands around (0, 0, 1.5) and walks along +z.
+  const glm::vec3 click(0, 0, 51.5f);
+  const glm::vec3 expected[] = {{2, 0, 51.5f}, {-2, 0, 51.5f}, {2, 0, 47.5f}, {-2, 0, 47.5f}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 at = group[i]->GetFormationPos(click);
+    EXPECT_NEAR(at.x, expected[i].x, 1e-4f) << i;
+    EXPECT_NEAR(at.z, expected[i].z, 1e-4f) << i;
+  }
+  group[0]->object().DestroyImmediate();
+  EXPECT_EQ(Colonist::GetSelectionCount(), 3) << "a destroyed colonist leaves the selection";
+  EXPECT_EQ(group[1]->GetSelectionIndex(), 0);
+}
+
+TEST_F(Colonists, AnEmptySavedTargetIsNoTargetAndAnUnknownWorkResumesNothing) {
+  Enter("Bagdad");
+  Colonist* colonist = MakeColonist("a", glm::vec3(0));
+  // An object without an id, which an empty id must never find.
+  Engine::SceneObject* post = world_->scene().CreateObject("post");
+  post->AddComponent<Interactable>();
+  post->transform().SetPosition(glm::vec3(30, 0, 0));
+  world_->Step(0);
+  SaveColonistData record;
+  record.scene = "Bagdad";
+  record.work = "no_such_work";
+  colonist->ResumeActions(record);
+  EXPECT_FALSE(colonist->IsWorking());
+  record.work = std::string();
+  record.action = "no_such_action";
+  record.target = std::string();
+  record.tpos = Vector3Data(glm::vec3(0));
+  colonist->ResumeActions(record);
+  EXPECT_EQ(colonist->GetActionTarget(), nullptr);
+  EXPECT_TRUE(colonist->IsIdle());
+}
+
+TEST_F(Colonists, RenameAndNamesFollowTheLanguage) {
+  Enter("Bagdad");
+  Colonist* colonist = MakeColonist("a", glm::vec3(0));
+  world_->Step(0);
+  SaveColonistData& record = colonist->SData();
+  record.nameEn = "Yusuf";
+  record.nameZh = "优素福";
+  EXPECT_EQ(colonist->GetName(), "Yusuf");
+  colonist->Rename("Ya'qub");
+  EXPECT_EQ(Data().GetColonist("a").nameEn.value_or(""), "Ya'qub");
+  EXPECT_EQ(Data().GetColonist("a").nameZh.value_or(""), "优素福");
+  const auto names = ColonyQueries::Get().living_colonist_names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].second, "Ya'qub");
+}
+
+TEST_F(Colonists, KillRemovesTheRecordAndTheColonist) {
+  Enter("Bagdad");
+  Colonist* colonist = MakeColonist("a", glm::vec3(0));
+  world_->Step(0);
+  colonist->SData().nameEn = "Yusuf";
+  ASSERT_TRUE(Data().HasColonist("a"));
+  colonist->Kill();
+  EXPECT_FALSE(Data().HasColonist("a"));
+  EXPECT_TRUE(colonist->IsDead());
+  for (int i = 0; i < 10; ++i) world_->Step(0.5f);
+  EXPECT_EQ(Colonist::CountPopulation(), 0);
+}
+
+}  // namespace
+}  // namespace Vessaro

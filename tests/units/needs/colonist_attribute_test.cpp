@@ -1,0 +1,152 @@
+#include "units/needs/colonist_attribute.h"
+
+#include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
+#include "core/save/save_data.h"
+#include "units/colonists/colonist_scene.h"
+
+namespace Vessaro {
+namespace {
+
+using Needs = ColonistTest;
+
+TEST_F(Needs, DriftByTheHourButNeverFasterThanTheThreshold) {
+  Enter("Bagdad");
+  struct Case {
+    float rate, threshold, expected;
+  };
+  int n = 0;
+  for (const Case& c : {Case{-5, -10, -5}, Case{-12, -10, -10}, Case{3, -100, 3}}) {
+    AttributeData* hunger = Need(AttributeType::Hunger, c.rate, 50);
+    hunger->value_per_hour_threshold = c.threshold;
+    Colonist* colonist = MakeColonist("drift" + std::to_string(n++), glm::vec3(0),
+                                      {Need(AttributeType::Health, 0), hunger});
+    world_->Step(0);
+    ColonistAttribute* needs = colonist->GetAttributes();
+    ASSERT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 50);
+    for (int i = 0; i < 10; ++i) world_->Step(0.1f);
+    const float hours = Game().game_speed_per_sec;  // in one second
+    EXPECT_NEAR(needs->GetAttributeValue(AttributeType::Hunger), 50 + c.expected * hours, 1e-4f)
+        << "rate " << c.rate;
+    colonist->object().DestroyImmediate();
+  }
+}
+
+TEST_F(Needs, PauseFreezesThemAndValuesStayInRange) {
+  Enter("Bagdad");
+  AttributeData* energy = Need(AttributeType::Energy, -100000, 20);
+  energy->value_per_hour_threshold = -100000;
+  Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 50), energy});
+  world_->Step(0);
+  ColonistAttribute* needs = colonist->GetAttributes();
+  Game().paused = true;
+  for (int i = 0; i < 10; ++i) world_->Step(0.1f);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Energy), 20);
+  Game().paused = false;
+  for (int i = 0; i < 10; ++i) world_->Step(0.1f);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Energy), 0);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Health), 100);
+  EXPECT_TRUE(needs->IsDepleted(AttributeType::Energy));
+  // An absent need is neither read nor written.
+  needs->AddAttribute(AttributeType::Thirst, 10);
+  EXPECT_FALSE(needs->HasAttribute(AttributeType::Thirst));
+}
+
+TEST_F(Needs, DyingWarningOnceAtHalfTheLowThresholdAndDeathBelowOneHundredth) {
+  Enter("Bagdad");
+  AttributeData* health = Need(AttributeType::Health, 0, 13);
+  Colonist* colonist = MakeColonist("a", glm::vec3(0), {health});
+  ColonistAttribute* needs = colonist->GetAttributes();
+  int warnings = 0;
+  needs->OnColonistDying.Subscribe([&](ColonistData*) { ++warnings; });
+  world_->Step(0);
+  needs->SetAttribute(AttributeType::Health, 12.4f);
+  world_->Step(0.01f);
+  world_->Step(0.01f);
+  EXPECT_EQ(warnings, 1);
+  needs->SetAttribute(AttributeType::Health, 12.5f);
+  world_->Step(0.01f);
+  EXPECT_EQ(warnings, 1) << "12.5 is at the boundary, not above it";
+  needs->SetAttribute(AttributeType::Health, 13);
+  world_->Step(0.01f);
+  needs->SetAttribute(AttributeType::Health, 12);
+  world_->Step(0.01f);
+  EXPECT_EQ(warnings, 2);
+
+  needs->SetAttribute(AttributeType::Health, 0.01f);
+  world_->Step(0.01f);
+  EXPECT_FALSE(colonist->IsDead());
+  needs->SetAttribute(AttributeType::Health, 0.0099f);
+  world_->Step(0.01f);
+  EXPECT_TRUE(colonist->IsDead());
+}
+
+TEST_F(Needs, FirstFrameNeverWarnsAndADepletedNeedCostsHealth) {
+  Enter("Bagdad");
+  AttributeData* hunger = Need(AttributeType::Hunger, 0, 0);
+  hunger->deplete_hp_loss = -100;
+  Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 0, 5), hunger});
+  int warnings = 0;
+  colonist->GetAttributes()->OnColonistDying.Subscribe([&](ColonistData*) { ++warnings; });
+  world_->Step(0);
+  world_->Step(0.1f);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_TRUE(colonist->GetAttributes()->IsDepletingHP());
+  const float lost = 100 * Game().game_speed_per_sec * 0.1f;
+  EXPECT_NEAR(colonist->GetAttributes()->GetAttributeValue(AttributeType::Health), 5 - lost, 1e-4f);
+}
+
+TEST_F(Needs, MealsCountHealthTowardsHungerOnlyWhenEatenAutomatically) {
+  Enter("Bagdad");
+  ItemUseData bread;
+  bread.id = "bread";
+  bread.health = 10;
+  bread.hunger = 30;
+  Colonist* colonist = MakeColonist(
+      "a", glm::vec3(0), {Need(AttributeType::Health, 0, 50), Need(AttributeType::Hunger, 0, 20)});
+  world_->Step(0);
+  Inventory* bag = colonist->GetInventory();
+  bag->AddItem(&bread, 2);
+  ColonistAttribute* needs = colonist->GetAttributes();
+  colonist->UseItem(bag, &bread, true);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 60);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Health), 50);
+  colonist->UseItem(bag, &bread, false);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 90);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Health), 60);
+  EXPECT_EQ(bag->CountItem(&bread), 0);
+  colonist->UseItem(bag, &bread, false);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 90) << "nothing left to eat";
+}
+
+TEST_F(Needs, SkillsStartAtTheKindsLevelAndOnlyTheFirstTrackGivesTheBonus) {
+  Enter("Bagdad");
+  LevelData first, second;
+  first.id = "gathering";
+  second.id = "foraging";
+  for (LevelData* level : {&first, &second}) {
+    level->xp_per_level = 100;
+    level->level_max = 5;
+    level->bonus = BonusType::GatherSpeed;
+  }
+  first.bonus_value = 0.1f;
+  second.bonus_value = 1;
+  ColonistData kind;
+  kind.starting_levels = {{"gathering", 3}};
+  Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 0)});
+  colonist->data = &kind;
+  colonist->GetAttributes()->levels = {&first, &second};
+  world_->Step(0);
+  ColonistAttribute* skills = colonist->GetAttributes();
+  EXPECT_EQ(skills->GetXP("gathering"), 200);
+  EXPECT_EQ(skills->GetXP("foraging"), 0);
+  skills->AddXP(BonusType::GatherSpeed, 850, nullptr, nullptr);
+  EXPECT_EQ(skills->GetXP("gathering"), 1050);
+  EXPECT_EQ(skills->GetXP("foraging"), 850);
+  EXPECT_EQ(first.GetLevel(skills->GetXP("gathering")), 5);
+  EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::GatherSpeed, nullptr, nullptr), 0.4f);
+  EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::FactorySpeed, nullptr, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace Vessaro
