@@ -14,7 +14,7 @@ class Gathering : public UnitTest {
   void Build() {
     Start();
     ActionBasic::list = {&gather, &store};
-    wood = Item("wood");
+    wood = ItemData::Get("wood");
     unit = MakeUnit("gatherer", glm::vec3(0));
     unit->GetInventory()->cargo_max = 2;
     node = MakeNode("node", glm::vec3(2, 0, 0));
