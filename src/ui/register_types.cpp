@@ -4,6 +4,7 @@
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
+#include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/small_widgets.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   types.Register<AttributeDataEventSO>("AttributeDataEventSO");
   types.Register<ColonistDataEventSO>("ColonistDataEventSO");
   types.Register<ConstructionDataEventSO>("ConstructionDataEventSO");
+  types.Register<GameUI>("GameUI");
   types.Register<GroupDataEventSO>("GroupDataEventSO");
   types.Register<MessageLine>("MessageLine");
   types.Register<MessagePanel>("MessagePanel");

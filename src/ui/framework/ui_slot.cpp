@@ -32,9 +32,7 @@ Engine::RectTransform* UISlot::GetRect() const { return rect.Get(); }
 
 UISlotPanel* UISlot::GetParent() const { return parent.Get(); }
 
-bool UISlot::IsVisible() const {
-  return object().activeSelf() && (!parent || parent->visible);
-}
+bool UISlot::IsVisible() const { return object().activeSelf() && (!parent || parent->visible); }
 
 UISlot* UISlot::GetDrag() {
   for (UISlot* slot : All()) {

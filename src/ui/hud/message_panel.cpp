@@ -32,18 +32,13 @@ MessageType TypeOf(Engine::Asset* data) {
 
 const char* Ending(MessageType type, bool chinese) {
   switch (type) {
-    case MessageType::TechComplete:
-      return chinese ? "研制成功！" : " successfully developed !";
-    case MessageType::ConstructionComplete:
-      return chinese ? "建造完成！" : " successfully built !";
+    case MessageType::TechComplete: return chinese ? "研制成功！" : " successfully developed !";
+    case MessageType::ConstructionComplete: return chinese ? "建造完成！" : " successfully built !";
     case MessageType::AttributeLow:
       return chinese ? "降低至临界值。" : " has reduced to critical value";
-    case MessageType::ColonistDying:
-      return chinese ? "要死亡了！" : " is about to die!";
-    case MessageType::GroupSumLow:
-      return chinese ? "缺乏！" : " is almost depleted!";
-    default:
-      return "";
+    case MessageType::ColonistDying: return chinese ? "要死亡了！" : " is about to die!";
+    case MessageType::GroupSumLow: return chinese ? "缺乏！" : " is almost depleted!";
+    default: return "";
   }
 }
 

@@ -93,7 +93,9 @@ void CraftSlot::SetQuantityValid(bool enough) {
 void CraftSlot::SetBuildingIconValid(const ConstructionData* building) {
   if (!icon) return;
   bool at_limit = false;
-  if (building && building->build_limit > 0) {
+  if (building && building->build_limit < 0) {
+    at_limit = true;
+  } else if (building && building->build_limit > 0) {
     const auto& count = ColonyQueries::Get().count_constructions;
     at_limit = count && count(*building) >= building->build_limit;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/definitions/unit_data.h"
+#include "core/game/game_links.h"
 #include "engine/content/schema.h"
 #include "engine/math/rounding.h"
 #include "engine/widgets/graphic.h"
@@ -137,6 +138,9 @@ void BlackPanel::OnCreate() {
   UIPanel::OnCreate();
   _instance = this;
   if (text) text->SetText("");
+  GameLinks::Get().show_black_panel = [](bool instant) {
+    if (BlackPanel* black = BlackPanel::Get()) black->Show(instant);
+  };
 }
 
 void BlackPanel::ShowText(std::string shown, bool instant) {

@@ -12,6 +12,9 @@
 namespace Vessaro {
 namespace {
 
+// Channels are definitions, which outlive every scene.
+TechDataEventSO tech_channel;
+
 /// A feed with a row template of an icon and a text, shown at once.
 class FeedTest : public WidgetTest {
  protected:
@@ -52,7 +55,6 @@ class FeedTest : public WidgetTest {
   }
 
   MessagePanel* feed = nullptr;
-  TechDataEventSO tech_channel;
 };
 
 TEST_F(FeedTest, NewestFirstAndOldestDroppedWhenFull) {
