@@ -7,6 +7,7 @@
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
 #include "ui/widgets/craft_slot.h"
+#include "ui/widgets/localized_text.h"
 #include "ui/widgets/small_widgets.h"
 
 namespace Vessaro {
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
   types.Register<IntSelector>("IntSelector");
   types.Register<ItemIcon>("ItemIcon");
   types.Register<ItemSlot>("ItemSlot");
+  types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
 }
 

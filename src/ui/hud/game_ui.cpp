@@ -76,7 +76,8 @@ void GameUI::Describe(Engine::Schema<GameUI>& schema) {
       .Operation("OnClickSpeed1", &GameUI::OnClickSpeed1)
       .Operation("OnClickSpeed2", &GameUI::OnClickSpeed2)
       .Operation("OnClickSpeed3", &GameUI::OnClickSpeed3)
-      .Operation("TogglePause", &GameUI::TogglePause);
+      .Operation("TogglePause", &GameUI::TogglePause)
+      .Operation("CloseAdNotice", &GameUI::CloseAdNotice);
 }
 
 void GameUI::OnCreate() {
@@ -219,6 +220,8 @@ void GameUI::TogglePause() {
   if (!game) return;
   SetSpeed(game->GetSpeedMultiplier() > kStoppedSpeed ? 0 : prev_mult);
 }
+
+void GameUI::CloseAdNotice() { SetActive(AdNotice.Get(), false); }
 
 void GameUI::OnClickAd2Speed() {
   SetActive(AdNotice.Get(), false);

@@ -89,6 +89,8 @@ class GameUI : public Engine::Component {
   void OnFinish2TimeSpeedAD();
   void OnFinish4TimeSpeedAD();
   void TogglePause();
+  /// The notice's own close control.
+  void CloseAdNotice();
   void UpdateTowerPattern();
   void InitEnvironment();
   void SetEnvironment();

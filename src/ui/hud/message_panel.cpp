@@ -138,7 +138,11 @@ void MessagePanel::OnEnable() {
   changed_ = true;
 }
 
-void MessagePanel::OnDisable() { UnsubscribeChannels(); }
+void MessagePanel::OnDisable() {
+  // At a scene's end the channels drop the feed's handlers by themselves, as it dies.
+  if (IsSceneTeardown()) return;
+  UnsubscribeChannels();
+}
 
 void MessagePanel::SubscribeChannels() {
   auto post = [this](Engine::Asset* data) { SetMessageData(data, MessageType::None); };
