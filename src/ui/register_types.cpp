@@ -8,6 +8,7 @@
 #include "ui/hud/message_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
+#include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
 
 namespace Vessaro {
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   types.Register<ItemSlot>("ItemSlot");
   types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
+  types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");
 }
 
 }  // namespace Vessaro

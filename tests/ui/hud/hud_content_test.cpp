@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/content/database.h"
@@ -9,6 +10,8 @@
 #include "engine/widgets/widget_fixture.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/widgets/craft_slot.h"
+#include "ui/widgets/small_widgets.h"
 
 namespace Vessaro {
 namespace {
@@ -60,6 +63,27 @@ TEST_F(HudContent, SpeedButtonsAndTheFeedToggleAnswerClicks) {
   EXPECT_TRUE(panel->message_lines[0]->object().activeSelf());
   EXPECT_EQ(panel->message_lines[0]->icon->sprite, "ui/inline_sprite_6.png");
   Engine::SetCurrentLanguage("en");
+}
+
+TEST_F(HudContent, SlotsAndTheBlackScreenFillTheirParts) {
+  ItemData bread;
+  bread.title = "Bread";
+  bread.icon.path = "icons/items/bread.png";
+  auto* craft =
+      content.Instantiate("ui/widgets/craft_slot", *canvas_object)->GetComponent<CraftSlot>();
+  auto* item =
+      content.Instantiate("ui/widgets/item_slot", *canvas_object)->GetComponent<ItemSlot>();
+  auto* black =
+      content.Instantiate("ui/hud/black_panel", *canvas_object)->GetComponent<BlackPanel>();
+  Frame();
+  craft->SetSlot(&bread, 12);
+  item->SetSlot(&bread, 0);
+  EXPECT_EQ(craft->quantity->text(), "12");
+  EXPECT_EQ(craft->title->text(), "Bread");
+  EXPECT_EQ(item->icon->sprite, "icons/items/bread.png");
+  EXPECT_FALSE(item->quantity->enabled());
+  black->ShowText("Day 2", true);
+  EXPECT_EQ(black->text->text(), "Day 2");
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "core/definitions/colony_queries.h"
 #include "core/definitions/construction_data.h"
+#include "core/definitions/item_data.h"
 #include "core/definitions/unit_data.h"
 #include "engine/widgets/widget_fixture.h"
 #include "ui/widgets/craft_slot.h"
+#include "ui/widgets/slot_dynamic_expansion.h"
 
 namespace Vessaro {
 namespace {
@@ -148,6 +150,41 @@ TEST_F(SmallWidgetTest, BlackPanelClearsItsTextWhenHidden) {
   EXPECT_TRUE(black->IsFullyVisible());
   black->Hide(false);
   EXPECT_EQ(black->text->text(), "");
+}
+
+TEST_F(SmallWidgetTest, DynamicGridKeepsAFreeRowAndGrowsOnly) {
+  Engine::SceneObject* block = Widget(canvas_object, "Block", {0, 0}, {450, 300});
+  block->SetActive(false);
+  Engine::SceneObject* content = Widget(block, "Content", {0, 0}, {0, 0});
+  auto* grid = content->AddComponent<Engine::Grid>();
+  grid->cell_size = {90, 100};
+  grid->spacing = {10, 10};
+  grid->padding = {20, 5, 20, 5};
+  Engine::SceneObject* cell = Widget(content, "Cell", {0, 0}, {90, 100});
+  cell->AddComponent<ItemSlot>();
+  auto* expansion = block->AddComponent<SlotDynamicExpansion>();
+  expansion->OriginalBlock = block->GetComponent<Engine::RectTransform>();
+  expansion->Content = content->GetComponent<Engine::RectTransform>();
+  expansion->Grid = grid;
+  expansion->SlotTemplate = cell;
+  block->SetActive(true);
+  Frame();
+  ASSERT_EQ(expansion->gridRowSlotNum, 4);
+
+  using Type = SlotDynamicExpansion::SlotType;
+  for (auto [count, rows] : std::vector<std::pair<int, int>>{{8, 3}, {7, 2}, {0, 1}}) {
+    expansion->InitialSlotGrid(count, Type::ItemSlot);
+    EXPECT_FLOAT_EQ(expansion->Content->size().y, 110.0f * rows + 10) << count;
+  }
+  EXPECT_EQ(expansion->itemSlotList.size(), 8u) << "slots once made stay";
+
+  ItemData bread;
+  expansion->InitialSlotGrid(3, Type::ItemSlot);
+  expansion->ShowSlotGrid({{&bread, 2}, {&bread, 4}});
+  Frame();
+  int shown = 0;
+  for (auto& slot : expansion->itemSlotList) shown += slot->object().activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2);
 }
 
 }  // namespace
