@@ -1,5 +1,7 @@
 #include "core/definitions/craft_data.h"
 
+#include <algorithm>
+
 #include "core/definitions/colony_queries.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
@@ -142,8 +144,9 @@ bool CraftData::HasRequirements() const {
   for (const auto& [requirement, count] : GetCraftCost().requirements)
     met = met && RequirementMet(*requirement, count);
   if (auto* building = dynamic_cast<const ConstructionData*>(this);
-      building && building->build_limit > 0)
-    return met && CountConstructions(*building) < building->build_limit;
+      building && building->build_limit != 0)
+    // A negative limit allows none at all, while 0 means no limit.
+    return met && CountConstructions(*building) < std::max(building->build_limit, 0);
   return met;
 }
 

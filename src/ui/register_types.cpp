@@ -1,0 +1,46 @@
+#include "ui/register_types.h"
+
+#include "engine/content/schema.h"
+#include "ui/framework/ui_panel.h"
+#include "ui/framework/ui_slot.h"
+#include "ui/framework/ui_slot_panel.h"
+#include "ui/hud/game_ui.h"
+#include "ui/hud/message_panel.h"
+#include "ui/widgets/craft_slot.h"
+#include "ui/widgets/localized_text.h"
+#include "ui/widgets/slot_dynamic_expansion.h"
+#include "ui/widgets/small_widgets.h"
+
+namespace Vessaro {
+
+void RegisterGameTypes() {
+  auto& types = Engine::TypeRegistry::Global();
+
+  // ui/framework
+  types.Register<UIPanel>("UIPanel");
+  types.Register<UISlot>("UISlot");
+  types.Register<UISlotPanel>("UISlotPanel");
+
+  // ui/hud
+  types.Register<AttributeDataEventSO>("AttributeDataEventSO");
+  types.Register<ColonistDataEventSO>("ColonistDataEventSO");
+  types.Register<ConstructionDataEventSO>("ConstructionDataEventSO");
+  types.Register<GameUI>("GameUI");
+  types.Register<GroupDataEventSO>("GroupDataEventSO");
+  types.Register<MessageLine>("MessageLine");
+  types.Register<MessagePanel>("MessagePanel");
+  types.Register<TechDataEventSO>("TechDataEventSO");
+
+  // ui/widgets
+  types.Register<AttributeUI>("AttributeUI");
+  types.Register<BlackPanel>("BlackPanel");
+  types.Register<CraftSlot>("CraftSlot");
+  types.Register<IntSelector>("IntSelector");
+  types.Register<ItemIcon>("ItemIcon");
+  types.Register<ItemSlot>("ItemSlot");
+  types.Register<LocalizedText>("LocalizedText");
+  types.Register<ProgressBar>("ProgressBar");
+  types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");
+}
+
+}  // namespace Vessaro
