@@ -28,6 +28,7 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
+#include "ui/register_types.h"
 
 namespace Vessaro {
 namespace {
@@ -99,8 +100,11 @@ int Application::Run() {
 
   Engine::RegisterEngineTypes();
   RegisterColonyTypes();
+  RegisterGameTypes();
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
+  // Panels name the theme's colours and pictures, so it comes before any content is read.
+  if (theme_.Load(options_.content_dir)) Engine::Theme::SetCurrent(&theme_);
   if (options_.check) {
     auto report = content_->CheckAll();
     Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
@@ -121,7 +125,6 @@ int Application::Run() {
   world_->SetSceneSource(content_.get());
   ui_ = std::make_unique<Engine::UiSystem>(*world_);
   painter_ = std::make_unique<Engine::UiPainter>(options_.content_dir);
-  if (theme_.Load(options_.content_dir)) Engine::Theme::SetCurrent(&theme_);
 
   std::string first = FirstScene();
   if (first.empty() || !world_->LoadScene(first))
