@@ -70,7 +70,10 @@ void GeneratorObject::Describe(Engine::Schema<GeneratorObject>& schema) {
 }
 
 void BiomeGenerator::Describe(Engine::Schema<BiomeGenerator>& schema) {
-  schema.Field("data", &BiomeGenerator::data)
+  // The landscape stands before the navigation mesh is built and before anything looks for
+  // ground or obstacles on its first frame; the game is in memory from the controller's creation.
+  schema.Priority(kFirstFramePriority)
+      .Field("data", &BiomeGenerator::data)
       .Field("mode", &BiomeGenerator::mode)
       .Field("zone", &BiomeGenerator::zone)
       .Field("seed", &BiomeGenerator::seed)

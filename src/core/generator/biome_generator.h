@@ -43,6 +43,7 @@ class BiomeGenerator : public Engine::Component {
   static constexpr float kDefaultSize = 0.25f;
   /// How far above and below the zone's centre the ground is looked for.
   static constexpr float kGroundReach = 999;
+  static constexpr int kFirstFramePriority = -800;
 
   BiomeData* data = nullptr;
   WorldGeneratorMode mode = WorldGeneratorMode::Editor;

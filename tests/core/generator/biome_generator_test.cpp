@@ -284,6 +284,21 @@ TEST_F(WorldGenerator, EditorModeOnlySwitchesTheZoneOff) {
   EXPECT_EQ(SaveData::Get()->world_seed, 0);
 }
 
+TEST_F(WorldGenerator, AScenePlacesItsGeneratorInYaml) {
+  world_ = std::make_unique<Engine::World>();
+  world_->SetSceneSource(content_.get());
+  ASSERT_TRUE(world_->LoadScene("Grove"));
+  for (int frame = 0; frame < 3; ++frame) world_->Step(0);
+  Engine::SceneObject* landscape = world_->scene().Find("Landscape");
+  ASSERT_NE(landscape, nullptr);
+  auto* generator = landscape->GetComponent<BiomeGenerator>();
+  EXPECT_EQ(generator->mode, WorldGeneratorMode::Runtime);
+  // 40 x 40 x 50 / 500 = 160, and one more at most.
+  EXPECT_GT(generator->spawned_items.size(), 100u);
+  EXPECT_LE(generator->spawned_items.size(), 161u);
+  EXPECT_NE(SaveData::Get()->world_seed, 0);
+}
+
 TEST(BiomeSpawnData, PicksByWeightAndNeverAWeightOfZero) {
   BiomeSpawnData group;
   group.spawns = {{{"a"}, 1}, {{"b"}, 3}, {{"c"}, 0}};
