@@ -75,6 +75,8 @@ bool LocalServer::Start() {
   impl_->server.Patch(".*", answer);
   impl_->server.Delete(".*", answer);
   impl_->server.Options(".*", answer);
+  // Idle connections close soon, so that stopping never waits long on a kept-alive one.
+  impl_->server.set_keep_alive_timeout(1);
   port_ = impl_->server.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     Log::Warning("The local listener could not bind a port");
