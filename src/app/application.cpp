@@ -28,6 +28,7 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
+#include "online/register_online_types.h"
 #include "ui/register_types.h"
 
 namespace Vessaro {
@@ -101,6 +102,7 @@ int Application::Run() {
   Engine::RegisterEngineTypes();
   RegisterColonyTypes();
   RegisterGameTypes();
+  RegisterOnlineTypes();
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
   // Panels name the theme's colours and pictures, so it comes before any content is read.
