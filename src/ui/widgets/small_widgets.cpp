@@ -141,6 +141,9 @@ void BlackPanel::OnCreate() {
   GameLinks::Get().show_black_panel = [](bool instant) {
     if (BlackPanel* black = BlackPanel::Get()) black->Show(instant);
   };
+  GameLinks::Get().hide_black_panel = [](bool instant) {
+    if (BlackPanel* black = BlackPanel::Get()) black->Hide(instant);
+  };
 }
 
 void BlackPanel::ShowText(std::string shown, bool instant) {
