@@ -15,10 +15,10 @@
 #include "core/definitions/unit_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/instance_list.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 #include "units/characters/character_order.h"
-#include "units/characters/unit_list.h"
 
 namespace Engine {
 template <typename T>
@@ -159,7 +159,7 @@ class Character : public Engine::Component {
   /// points' death).
   void OnDeath();
 
-  static UnitList<Character>& GetAll() { return character_list; }
+  static Engine::InstanceList<Character>& GetAll() { return character_list; }
   static Character* Get(std::string_view uid);
   static Character* GetNearest(const glm::vec3& pos, float range, const Character* avoid);
   static std::vector<Character*> GetAllTargeting(const Interactable* target);
@@ -219,7 +219,7 @@ class Character : public Engine::Component {
   std::map<BonusType, BonusEffectData> bonus_effects;
   bool listed = false;
 
-  static inline UnitList<Character> character_list;
+  static inline Engine::InstanceList<Character> character_list;
 };
 
 }  // namespace Vessaro

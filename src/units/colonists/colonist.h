@@ -10,8 +10,8 @@
 #include "core/definitions/types.h"
 #include "engine/content/references.h"
 #include "engine/scene/event.h"
+#include "engine/scene/instance_list.h"
 #include "engine/scene/object.h"
-#include "units/characters/unit_list.h"
 #include "world/objects/vessaro_object.h"
 
 namespace Engine {
@@ -64,7 +64,7 @@ class Colonist : public VessaroObject {
   static Colonist* Spawn(std::string_view uid, const SaveColonistData& record);
   static Colonist* Get(const ColonistData* data);
   static std::vector<Colonist*> GetAllGroup(const GroupData* group);
-  static UnitList<Colonist>& GetAll() { return colonist_list; }
+  static Engine::InstanceList<Colonist>& GetAll() { return colonist_list; }
   static int CountPopulation() { return static_cast<int>(colonist_list.Count()); }
   static int CountWorkingOn(const Interactable* target);
   static const std::vector<Colonist*>& GetSelected() { return selected_list; }
@@ -160,7 +160,7 @@ class Colonist : public VessaroObject {
   bool placed_by_game = false;
   Engine::Handle<TheControls> controls_bound;
 
-  static inline UnitList<Colonist> colonist_list;
+  static inline Engine::InstanceList<Colonist> colonist_list;
   static inline std::vector<Colonist*> selected_list;
 };
 

@@ -9,9 +9,9 @@
 #include "engine/content/references.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/instance_list.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
-#include "units/characters/unit_list.h"
 
 namespace Engine {
 template <typename T>
@@ -90,7 +90,7 @@ class Destructible : public Engine::Component {
   std::string UID() const;
   std::string HPUID() const;
 
-  static UnitList<Destructible>& GetAll() { return destruct_list; }
+  static Engine::InstanceList<Destructible>& GetAll() { return destruct_list; }
   static Destructible* GetNearest(const glm::vec3& pos, float range);
   static Destructible* GetNearest(AttackTeam team, const glm::vec3& pos, float range);
   static Destructible* GetNearest(AttackTeam team, const Destructible* skip, const glm::vec3& pos,
@@ -120,7 +120,7 @@ class Destructible : public Engine::Component {
   std::vector<ItemSet> colonist_loots;
   bool listed = false;
 
-  static inline UnitList<Destructible> destruct_list;
+  static inline Engine::InstanceList<Destructible> destruct_list;
 };
 
 /// The hit points of a colonist: its Health need, with the unit's armor bonuses.

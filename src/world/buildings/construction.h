@@ -85,7 +85,7 @@ class Construction : public VessaroObject {
   static Construction* Create(ConstructionData* data, const glm::vec3& pos, const glm::quat& rot);
   static Construction* Create(ConstructionData* data, const glm::vec3& pos);
   static Construction* Spawn(std::string_view uid, SaveConstructionData& record);
-  static LiveList<Construction>& GetAll() { return building_list; }
+  static Engine::InstanceList<Construction>& GetAll() { return building_list; }
   static int CountConstructions(const ConstructionData* data);
   static int CountConstructions(const GroupData* group);
   static Construction* GetNearestUnassigned(const glm::vec3& pos, float range);
@@ -106,7 +106,7 @@ class Construction : public VessaroObject {
   bool removed = false;
   bool building_listed = false;
 
-  static inline LiveList<Construction> building_list;
+  static inline Engine::InstanceList<Construction> building_list;
 };
 
 }  // namespace Vessaro

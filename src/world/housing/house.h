@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Engine {
 template <typename T>
@@ -31,7 +31,7 @@ class House : public Engine::Component {
   Construction* GetConstruction() const;
 
   static std::int32_t CountMaxPopulation();
-  static LiveList<House>& GetAll() { return house_list; }
+  static Engine::InstanceList<House>& GetAll() { return house_list; }
 
  protected:
   void OnCreate() override;
@@ -43,7 +43,7 @@ class House : public Engine::Component {
   bool had_construction = false;
   bool listed = false;
 
-  static inline LiveList<House> house_list;
+  static inline Engine::InstanceList<House> house_list;
 };
 
 /// Marks a headquarters building.
@@ -53,7 +53,7 @@ class Headquarter : public Engine::Component {
 
   static Headquarter* GetMain();
   static Headquarter* GetNearest(const glm::vec3& pos, float range);
-  static LiveList<Headquarter>& GetAll() { return headquarters; }
+  static Engine::InstanceList<Headquarter>& GetAll() { return headquarters; }
 
  protected:
   void OnCreate() override;
@@ -61,7 +61,7 @@ class Headquarter : public Engine::Component {
 
  private:
   bool listed = false;
-  static inline LiveList<Headquarter> headquarters;
+  static inline Engine::InstanceList<Headquarter> headquarters;
 };
 
 }  // namespace Vessaro

@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Engine {
 template <typename T>
@@ -33,7 +33,7 @@ class PioneerFlag : public Engine::Component {
 
   static PioneerFlag* GetMain();
   static PioneerFlag* GetNearest(const glm::vec3& pos, float range);
-  static LiveList<PioneerFlag>& GetAll() { return pioneer_flags; }
+  static Engine::InstanceList<PioneerFlag>& GetAll() { return pioneer_flags; }
 
  protected:
   void OnCreate() override;
@@ -43,7 +43,7 @@ class PioneerFlag : public Engine::Component {
   Engine::Handle<Interactable> interactable;
   bool listed = false;
 
-  static inline LiveList<PioneerFlag> pioneer_flags;
+  static inline Engine::InstanceList<PioneerFlag> pioneer_flags;
 };
 
 }  // namespace Vessaro

@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Engine {
 template <typename T>
@@ -66,7 +66,7 @@ class Interactable : public Engine::Component {
   std::string UID() const;
 
   static Interactable* Get(std::string_view uid);
-  static LiveList<Interactable>& GetAll() { return interact_list; }
+  static Engine::InstanceList<Interactable>& GetAll() { return interact_list; }
 
  protected:
   void OnCreate() override;
@@ -77,7 +77,7 @@ class Interactable : public Engine::Component {
   Engine::Handle<UniqueID> uid;
   bool listed = false;
 
-  static inline LiveList<Interactable> interact_list;
+  static inline Engine::InstanceList<Interactable> interact_list;
 };
 
 }  // namespace Vessaro

@@ -16,7 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Vessaro {
 
@@ -112,7 +112,7 @@ class Inventory : public Engine::Component {
   static Inventory* Get(std::string_view uid);
   static std::string_view GetGlobalInventoryUID();
   static InventoryData& GetGlobalData();
-  static LiveList<Inventory>& GetAll() { return inventory_list; }
+  static Engine::InstanceList<Inventory>& GetAll() { return inventory_list; }
 
  protected:
   void OnCreate() override;
@@ -128,7 +128,7 @@ class Inventory : public Engine::Component {
   Engine::Handle<UniqueID> uid;
   bool listed = false;
 
-  static inline LiveList<Inventory> inventory_list;
+  static inline Engine::InstanceList<Inventory> inventory_list;
 };
 
 /// Makes a building a drop-off point for carried goods.
@@ -146,7 +146,7 @@ class Storage : public Engine::Component {
   static Storage* GetNearestActive(const glm::vec3& pos, float range);
   static Storage* GetNearestGlobal(const glm::vec3& pos, float range);
   static Storage* GetNearest(const glm::vec3& pos, float range);
-  static LiveList<Storage>& GetAll() { return storage_list; }
+  static Engine::InstanceList<Storage>& GetAll() { return storage_list; }
 
  protected:
   void OnCreate() override;
@@ -159,7 +159,7 @@ class Storage : public Engine::Component {
   Engine::Handle<Construction> construct;
   bool listed = false;
 
-  static inline LiveList<Storage> storage_list;
+  static inline Engine::InstanceList<Storage> storage_list;
 };
 
 }  // namespace Vessaro

@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Engine {
 template <typename T>
@@ -48,7 +48,7 @@ class VessaroObject : public Engine::Component {
 
   Selectable* GetSelectable() const;
 
-  static LiveList<VessaroObject>& GetAll() { return obj_list; }
+  static Engine::InstanceList<VessaroObject>& GetAll() { return obj_list; }
   static VessaroObject* GetNearest(const glm::vec3& pos, float range);
   static std::int32_t CountObjectsInRadius(const VessaroData* data, const glm::vec3& pos,
                                            float radius);
@@ -71,7 +71,7 @@ class VessaroObject : public Engine::Component {
   Engine::SubscriptionId new_binding = 0;
   bool listed = false;
 
-  static inline LiveList<VessaroObject> obj_list;
+  static inline Engine::InstanceList<VessaroObject> obj_list;
 };
 
 /// A prop made from a spawn definition, saved and re-created on the first frame of its scene.
@@ -111,7 +111,7 @@ class Item : public VessaroObject {
   /// The stack's record, made when absent.
   SaveItemData& SData() const;
 
-  static LiveList<Item>& GetAll() { return item_list; }
+  static Engine::InstanceList<Item>& GetAll() { return item_list; }
   static Item* GetNearest(const glm::vec3& pos, float range);
 
   static Item* Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity);
@@ -129,7 +129,7 @@ class Item : public VessaroObject {
   Engine::Handle<UniqueID> uid;
   bool item_listed = false;
 
-  static inline LiveList<Item> item_list;
+  static inline Engine::InstanceList<Item> item_list;
 };
 
 }  // namespace Vessaro

@@ -10,7 +10,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
-#include "world/objects/live_list.h"
+#include "world/objects/nearest.h"
 
 namespace Engine {
 template <typename T>
@@ -91,8 +91,8 @@ class Selectable : public Engine::Component {
   }
   static bool IsColonistSelected();
   static const std::vector<Engine::Handle<Selectable>>& GetAllSelected() { return selected_list; }
-  static LiveList<Selectable>& GetAll() { return select_list; }
-  static LiveList<Selectable>& GetAllActive() { return select_list; }
+  static Engine::InstanceList<Selectable>& GetAll() { return select_list; }
+  static Engine::InstanceList<Selectable>& GetAllActive() { return select_list; }
 
  protected:
   void OnCreate() override;
@@ -113,7 +113,7 @@ class Selectable : public Engine::Component {
   Engine::Handle<BonusAura> bonus;
   Engine::Handle<UniqueID> uid;
 
-  static inline LiveList<Selectable> select_list;
+  static inline Engine::InstanceList<Selectable> select_list;
   static inline std::vector<Engine::Handle<Selectable>> selected_list;
 };
 

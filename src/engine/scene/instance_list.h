@@ -1,23 +1,21 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
-namespace Vessaro {
+namespace Engine {
 
-/// The live instances of one kind of world component, in the order they were created. Components
-/// join in their creation hook and leave in their destruction hook, so that the inactive
-/// prototypes of templates never appear. Safe to change while it is walked: an entry removed
+/// The live instances of one kind of component, in the order they joined. Components join in
+/// their creation hook and leave in their destruction hook, so that the inactive prototypes of
+/// templates never appear. Safe to change while it is walked: an entry removed
 /// mid-walk is skipped, one added mid-walk is visited at the end.
 template <typename T>
-class LiveList {
+class InstanceList {
  public:
   class Iterator {
    public:
-    Iterator(const LiveList* list, std::size_t index) : list_(list), index_(index) { Skip(); }
+    Iterator(const InstanceList* list, std::size_t index) : list_(list), index_(index) { Skip(); }
     T* operator*() const { return list_->items_[index_]; }
     Iterator& operator++() {
       ++index_;
@@ -30,16 +28,16 @@ class LiveList {
     void Skip() {
       while (index_ < list_->items_.size() && !list_->items_[index_]) ++index_;
     }
-    const LiveList* list_;
+    const InstanceList* list_;
     std::size_t index_;
   };
 
-  LiveList() = default;
-  LiveList(const LiveList&) = delete;
-  LiveList& operator=(const LiveList&) = delete;
+  InstanceList() = default;
+  InstanceList(const InstanceList&) = delete;
+  InstanceList& operator=(const InstanceList&) = delete;
 
   void Add(T* item) {
-    if (!Contains(item)) items_.push_back(item);
+    if (item && !Contains(item)) items_.push_back(item);
   }
   void Remove(T* item) {
     auto found = std::find(items_.begin(), items_.end(), item);
@@ -82,7 +80,7 @@ class LiveList {
   /// Walking holds compaction off until the walk ends.
   class View {
    public:
-    explicit View(LiveList* list) : list_(list) { ++list_->walkers_; }
+    explicit View(InstanceList* list) : list_(list) { ++list_->walkers_; }
     View(const View& other) : list_(other.list_) { ++list_->walkers_; }
     View& operator=(const View&) = delete;
     ~View() {
@@ -93,7 +91,7 @@ class LiveList {
     Iterator end() const { return Iterator(list_, list_->items_.size()); }
 
    private:
-    LiveList* list_;
+    InstanceList* list_;
   };
   View All() { return View(this); }
 
@@ -109,22 +107,4 @@ class LiveList {
   int walkers_ = 0;
 };
 
-/// The nearest entry strictly within `range` of `pos` in straight-line distance: the walk keeps
-/// the best distance found so far and replaces the candidate only when a later entry is strictly
-/// closer, so ties keep the earlier entry. `accept` may leave entries out.
-template <typename T, typename Where, typename Accept>
-T* NearestIn(LiveList<T>& list, const glm::vec3& pos, float range, Where where, Accept accept) {
-  T* best = nullptr;
-  float best_distance = range;
-  for (T* item : list.All()) {
-    if (!accept(*item)) continue;
-    const float distance = glm::distance(where(*item), pos);
-    if (distance < best_distance) {
-      best = item;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
-}  // namespace Vessaro
+}  // namespace Engine
