@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "engine/widgets/graphic.h"
+
+namespace Engine {
+template <typename T>
+class Schema;
+class VideoPlayer;
+}  // namespace Engine
+
+namespace Vessaro {
+
+/// Shows the pictures of a film on the interface, letterboxed inside its rectangle.
+class VideoImage : public Engine::Graphic {
+ public:
+  Engine::Handle<Engine::VideoPlayer> player;
+
+  static void Describe(Engine::Schema<VideoImage>& schema);
+
+  void Draw(Engine::DrawContext& context) override;
+};
+
+}  // namespace Vessaro
