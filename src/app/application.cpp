@@ -14,6 +14,7 @@
 #include "engine/input/window_events.h"
 #include "engine/log/log.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/display.h"
 #include "engine/platform/language.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/components/render_system.h"
@@ -49,6 +50,7 @@ class Application {
 
  private:
   bool OpenWindow();
+  void InstallDisplay();
   std::string FirstScene() const;
   void Frame(float frame_time);
   void Draw();
@@ -85,6 +87,32 @@ bool Application::OpenWindow() {
   return true;
 }
 
+void Application::InstallDisplay() {
+  Engine::Display::Backend backend;
+  backend.set_mode = [this](const Engine::Display::Mode& mode) {
+    window_->SetMode(mode.fullscreen ? Engine::WindowMode::Fullscreen
+                                     : Engine::WindowMode::Windowed);
+    window_->SetResolution(mode.width, mode.height, mode.refresh_rate);
+  };
+  backend.set_quality = [this](int level) {
+    level = std::clamp(level, 0, static_cast<int>(Engine::kQualityNames.size()) - 1);
+    renderer_->SetQuality(static_cast<Engine::QualityLevel>(level));
+  };
+  backend.set_cursor = [this](const std::string& picture, glm::vec2 hot_spot, bool /*software*/) {
+    Engine::Bitmap image = Engine::Bitmap::Load(content_->folder() + "/" + picture);
+    window_->SetCursorImage(image, static_cast<int>(hot_spot.x), static_cast<int>(hot_spot.y));
+  };
+  backend.set_cursor_visible = [this](bool visible) { window_->SetCursorVisible(visible); };
+  glm::ivec2 size = window_->Size();
+  Engine::Display::Mode opened;
+  opened.width = size.x;
+  opened.height = size.y;
+  opened.fullscreen = window_->Mode() != Engine::WindowMode::Windowed;
+  // The window as it opened, remembered before the backend could ask for it again.
+  Engine::Display::SetMode(opened);
+  Engine::Display::Install(std::move(backend));
+}
+
 std::string Application::FirstScene() const {
   if (!options_.scene.empty()) return options_.scene;
   for (const char* name : kStartScenes) {
@@ -117,8 +145,9 @@ int Application::Run() {
   if (!OpenWindow()) return 1;
   render_assets_ = std::make_unique<Engine::RenderAssets>(options_.content_dir);
   render_ = std::make_unique<Engine::RenderSystem>(*render_assets_, renderer_.get());
-  renderer_->SetQuality(static_cast<Engine::QualityLevel>(
-      Engine::PlayerPreferences().GetInt("QualityLevel", kDefaultQualityLevel)));
+  InstallDisplay();
+  Engine::Display::SetQualityLevel(
+      Engine::PlayerPreferences().GetInt("QualityLevel", kDefaultQualityLevel));
   audio_ = std::make_unique<Engine::AudioSystem>();
   input_ =
       std::make_unique<Engine::Input>(Engine::DetectDeviceKind(options_.touch), window_->Size());
@@ -142,7 +171,7 @@ int Application::Run() {
     Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
     if (!options_.screenshots.empty() && ScreenshotsDone(frame)) break;
     window_->Present();
-    if (Engine::TerminationRequested()) quit_ = true;
+    if (Engine::TerminationRequested() || Engine::Display::QuitRequested()) quit_ = true;
   }
   return 0;
 }

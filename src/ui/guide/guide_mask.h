@@ -28,9 +28,8 @@ enum class TranslateType { Direct = 0, Slow = 1 };
 class GuideMaterial : public Engine::Asset {
  public:
   GuideType shape = GuideType::Rect;
-  Engine::Colour colour{0, 0, 0, 0.7f};
-  /// Width of the soft edge of the hole, in canvas units.
-  float softness = 6;
+  /// Red, green, blue and alpha of the dim, each 0 to 1.
+  glm::vec4 colour{0, 0, 0, 0.7f};
 
   static void Describe(Engine::Schema<GuideMaterial>& schema);
 

@@ -85,7 +85,6 @@ class NoviceGuidePanel : public View {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
   void OnUpdate(float frame_time) override;
   void OnDestroy() override;
 
@@ -94,6 +93,8 @@ class NoviceGuidePanel : public View {
   void Finish();
   /// A save ended the guide from outside: nothing is left dimmed and the camera is free.
   void CloseFinished();
+
+  bool finish_raised_ = false;
 };
 
 /// The offer to follow or skip the guide.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/object.h"
 #include "engine/widgets/graphic.h"
 
@@ -19,6 +21,9 @@ class VideoImage : public Engine::Graphic {
   static void Describe(Engine::Schema<VideoImage>& schema);
 
   void Draw(Engine::DrawContext& context) override;
+
+ private:
+  std::uint64_t shown_version_ = 0;
 };
 
 }  // namespace Vessaro
