@@ -1,5 +1,7 @@
 #include "ui/register_types.h"
 
+#include "campaign/army/army_manager.h"
+#include "campaign/map/map_manager.h"
 #include "engine/content/schema.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
@@ -27,6 +29,13 @@ namespace Vessaro {
 
 void RegisterGameTypes() {
   auto& types = Engine::TypeRegistry::Global();
+
+  // campaign/army
+  types.Register<ArmyManager>("ArmyManager");
+  ArmyManager::Link();
+
+  // campaign/map
+  types.Register<MapManager>("MapManager");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
