@@ -20,6 +20,10 @@
 #include "ui/start/the_cursor.h"
 #include "ui/start/the_video.h"
 #include "ui/video/video_image.h"
+#include "ui/root/select_panel.h"
+#include "ui/root/tab_filter.h"
+#include "ui/root/the_ui.h"
+#include "ui/root/toast_animation.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -86,6 +90,11 @@ void RegisterGameTypes() {
 
   // ui/video
   types.Register<VideoImage>("VideoImage");
+  // ui/root
+  types.Register<SelectPanel>("SelectPanel");
+  types.Register<TabFilter>("TabFilter");
+  types.Register<TheUI>("TheUI");
+  types.Register<ToastAnimation>("ToastAnimation");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
