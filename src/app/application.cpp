@@ -41,42 +41,17 @@ constexpr int kDefaultQualityLevel = 2;
 /// The scenes the game may open first, in the order they are tried.
 constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
 
-/// Everything the running game is made of, wired once, in the order each part needs the others.
-class Application {
- public:
-  explicit Application(const AppOptions& options) : options_(options) {}
+}  // namespace
 
-  int Run();
+Application::Application(AppOptions options) : options_(std::move(options)) {}
 
- private:
-  bool OpenWindow();
-  void InstallDisplay();
-  std::string FirstScene() const;
-  void Frame(float frame_time);
-  void Draw();
-  bool ScreenshotsDone(int frame);
-
-  const AppOptions& options_;
-  std::unique_ptr<Engine::ContentDatabase> content_;
-  std::unique_ptr<Engine::Window> window_;
-  std::unique_ptr<Engine::Renderer> renderer_;
-  std::unique_ptr<Engine::SpriteBatch> sprites_;
-  std::unique_ptr<Engine::RenderAssets> render_assets_;
-  std::unique_ptr<Engine::RenderSystem> render_;
-  std::unique_ptr<Engine::AudioSystem> audio_;
-  std::unique_ptr<Engine::Input> input_;
-  std::unique_ptr<Engine::World> world_;
-  std::unique_ptr<Engine::UiSystem> ui_;
-  std::unique_ptr<Engine::UiPainter> painter_;
-  Engine::Theme theme_;
-  Engine::DrawList draw_list_;
-  bool quit_ = false;
-};
+// The display's backend reaches into this application's window and renderer.
+Application::~Application() { Engine::Display::Reset(); }
 
 bool Application::OpenWindow() {
   Engine::WindowSettings settings;
   settings.title = "Vessaro";
-  settings.allow_offscreen = !options_.screenshots.empty();
+  settings.allow_offscreen = options_.headless || !options_.screenshots.empty();
   window_ = Engine::Window::Open(settings);
   if (!window_) return false;
   renderer_ = Engine::Renderer::Create();
@@ -121,8 +96,7 @@ std::string Application::FirstScene() const {
   return "";
 }
 
-int Application::Run() {
-  Engine::InstallTerminationHandler();
+int Application::Start() {
   Engine::SetCurrentLanguage(options_.language);
   Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
   Engine::Log::OpenFile(Engine::Storage::DataFolder() + "/vessaro.log");
@@ -139,6 +113,7 @@ int Application::Run() {
     auto report = content_->CheckAll();
     Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
                       report.definitions, report.templates, report.scenes);
+    checked_ = true;
     return 0;
   }
 
@@ -160,6 +135,12 @@ int Application::Run() {
   std::string first = FirstScene();
   if (first.empty() || !world_->LoadScene(first))
     Engine::Log::Warning("No scene \"{}\" in the content; the world stays empty", first);
+  return 0;
+}
+
+int Application::Run() {
+  Engine::InstallTerminationHandler();
+  if (int failed = Start(); failed != 0 || checked_) return failed;
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -171,7 +152,7 @@ int Application::Run() {
     Frame(std::clamp(elapsed, 0.0f, kMaxFrameTime));
     if (!options_.screenshots.empty() && ScreenshotsDone(frame)) break;
     window_->Present();
-    if (Engine::TerminationRequested() || Engine::Display::QuitRequested()) quit_ = true;
+    if (Engine::TerminationRequested()) quit_ = true;
   }
   return 0;
 }
@@ -179,7 +160,10 @@ int Application::Run() {
 void Application::Frame(float frame_time) {
   input_->BeginFrame();
   if (Engine::PumpWindowEvents(*input_, window_->NativeHandle()).quit) quit_ = true;
+  for (const Engine::InputEvent& event : injected_) input_->Push(event);
+  injected_.clear();
   world_->Step(frame_time);
+  if (Engine::Display::QuitRequested()) quit_ = true;
   audio_->Update(frame_time);
   ui_->Update(frame_time);
   render_->SetScreenSize(window_->Size());
@@ -209,7 +193,7 @@ bool Application::ScreenshotsDone(int frame) {
   return true;
 }
 
-}  // namespace
+void Application::Inject(const Engine::InputEvent& event) { injected_.push_back(event); }
 
 int RunApplication(const AppOptions& options) {
   try {
