@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "campaign/army/army_manager.h"
+#include "campaign/diplomacy/map_city_ai.h"
 #include "campaign/map/city_slot.h"
 #include "campaign/map/gift_slots.h"
 #include "campaign/map/image_drap.h"
@@ -25,6 +26,9 @@ void RegisterGameTypes() {
   // campaign/army
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
+
+  // campaign/diplomacy
+  types.Register<MapCityAi>("MapCityAi");
 
   // campaign/map
   types.Register<CitySlot>("CitySlot");
