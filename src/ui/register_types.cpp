@@ -1,7 +1,12 @@
 #include "ui/register_types.h"
 
 #include "campaign/army/army_manager.h"
+#include "campaign/diplomacy/map_city_ai.h"
+#include "campaign/map/city_slot.h"
+#include "campaign/map/gift_slots.h"
+#include "campaign/map/image_drap.h"
 #include "campaign/map/map_manager.h"
+#include "campaign/map/map_panel.h"
 #include "engine/content/schema.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
@@ -38,8 +43,17 @@ void RegisterGameTypes() {
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
 
+  // campaign/diplomacy
+  types.Register<MapCityAi>("MapCityAi");
+
   // campaign/map
+  types.Register<CitySlot>("CitySlot");
+  types.Register<CitySlotButton>("CitySlotButton");
+  types.Register<GiftItemSlot>("GiftItemSlot");
+  types.Register<ImageDrap>("ImageDrap");
+  types.Register<MapGiftPanel>("MapGiftPanel");
   types.Register<MapManager>("MapManager");
+  types.Register<MapPanel>("MapPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
