@@ -7,6 +7,7 @@
 #include "campaign/map/image_drap.h"
 #include "campaign/map/map_manager.h"
 #include "campaign/map/map_panel.h"
+#include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
@@ -54,6 +55,9 @@ void RegisterGameTypes() {
   types.Register<MapGiftPanel>("MapGiftPanel");
   types.Register<MapManager>("MapManager");
   types.Register<MapPanel>("MapPanel");
+
+  // campaign/start
+  types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");

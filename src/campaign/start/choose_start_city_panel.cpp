@@ -4,6 +4,7 @@
 #include "campaign/map/city_slot.h"
 #include "campaign/map/map_manager.h"
 #include "core/definitions/city_data.h"
+#include "core/definitions/item_data.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"

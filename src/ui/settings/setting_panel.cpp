@@ -48,6 +48,8 @@ void SettingPanel::OnCreate() {
     resolutions->onValueChanged.Subscribe(this, [this](int value) { ResolutionChange(value); });
   if (Engine::Toggle* window = WindowToggle.Get())
     window->onValueChanged.Subscribe(this, [this](bool value) { WindowStateChange(value); });
+  if (Engine::Slider* volume = VolumeSlider.Get())
+    volume->onValueChanged.Subscribe(this, [this](float) { OnVolumeChanged(); });
 }
 
 void SettingPanel::OnEnable() {
