@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "online/ads/reward_ad_manager.h"
 #include "online/backend/api_client.h"
+#include "online/entry/entry_game.h"
 #include "online/multiplayer/multi_player.h"
 #include "online/share/ad_reward_panel.h"
 #include "online/share/moskeen_func.h"
@@ -16,6 +17,9 @@ void RegisterOnlineTypes() {
   Engine::TypeRegistry::Global().Register<Sethwyn::AD::RewardADManager>("RewardADManager");
   // online/backend
   Engine::TypeRegistry::Global().Register<Korvane::ApiClient>("ApiClient");
+  // online/entry
+  Engine::TypeRegistry::Global().Register<ActivitySlot>("ActivitySlot");
+  Engine::TypeRegistry::Global().Register<EntryGame>("EntryGame");
   // online/multiplayer
   Engine::TypeRegistry::Global().Register<MultiPlayerBasicSpawner>("MultiPlayerBasicSpawner");
   Engine::TypeRegistry::Global().Register<SimplePlayerController>("SimplePlayerController");

@@ -39,7 +39,10 @@ void WearByWar(const CityData* city) {
 void MapManager::Describe(Engine::Schema<MapManager>& /*schema*/) {}
 
 SaveCityData& MapManager::Record(const CityData* city) {
-  return SaveData::Get()->GetCity(city->id);
+  if (SaveData* save = SaveData::Get()) return save->GetCity(city->id);
+  // Outside a game (the start menu's choice of a city) the cities read as they begin.
+  static SaveData outside_a_game;
+  return outside_a_game.GetCity(city->id);
 }
 
 std::string MapManager::GetCityOwner(const CityData* city) {

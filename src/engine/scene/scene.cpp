@@ -78,14 +78,26 @@ void Component::OnLateUpdate(float) { wants_late_update_ = false; }
 
 bool Component::IsSceneTeardown() const { return object_->scene().tearing_down(); }
 
+namespace {
+bool AdvanceRoutine(Routine::Handle root, float frame_time);
+}  // namespace
+
 RoutineId Component::StartRoutine(Routine routine) {
   RoutineId id = next_routine_++;
   Routine::Handle handle = routine.Release();
   if (!handle) return id;
   routines_.push_back({id, handle});
   world().NoteTimed(*this);
-  // Run the first stretch at once, up to the routine's first wait.
-  StepRoutines(0);
+  // Run the new routine's first stretch at once, up to its first wait. Only this one: the routine
+  // that starts it may be running right now, and must not be resumed from inside itself.
+  if (!AdvanceRoutine(handle, 0)) {
+    for (auto& running : routines_) {
+      if (running.id == id && running.handle == handle) {
+        DestroyRoutineTree(handle);
+        running.handle = {};
+      }
+    }
+  }
   return id;
 }
 

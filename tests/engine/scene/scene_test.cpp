@@ -212,6 +212,24 @@ TEST_F(SceneTest, RoutinesCountRealSecondsNestAndEndWithTheirComponent) {
   EXPECT_TRUE(cut.empty());
 }
 
+/// Waits, notes that it ran, then hands over to a routine of its own making on the same owner,
+/// as a request's completion starts the next request.
+Engine::Routine Relay(Engine::Component& owner, std::vector<int>& marks, int left) {
+  co_await Engine::WaitSeconds{0.1f};
+  marks.push_back(left);
+  if (left > 0) owner.StartRoutine(Relay(owner, marks, left - 1));
+  marks.push_back(-left);
+}
+
+TEST_F(SceneTest, ARoutineMayStartAnotherOnItsOwnComponent) {
+  auto* host = world.CreateObject("host")->AddComponent<Quiet>();
+  std::vector<int> marks;
+  host->StartRoutine(Relay(*host, marks, 2));
+  for (int i = 0; i < 6; ++i) world.Step(0.11f);
+  // Each routine finishes its own stretch before the next one runs; none resumes from inside.
+  EXPECT_EQ(marks, (std::vector<int>{2, -2, 1, -1, 0, 0}));
+}
+
 TEST_F(SceneTest, DelayedCallsByName) {
   auto* lock = world.CreateObject("camera")->AddComponent<Lock>();
   lock->CallLater("Lock", 0.2f);
