@@ -205,6 +205,70 @@ def horizon(scene, rng, radius, count, cliffs):
                            f"rotation: {vec(0, yaw, 0)}, scale: {f(scale)}}}")
 
 
+def landscape(scene, biome, zone_pos, zone_size):
+    scene.raw(f"""# The land beyond the town, scattered anew from the world seed of each game.
+- name: Landscape
+  components:
+    BiomeGenerator: {{data: Data_en/biomes/{biome}, mode: 10, zone: ./Zone, floor_layer: 512}}
+  children:
+    Zone:
+      position: {vec(*zone_pos)}
+      components:
+        BoxCollider: {{size: {vec(*zone_size)}, is_trigger: true}}""")
+
+
+def army(scene, barracks, soldiers):
+    """The colony's soldiers: the manager, the army stock (on an object of its own, so that it
+    outlives every building), the barracks and the soldiers standing in front of it. The stock
+    starts with one unit for each soldier placed here."""
+    counts = {}
+    for kind, _x, _z in soldiers:
+        counts[kind] = counts.get(kind, 0) + 1
+    stock = "\n".join(f"          - {{item: Data_en/items/{kind}, quantity: {n}}}"
+                       for kind, n in counts.items())
+    scene.raw(f"""# The army: who fights for the colony, and the stock that counts them.
+- name: Army
+  components:
+    SoldierManager: {{}}
+    BarrackInventory:
+        global: true
+        starting_items:
+{stock}""")
+    name, x, z, yaw = barracks
+    scene.raw(f"""- template: buildings/barrack
+  name: {name}
+  position: {vec(x, scene.ground(x, z) - 0.05, z)}
+  rotation: {vec(0, yaw, 0)}
+  components:
+    UniqueID: {{uid: {name.lower()}}}""")
+    for i, (kind, sx, sz) in enumerate(soldiers):
+        scene.raw(f"""- template: units/soldiers/{kind}
+  name: Soldier{i + 1}
+  active: true
+  position: {vec(sx, scene.ground(sx, sz), sz)}
+  rotation: {vec(0, yaw, 0)}
+  components:
+    UniqueID: {{uid: soldier_{i + 1}}}
+    Soldier: {{skin: Data_en/soldier_skins/{kind}}}
+  children:
+    Look: {{extends: units/soldiers/look_{kind}}}""")
+
+
+def wilds(scene, bands):
+    """Who lives beyond the town: raiders in their camp, bandits, wolves in the hills and
+    gazelles by the water, each with an id of its own so that the dead stay dead."""
+    for template, prefix, cx, cz, count, spread in bands:
+        for i in range(count):
+            a = 2 * math.pi * i / count
+            x, z = cx + spread * math.cos(a), cz + spread * math.sin(a)
+            scene.raw(f"""- template: units/enemies/{template}
+  name: {prefix}{i + 1}
+  position: {vec(x, scene.ground(x, z), z)}
+  rotation: {vec(0, (i * 77) % 360, 0)}
+  components:
+    UniqueID: {{uid: {prefix.lower()}_{i + 1}}}""")
+
+
 def bagdad():
     heights, river = terrain.bagdad()
     ground = sampler(heights)
@@ -263,6 +327,17 @@ def bagdad():
     scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
+    landscape(scene, "bagdad", (-95, 0, 10), (100, 60, 200))
+    army(scene, ("Barracks", -28, -4, 90),
+         [("spearman", -21, -9), ("spearman", -21, -5), ("archer", -21, -1), ("swordsman", -25, 2),
+          ("lancer", -21, 3)])
+    wilds(scene, [("raider", "Raider", -112, 58, 4, 3), ("bandit", "Bandit", -60, 105, 2, 2),
+                  ("wolf", "Wolf", -95, -90, 3, 2.5), ("gazelle", "Gazelle", 22, -62, 4, 3)])
+    scene.raw(f"""- template: units/trader
+  name: Trader
+  position: {vec(-24, ground(-24, 17), 17)}
+  components:
+    UniqueID: {{uid: trader}}""")
     scene.write("content/scenes/Bagdad.yaml")
 
 
