@@ -1,6 +1,9 @@
 #include "ui/register_types.h"
 
 #include "engine/content/schema.h"
+#include "ui/bar/hud_counters.h"
+#include "ui/bar/main_bar.h"
+#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
@@ -19,6 +22,19 @@ namespace Vessaro {
 
 void RegisterGameTypes() {
   auto& types = Engine::TypeRegistry::Global();
+
+  // ui/bar
+  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
+  types.Register<IdleButton>("IdleButton");
+  types.Register<InventoryUI>("InventoryUI");
+  types.Register<MainBar>("MainBar");
+  types.Register<QuestLine>("QuestLine");
+  types.Register<QuestUI>("QuestUI");
+  types.Register<SoldiersUI>("SoldiersUI");
+
+  // ui/build
+  types.Register<BuildInfoPanel>("BuildInfoPanel");
+  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
