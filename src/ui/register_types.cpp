@@ -3,11 +3,18 @@
 #include "campaign/army/army_manager.h"
 #include "campaign/map/map_manager.h"
 #include "engine/content/schema.h"
+#include "ui/bar/hud_counters.h"
+#include "ui/bar/main_bar.h"
+#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/root/select_panel.h"
+#include "ui/root/tab_filter.h"
+#include "ui/root/the_ui.h"
+#include "ui/root/toast_animation.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -24,6 +31,18 @@ void RegisterGameTypes() {
 
   // campaign/map
   types.Register<MapManager>("MapManager");
+  // ui/bar
+  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
+  types.Register<IdleButton>("IdleButton");
+  types.Register<InventoryUI>("InventoryUI");
+  types.Register<MainBar>("MainBar");
+  types.Register<QuestLine>("QuestLine");
+  types.Register<QuestUI>("QuestUI");
+  types.Register<SoldiersUI>("SoldiersUI");
+
+  // ui/build
+  types.Register<BuildInfoPanel>("BuildInfoPanel");
+  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -39,6 +58,12 @@ void RegisterGameTypes() {
   types.Register<MessageLine>("MessageLine");
   types.Register<MessagePanel>("MessagePanel");
   types.Register<TechDataEventSO>("TechDataEventSO");
+
+  // ui/root
+  types.Register<SelectPanel>("SelectPanel");
+  types.Register<TabFilter>("TabFilter");
+  types.Register<TheUI>("TheUI");
+  types.Register<ToastAnimation>("ToastAnimation");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
