@@ -15,6 +15,7 @@
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
+#include "ui/tooltips/tooltip_box.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -64,6 +65,11 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+
+  // ui/tooltips
+  types.Register<TooltipBox>("TooltipBox");
+  types.Register<TooltipTarget>("TooltipTarget");
+  types.Register<TooltipTargetUI>("TooltipTargetUI");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
