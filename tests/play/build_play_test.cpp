@@ -81,7 +81,7 @@ TEST(BuildPlay, TheCatalogueReadsInChineseAndItsTabsFilter) {
   ASSERT_TRUE(play.Click("Build"));
   play.Seconds(0.5f);
   EXPECT_EQ(play.Text("BuildPanel"), "建造");
-  ASSERT_TRUE(play.Click("Housing"));
+  ASSERT_TRUE(play.Click("Town"));
   EXPECT_TRUE(IconOnScreen(play, "house"));
   EXPECT_FALSE(IconOnScreen(play, "well"));
   ASSERT_TRUE(play.Click("Close"));
