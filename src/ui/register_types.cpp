@@ -9,6 +9,9 @@
 #include "campaign/map/map_panel.h"
 #include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
+#include "ui/bar/hud_counters.h"
+#include "ui/bar/main_bar.h"
+#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
@@ -30,6 +33,7 @@
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
+#include "ui/tooltips/tooltip_box.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -58,6 +62,18 @@ void RegisterGameTypes() {
 
   // campaign/start
   types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
+  // ui/bar
+  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
+  types.Register<IdleButton>("IdleButton");
+  types.Register<InventoryUI>("InventoryUI");
+  types.Register<MainBar>("MainBar");
+  types.Register<QuestLine>("QuestLine");
+  types.Register<QuestUI>("QuestUI");
+  types.Register<SoldiersUI>("SoldiersUI");
+
+  // ui/build
+  types.Register<BuildInfoPanel>("BuildInfoPanel");
+  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -113,6 +129,11 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+
+  // ui/tooltips
+  types.Register<TooltipBox>("TooltipBox");
+  types.Register<TooltipTarget>("TooltipTarget");
+  types.Register<TooltipTargetUI>("TooltipTargetUI");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/save/save_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -40,6 +41,8 @@ PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
                ("vessaro-play-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
                   .string();
   std::filesystem::remove_all(data_dir_);
+  // Each play starts a new game: the record loaded by an earlier play in this process goes.
+  SaveData::Unload();
   AppOptions options;
   options.language = setup.language;
   options.touch = setup.touch;
