@@ -6,6 +6,8 @@
 #include "ui/bar/hud_counters.h"
 #include "ui/bar/main_bar.h"
 #include "ui/build/build_panel.h"
+#include "ui/colonist/bag_panel.h"
+#include "ui/colonist/colonist_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
@@ -15,10 +17,15 @@
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
+#include "ui/selection/selection_panels.h"
+#include "ui/widgets/action_button.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
+#include "ui/work/work_panel.h"
+#include "ui/workshop/factory_panel.h"
+#include "ui/zone/zone_panel.h"
 
 namespace Vessaro {
 
@@ -43,6 +50,11 @@ void RegisterGameTypes() {
   // ui/build
   types.Register<BuildInfoPanel>("BuildInfoPanel");
   types.Register<BuildPanel>("BuildPanel");
+  // ui/colonist
+  types.Register<BagPanel>("BagPanel");
+  types.Register<BagPanel2>("BagPanel2");
+  types.Register<ColonistPanel>("ColonistPanel");
+  types.Register<LevelsPanel>("LevelsPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -64,8 +76,17 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+  // ui/selection
+  types.Register<ConstructingPanel>("ConstructingPanel");
+  types.Register<DestroyPanel>("DestroyPanel");
+  types.Register<GatherPanel>("GatherPanel");
+  types.Register<HousePanel>("HousePanel");
+  types.Register<InfoPanel>("InfoPanel");
+  types.Register<ItemPanel>("ItemPanel");
+  types.Register<StoragePanel>("StoragePanel");
 
   // ui/widgets
+  types.Register<ActionButton>("ActionButton");
   types.Register<AttributeUI>("AttributeUI");
   types.Register<BlackPanel>("BlackPanel");
   types.Register<CraftSlot>("CraftSlot");
@@ -75,6 +96,16 @@ void RegisterGameTypes() {
   types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
   types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");
+
+  // ui/work
+  types.Register<WorkLine>("WorkLine");
+  types.Register<WorkPanel>("WorkPanel");
+
+  // ui/workshop
+  types.Register<FactoryPanel>("FactoryPanel");
+
+  // ui/zone
+  types.Register<ZonePanel>("ZonePanel");
 }
 
 }  // namespace Vessaro
