@@ -73,7 +73,7 @@ TEST_F(SelectionPanels, ABuildingSiteClosesItsPanelWhenCancelledFinishedOrGone) 
     return site;
   };
 
-  Construction* site = start_site();
+  Engine::Handle<Construction> site = start_site();
   ASSERT_TRUE(Shown(panel));
   EXPECT_EQ(Text(panel, "Title"), "House");
   for (const ItemSet& cost : house->craft_items) EXPECT_EQ(Stock().CountItem(cost.item), 0);
@@ -83,7 +83,7 @@ TEST_F(SelectionPanels, ABuildingSiteClosesItsPanelWhenCancelledFinishedOrGone) 
   Frames(10);
   EXPECT_FALSE(Shown(panel));
   EXPECT_FALSE(Shown(confirm));
-  EXPECT_TRUE(site == nullptr || site->IsRemoved());
+  EXPECT_TRUE(!site || site->IsRemoved());
   for (const ItemSet& cost : house->craft_items)
     EXPECT_EQ(Stock().CountItem(cost.item), cost.quantity) << "refunded";
 
