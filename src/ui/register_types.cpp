@@ -12,6 +12,8 @@
 #include "ui/bar/hud_counters.h"
 #include "ui/bar/main_bar.h"
 #include "ui/build/build_panel.h"
+#include "ui/colonist/bag_panel.h"
+#include "ui/colonist/colonist_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
@@ -34,10 +36,15 @@
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
 #include "ui/tooltips/tooltip_box.h"
+#include "ui/selection/selection_panels.h"
+#include "ui/widgets/action_button.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
+#include "ui/work/work_panel.h"
+#include "ui/workshop/factory_panel.h"
+#include "ui/zone/zone_panel.h"
 
 namespace Vessaro {
 
@@ -74,6 +81,11 @@ void RegisterGameTypes() {
   // ui/build
   types.Register<BuildInfoPanel>("BuildInfoPanel");
   types.Register<BuildPanel>("BuildPanel");
+  // ui/colonist
+  types.Register<BagPanel>("BagPanel");
+  types.Register<BagPanel2>("BagPanel2");
+  types.Register<ColonistPanel>("ColonistPanel");
+  types.Register<LevelsPanel>("LevelsPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -129,6 +141,14 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+  // ui/selection
+  types.Register<ConstructingPanel>("ConstructingPanel");
+  types.Register<DestroyPanel>("DestroyPanel");
+  types.Register<GatherPanel>("GatherPanel");
+  types.Register<HousePanel>("HousePanel");
+  types.Register<InfoPanel>("InfoPanel");
+  types.Register<ItemPanel>("ItemPanel");
+  types.Register<StoragePanel>("StoragePanel");
 
   // ui/tooltips
   types.Register<TooltipBox>("TooltipBox");
@@ -136,6 +156,7 @@ void RegisterGameTypes() {
   types.Register<TooltipTargetUI>("TooltipTargetUI");
 
   // ui/widgets
+  types.Register<ActionButton>("ActionButton");
   types.Register<AttributeUI>("AttributeUI");
   types.Register<BlackPanel>("BlackPanel");
   types.Register<CraftSlot>("CraftSlot");
@@ -145,6 +166,16 @@ void RegisterGameTypes() {
   types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
   types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");
+
+  // ui/work
+  types.Register<WorkLine>("WorkLine");
+  types.Register<WorkPanel>("WorkPanel");
+
+  // ui/workshop
+  types.Register<FactoryPanel>("FactoryPanel");
+
+  // ui/zone
+  types.Register<ZonePanel>("ZonePanel");
 }
 
 }  // namespace Vessaro

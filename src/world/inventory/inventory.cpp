@@ -221,8 +221,10 @@ void Inventory::DropItem(ItemData* item, const glm::vec3& pos, std::int32_t quan
   const std::int32_t held = CountItem(item);
   if (held <= 0) return;
   const std::int32_t dropped = std::min(held, quantity);
+  // Goods leave the store only once their stack lies in the world: an item without a stack to
+  // show is kept rather than lost.
+  if (!Item::Create(item, pos, dropped)) return;
   AddItem(item, -dropped);
-  Item::Create(item, pos, dropped);
 }
 
 Inventory* Inventory::GetGlobal() {
