@@ -6,6 +6,10 @@
 #include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/root/select_panel.h"
+#include "ui/root/tab_filter.h"
+#include "ui/root/the_ui.h"
+#include "ui/root/toast_animation.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -30,6 +34,12 @@ void RegisterGameTypes() {
   types.Register<MessageLine>("MessageLine");
   types.Register<MessagePanel>("MessagePanel");
   types.Register<TechDataEventSO>("TechDataEventSO");
+
+  // ui/root
+  types.Register<SelectPanel>("SelectPanel");
+  types.Register<TabFilter>("TabFilter");
+  types.Register<TheUI>("TheUI");
+  types.Register<ToastAnimation>("ToastAnimation");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
