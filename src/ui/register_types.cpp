@@ -1,15 +1,20 @@
 #include "ui/register_types.h"
 
 #include "engine/content/schema.h"
+#include "ui/economy/economy_panel.h"
+#include "ui/equipment/equipment_panel.h"
+#include "ui/equipment/hero_equipment.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/pause/pause_menu.h"
 #include "ui/root/select_panel.h"
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
+#include "ui/tech/tech_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -19,6 +24,16 @@ namespace Vessaro {
 
 void RegisterGameTypes() {
   auto& types = Engine::TypeRegistry::Global();
+
+  // ui/economy
+  types.Register<EconomyLine>("EconomyLine");
+  types.Register<EconomyPanel>("EconomyPanel");
+
+  // ui/equipment
+  types.Register<EquipmentLine>("EquipmentLine");
+  types.Register<EquipmentPanel>("EquipmentPanel");
+  types.Register<EquipmentSlot>("EquipmentSlot");
+  types.Register<HeroEquipment>("HeroEquipment");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -35,11 +50,23 @@ void RegisterGameTypes() {
   types.Register<MessagePanel>("MessagePanel");
   types.Register<TechDataEventSO>("TechDataEventSO");
 
+  // ui/pause
+  types.Register<CheatPanel>("CheatPanel");
+  types.Register<HelpPages>("HelpPages");
+  types.Register<HistoryPanel>("HistoryPanel");
+  types.Register<PauseMenu>("PauseMenu");
+  types.Register<UsedItemSlot>("UsedItemSlot");
+
   // ui/root
   types.Register<SelectPanel>("SelectPanel");
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+
+  // ui/tech
+  types.Register<TechPanel>("TechPanel");
+  types.Register<TechSlot>("TechSlot");
+  types.Register<TechSlotButton>("TechSlotButton");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
