@@ -210,10 +210,8 @@ void EquipmentPanel::UnequipItemInit(int index) {
   if (index < 0 || index >= static_cast<int>(HeroEquipment::kSlots)) return;
   HeroEquipment::InventoryIds[index].clear();
   HeroEquipment* hero = HeroEquipment::Get();
-  if (hero && index < static_cast<int>(HeroEquipment::Inventory.size())) {
-    HeroEquipment::Inventory[index] = {};
+  if (hero && index < static_cast<int>(HeroEquipment::Inventory.size()))
     hero->ResetInventorySlot(index);
-  }
 }
 
 void EquipmentPanel::Show(bool instant) {

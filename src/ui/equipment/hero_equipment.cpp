@@ -70,6 +70,9 @@ void HeroEquipment::RemoveItem(int index) {
 void HeroEquipment::ResetInventorySlot(int index) {
   if (index < 0 || index >= static_cast<int>(Inventory.size())) return;
   if (index >= static_cast<int>(DefaultItems.size())) return;
+  // A slot that already carries its default keeps that weapon rather than hanging a second one.
+  const Held& held = Inventory[index];
+  if (held.template_ == DefaultItems[index] && (held.instance || !Weapons())) return;
   AddItem(DefaultItems[index], index);
 }
 
