@@ -23,10 +23,12 @@ def icon_svg(glyph_body, backdrop="", defs=""):
 
 
 def collect():
+    import cities
     import items
     import others
     sets = {"items": {k: icon_svg(f()) for k, f in items.ITEMS.items()}}
     sets.update(others.all_sets(icon_svg))
+    sets.update(cities.all_sets(icon_svg))
     return sets
 
 

@@ -5,6 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "ui"))
+import cities  # noqa: E402
 import items  # noqa: E402
 import others  # noqa: E402
 
@@ -43,6 +44,8 @@ NOTES = {
     "equip_slots": "Faded outlines shown in an empty hero equipment slot, by slot: 0 `hand_main`, 1 `hand_second`, "
                    "2 `bow`, 3 `throw`, 4 `head`, 5 `body`, 6 `leg`, 7 `feet`, 8 `arm`, 9 `cape`, 10 `horse`.",
     "actions": "Colonist and building actions (transparent, for icon buttons).",
+    "cities": "World-map city seals: the city's colour ringed in brass, with its skyline; a city's seal "
+              "also marks the cities it owns.",
 }
 
 TECH_TREES = [("basic tree (16)", others.BASIC_TECHS), ("advanced tree (22)", others.ADVANCED_TECHS),
@@ -53,7 +56,8 @@ def main(path):
     kinds = {"items": list(items.ITEMS), "buildings": list(others.BUILDINGS), "techs": None,
              "needs": list(others.NEEDS), "soldiers": None, "divisions": list(others.DIVISIONS),
              "groups": list(others.GROUPS), "tabs": list(others.TABS), "feed": list(others.FEED),
-             "actions": list(others.ACTIONS), "equip_slots": list(others.EQUIP_SLOTS)}
+             "actions": list(others.ACTIONS), "equip_slots": list(others.EQUIP_SLOTS),
+             "cities": list(cities.SKYLINES)}
     out = [INTRO]
     for kind, ids in kinds.items():
         count = (sum(len(t) for _, t in TECH_TREES) if kind == "techs"

@@ -40,41 +40,16 @@ constexpr int kDefaultQualityLevel = 2;
 /// The scenes the game may open first, in the order they are tried.
 constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
 
-/// Everything the running game is made of, wired once, in the order each part needs the others.
-class Application {
- public:
-  explicit Application(const AppOptions& options) : options_(options) {}
+}  // namespace
 
-  int Run();
+Application::Application(AppOptions options) : options_(std::move(options)) {}
 
- private:
-  bool OpenWindow();
-  std::string FirstScene() const;
-  void Frame(float frame_time);
-  void Draw();
-  bool ScreenshotsDone(int frame);
-
-  const AppOptions& options_;
-  std::unique_ptr<Engine::ContentDatabase> content_;
-  std::unique_ptr<Engine::Window> window_;
-  std::unique_ptr<Engine::Renderer> renderer_;
-  std::unique_ptr<Engine::SpriteBatch> sprites_;
-  std::unique_ptr<Engine::RenderAssets> render_assets_;
-  std::unique_ptr<Engine::RenderSystem> render_;
-  std::unique_ptr<Engine::AudioSystem> audio_;
-  std::unique_ptr<Engine::Input> input_;
-  std::unique_ptr<Engine::World> world_;
-  std::unique_ptr<Engine::UiSystem> ui_;
-  std::unique_ptr<Engine::UiPainter> painter_;
-  Engine::Theme theme_;
-  Engine::DrawList draw_list_;
-  bool quit_ = false;
-};
+Application::~Application() = default;
 
 bool Application::OpenWindow() {
   Engine::WindowSettings settings;
   settings.title = "Vessaro";
-  settings.allow_offscreen = !options_.screenshots.empty();
+  settings.allow_offscreen = options_.headless || !options_.screenshots.empty();
   window_ = Engine::Window::Open(settings);
   if (!window_) return false;
   renderer_ = Engine::Renderer::Create();
@@ -93,8 +68,7 @@ std::string Application::FirstScene() const {
   return "";
 }
 
-int Application::Run() {
-  Engine::InstallTerminationHandler();
+int Application::Start() {
   Engine::SetCurrentLanguage(options_.language);
   Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
   Engine::Log::OpenFile(Engine::Storage::DataFolder() + "/vessaro.log");
@@ -111,6 +85,7 @@ int Application::Run() {
     auto report = content_->CheckAll();
     Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
                       report.definitions, report.templates, report.scenes);
+    checked_ = true;
     return 0;
   }
 
@@ -131,6 +106,12 @@ int Application::Run() {
   std::string first = FirstScene();
   if (first.empty() || !world_->LoadScene(first))
     Engine::Log::Warning("No scene \"{}\" in the content; the world stays empty", first);
+  return 0;
+}
+
+int Application::Run() {
+  Engine::InstallTerminationHandler();
+  if (int failed = Start(); failed != 0 || checked_) return failed;
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -150,6 +131,8 @@ int Application::Run() {
 void Application::Frame(float frame_time) {
   input_->BeginFrame();
   if (Engine::PumpWindowEvents(*input_, window_->NativeHandle()).quit) quit_ = true;
+  for (const Engine::InputEvent& event : injected_) input_->Push(event);
+  injected_.clear();
   world_->Step(frame_time);
   audio_->Update(frame_time);
   ui_->Update(frame_time);
@@ -180,7 +163,7 @@ bool Application::ScreenshotsDone(int frame) {
   return true;
 }
 
-}  // namespace
+void Application::Inject(const Engine::InputEvent& event) { injected_.push_back(event); }
 
 int RunApplication(const AppOptions& options) {
   try {

@@ -1,13 +1,84 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/options.h"
+#include "engine/input/input.h"
+#include "engine/widgets/draw_list.h"
+#include "engine/widgets/theme.h"
+
+namespace Engine {
+class AudioSystem;
+class ContentDatabase;
+class Renderer;
+class RenderAssets;
+class RenderSystem;
+class SpriteBatch;
+class UiPainter;
+class UiSystem;
+class Window;
+class World;
+}  // namespace Engine
 
 namespace Vessaro {
 
-/// Wires the engine and the game together and runs the main loop; returns the exit code.
-int RunApplication(const AppOptions& options);
-
 /// The longest frame the simulation is given: a long stall is cut to this.
 inline constexpr float kMaxFrameTime = 0.1f;
+
+/// Everything the running game is made of, wired once, in the order each part needs the others.
+/// `Run` is the whole program; a driver that plays the game itself calls `Start`, then `Frame`
+/// with events it `Inject`s, and looks at the world in between.
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// The main loop; returns the exit code.
+  int Run();
+
+  /// Prepares the game and opens its first scene; 0 when it is ready (or only checked content).
+  int Start();
+  /// One frame: the platform's events and the injected ones, the simulation, the picture.
+  void Frame(float frame_time);
+  /// An event for the next frame, as if the platform had reported it.
+  void Inject(const Engine::InputEvent& event);
+  bool QuitRequested() const { return quit_; }
+
+  Engine::World& world() { return *world_; }
+  Engine::Input& input() { return *input_; }
+  Engine::UiSystem& ui() { return *ui_; }
+  Engine::Window& window() { return *window_; }
+
+ private:
+  bool OpenWindow();
+  std::string FirstScene() const;
+  void Draw();
+  bool ScreenshotsDone(int frame);
+
+  AppOptions options_;
+  std::unique_ptr<Engine::ContentDatabase> content_;
+  std::unique_ptr<Engine::Window> window_;
+  std::unique_ptr<Engine::Renderer> renderer_;
+  std::unique_ptr<Engine::SpriteBatch> sprites_;
+  std::unique_ptr<Engine::RenderAssets> render_assets_;
+  std::unique_ptr<Engine::RenderSystem> render_;
+  std::unique_ptr<Engine::AudioSystem> audio_;
+  std::unique_ptr<Engine::Input> input_;
+  std::unique_ptr<Engine::World> world_;
+  std::unique_ptr<Engine::UiSystem> ui_;
+  std::unique_ptr<Engine::UiPainter> painter_;
+  Engine::Theme theme_;
+  Engine::DrawList draw_list_;
+  std::vector<Engine::InputEvent> injected_;
+  bool quit_ = false;
+  bool checked_ = false;
+};
+
+/// Runs the game with these options; returns the exit code.
+int RunApplication(const AppOptions& options);
 
 }  // namespace Vessaro

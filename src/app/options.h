@@ -15,6 +15,7 @@ struct AppOptions {
   int frames = 0;           // stop after this many frames; 0 runs until the window closes
   std::string screenshots;  // render the main screens into this folder, then stop
   bool check = false;       // load all content, report the first mistake, then stop
+  bool headless = false;    // accept a window without a display: for drivers that play the game
 };
 
 /// Parses the command line. Returns the exit code when the program should stop at once.

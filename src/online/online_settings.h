@@ -13,9 +13,9 @@ struct OnlineSettings {
   std::string key;
   std::string game_version;
   std::string client_id;
-  std::string share_title;
-  std::string share_text;
-  std::string share_app_id;
+  std::string share_title = "Vessaro";
+  std::string share_text = "在十二世纪的黎凡特建起你的城镇：耕种、贸易、研究，并率军出征。";
+  std::string share_app_id = "100000";
   /// The rewarded-video placement, 16 decimal digits.
   std::string reward_slot_id = "1000000000000001";
   /// What the ad configuration falls back to when the data folder holds none.

@@ -1,9 +1,14 @@
 #include "ui/register_types.h"
 
+#include "campaign/army/army_manager.h"
+#include "campaign/map/map_manager.h"
 #include "engine/content/schema.h"
 #include "ui/economy/economy_panel.h"
 #include "ui/equipment/equipment_panel.h"
 #include "ui/equipment/hero_equipment.h"
+#include "ui/bar/hud_counters.h"
+#include "ui/bar/main_bar.h"
+#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
@@ -34,6 +39,24 @@ void RegisterGameTypes() {
   types.Register<EquipmentPanel>("EquipmentPanel");
   types.Register<EquipmentSlot>("EquipmentSlot");
   types.Register<HeroEquipment>("HeroEquipment");
+  // campaign/army
+  types.Register<ArmyManager>("ArmyManager");
+  ArmyManager::Link();
+
+  // campaign/map
+  types.Register<MapManager>("MapManager");
+  // ui/bar
+  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
+  types.Register<IdleButton>("IdleButton");
+  types.Register<InventoryUI>("InventoryUI");
+  types.Register<MainBar>("MainBar");
+  types.Register<QuestLine>("QuestLine");
+  types.Register<QuestUI>("QuestUI");
+  types.Register<SoldiersUI>("SoldiersUI");
+
+  // ui/build
+  types.Register<BuildInfoPanel>("BuildInfoPanel");
+  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");

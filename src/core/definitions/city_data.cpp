@@ -15,6 +15,17 @@ void CityData::Describe(Engine::Schema<CityData>& schema) {
       .Field("AbundantResources", &CityData::AbundantResources);
 }
 
+CityLootData CityData::GetCityLoot() const {
+  CityLootData loot;
+  for (const ItemSet& row : loot_items) {
+    if (row.item) loot.items[row.item] += row.quantity;
+  }
+  for (const GroupSet& row : loot_items_groups) {
+    if (row.group) loot.fillers[row.group] += row.quantity;
+  }
+  return loot;
+}
+
 void CityData::Load(std::string_view folder) { clist = ReadDefinitionsOf<CityData>(folder); }
 
 }  // namespace Vessaro

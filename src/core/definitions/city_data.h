@@ -4,6 +4,12 @@
 
 namespace Vessaro {
 
+/// What a city offers as loot, summed over its rows: each map in the order its keys were first met.
+struct CityLootData {
+  OrderedMap<ItemData*, int> items;
+  OrderedMap<GroupData*, int> fillers;
+};
+
 /// A city of the world map: its defenders, scenes, starting owner, defence, loot and market.
 class CityData : public CraftData {
  public:
@@ -18,6 +24,11 @@ class CityData : public CraftData {
   std::vector<ItemSet> AbundantResources;
 
   static void Describe(Engine::Schema<CityData>& schema);
+
+  /// The scene in which the city is fought.
+  std::string GetBattleScene() const { return BattleSceneName + "Mobile"; }
+  /// The loot rows summed per item and per group; rows without one are skipped.
+  CityLootData GetCityLoot() const;
 
   /// The loaded cities, in load order; it hides the craftable list of the base.
   static inline std::vector<CityData*> clist;

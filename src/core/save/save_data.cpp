@@ -10,6 +10,10 @@ namespace {
 
 std::unique_ptr<SaveData> player_data;
 std::string file_loaded;
+std::uint64_t record_generation = 0;
+/// Only compared: the record that last became current. A new record is made while the old one
+/// still lives, so the two never share an address.
+const SaveData* last_current = nullptr;
 
 template <typename Value>
 Value Lookup(const OrderedMap<std::string, Value>& map, std::string_view key, Value fallback) {
@@ -34,6 +38,10 @@ void PadSlots(std::vector<std::optional<Slot>>& slots, std::size_t count) {
 
 SaveData* MakeCurrent(std::unique_ptr<SaveData> data, std::string filename) {
   file_loaded = std::move(filename);
+  if (data.get() != last_current) {
+    ++record_generation;
+    last_current = data.get();
+  }
   player_data = std::move(data);
   return player_data.get();
 }
@@ -111,7 +119,11 @@ bool SaveData::Save(std::string filename, std::unique_ptr<SaveData> data) {
   return written;
 }
 
+std::uint64_t SaveData::GetRecordGeneration() { return record_generation; }
+
 void SaveData::Unload() {
+  ++record_generation;
+  last_current = nullptr;
   file_loaded.clear();
   player_data.reset();
 }

@@ -103,6 +103,9 @@ class SaveData : public AttributeOperations<SaveData> {
   /// The current record under `filename`.
   static bool Save(std::string filename);
   static void Unload();
+  /// Grows each time another record becomes current (a new game, a load, an unload), and not
+  /// when the current one is written; what belongs to one game can tell it from the next.
+  static std::uint64_t GetRecordGeneration();
   /// Removes the save; when it is the one in memory a new game of that name replaces it.
   static void Delete(std::string filename);
   /// The last save's name, "save_001" before any.

@@ -26,6 +26,8 @@ class Component : public Object {
 
   SceneObject& object() const { return *object_; }
   World& world() const;
+  /// True on a template's prototype, which lives in a holding world and never runs.
+  bool IsPrototype() const;
   /// The registered type of this component, or null for an undescribed one.
   const TypeInfo* type() const { return type_; }
   std::string_view TypeName() const;

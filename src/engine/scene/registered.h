@@ -9,6 +9,16 @@ namespace Engine {
 template <typename T>
 class Registered;
 
+/// Whether a registered instance belongs to a template's prototype rather than to a scene.
+template <typename T>
+bool IsHeldPrototype(const T* item) {
+  if constexpr (requires { item->IsPrototype(); }) {
+    return item->IsPrototype();
+  } else {
+    return false;
+  }
+}
+
 /// The live instances of one class in creation order. Safe to change while it is walked: an
 /// instance removed mid-walk is skipped, one added mid-walk is visited at the end.
 template <typename T>
@@ -29,7 +39,9 @@ class Registry {
 
    private:
     void Skip() {
-      while (index_ < registry_->items_.size() && !registry_->items_[index_]) ++index_;
+      while (index_ < registry_->items_.size() && !registry_->Live(registry_->items_[index_])) {
+        ++index_;
+      }
     }
     Registry* registry_;
     std::size_t index_;
@@ -63,18 +75,23 @@ class Registry {
     Compact();
   }
   View All() { return View(this); }
-  std::size_t Count() const { return items_.size() - holes_; }
+  std::size_t Count() const {
+    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), Live));
+  }
   /// A copy of the live instances, for callers that must not see later changes.
   std::vector<T*> Snapshot() const {
     std::vector<T*> copy;
     copy.reserve(Count());
     for (Registered<T>* item : items_) {
-      if (item) copy.push_back(static_cast<T*>(item));
+      if (Live(item)) copy.push_back(static_cast<T*>(item));
     }
     return copy;
   }
 
  private:
+  // Prototypes register like any instance (they are built the same way) but are never listed.
+  static bool Live(Registered<T>* item) { return item && !IsHeldPrototype(static_cast<T*>(item)); }
+
   void Compact() {
     if (walkers_ > 0 || holes_ == 0) return;
     std::erase(items_, nullptr);

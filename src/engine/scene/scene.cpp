@@ -51,6 +51,8 @@ Component::~Component() { StopAllRoutines(); }
 
 World& Component::world() const { return object_->world(); }
 
+bool Component::IsPrototype() const { return object_ && object_->world().holding(); }
+
 std::string_view Component::TypeName() const { return type_ ? type_->name() : "Component"; }
 
 void Component::SetEnabled(bool enabled) {
@@ -459,7 +461,8 @@ World::World(bool becomes_current)
     : active_(std::make_unique<Scene>(this, "")),
       persistent_(std::make_unique<Scene>(this, "KeptOverLoads")),
       own_input_(std::make_unique<Input>()),
-      input_(own_input_.get()) {
+      input_(own_input_.get()),
+      holding_(!becomes_current) {
   if (becomes_current) current_world = this;
 }
 

@@ -88,6 +88,8 @@ class World {
   /// A world that only holds objects, such as the content's template prototypes: it never becomes
   /// the current world unless it is stepped.
   static std::unique_ptr<World> MakeHolding();
+  /// True for a holding world: its objects are prototypes, never part of a running scene.
+  bool holding() const { return holding_; }
 
   Scene& scene() { return *active_; }
   const Scene& scene() const { return *active_; }
@@ -177,6 +179,7 @@ class World {
   std::unique_ptr<Scene> staging_;
   int staging_step_ = 0;
   bool load_is_async_ = false;
+  bool holding_ = false;
 
   float time_ = 0;
   float frame_time_ = 0;

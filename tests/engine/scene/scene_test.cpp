@@ -172,6 +172,15 @@ TEST_F(SceneTest, RegistryKeepsCreationOrderAndSurvivesRemovalWhileWalked) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"c0", "c1", "c3"}));
   EXPECT_EQ(Counted::Count(), 3u);
+
+  // A prototype held for a template is built like an instance but never listed.
+  auto holding = Engine::World::MakeHolding();
+  holding->CreateObject("prototype")->AddComponent<Counted>();
+  EXPECT_EQ(Counted::Count(), 3u);
+  EXPECT_EQ(Counted::Snapshot().size(), 3u);
+  std::size_t walked = 0;
+  for (Counted* counted : Counted::All()) walked += counted ? 1 : 0;
+  EXPECT_EQ(walked, 3u);
 }
 
 Engine::Routine Blink(std::vector<float>& marks, Engine::World& world) {

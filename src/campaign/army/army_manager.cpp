@@ -1,0 +1,144 @@
+#include "campaign/army/army_manager.h"
+
+#include "campaign/map/map_manager.h"
+#include "core/definitions/city_data.h"
+#include "core/definitions/item_data.h"
+#include "core/game/game_links.h"
+#include "core/game/the_game.h"
+#include "core/save/save_data.h"
+#include "engine/content/schema.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace Vessaro {
+
+namespace {
+
+std::uint64_t CurrentRecord() { return SaveData::GetRecordGeneration(); }
+
+}  // namespace
+
+void ArmyManager::Describe(Engine::Schema<ArmyManager>& schema) {
+  schema.Field("playerComponents", &ArmyManager::playerComponents)
+      .Operation("EnablePlayer", &ArmyManager::EnablePlayer)
+      .Operation("DisablePlayer", &ArmyManager::DisablePlayer)
+      .Operation("TogglePlayer", &ArmyManager::TogglePlayer);
+}
+
+ArmyManager::Links& ArmyManager::links() {
+  static Links links;
+  return links;
+}
+
+void ArmyManager::OnCreate() { instance = this; }
+
+void ArmyManager::SetTargetCity(CityData* city) {
+  targetCity = city;
+  march_record_ = CurrentRecord();
+  AddSoldiers();
+}
+
+void ArmyManager::AddSoldiers() {
+  SaveData* data = SaveData::Get();
+  if (!data) return;
+  BarrackInventoryData& stock = data->GetGlobalBarrackInventory();
+  for (const auto& [id, count] : stock.items) {
+    ItemData* item = ItemData::Get(id);
+    if (!item) continue;
+    soldiers[item] += count;
+    Engine::Log::Info("add {}soldiers: {}", count, item->id);
+  }
+  Engine::Log::Info("DestroyAllSoldier");
+  if (links().destroy_all_soldiers) links().destroy_all_soldiers();
+  stock.items.clear();
+}
+
+void ArmyManager::AddLoots(ItemData* item, int num) {
+  if (!item) return;
+  loots[item] += num;
+}
+
+void ArmyManager::EnablePlayer() {
+  if (Engine::SceneObject* player = playerComponents.Get()) player->SetActive(true);
+}
+
+void ArmyManager::DisablePlayer() {
+  if (Engine::SceneObject* player = playerComponents.Get()) player->SetActive(false);
+}
+
+void ArmyManager::TogglePlayer() {
+  Engine::SceneObject* player = playerComponents.Get();
+  if (!player) return;
+  player->SetActive(!player->activeInHierarchy());
+}
+
+void ArmyManager::OnBackColony() {
+  // A march belongs to the game it left from; another loaded or begun game never receives it.
+  if (march_record_ != CurrentRecord()) ForgetMarch();
+  CollectSoldiers();
+  CollectLoots();
+  if (links().player_reborn) links().player_reborn();
+  DisablePlayer();
+}
+
+int ArmyManager::ConquestDefenceChange(const CityData* city) {
+  return -(MapManager::GetCityDefence(city) + 1);
+}
+
+void ArmyManager::CollectSoldiers() {
+  if (soldiers.empty()) return;
+  if (isVictory && targetCity) {
+    if (isConquer) {
+      MapManager::AddCityDefence(targetCity, ConquestDefenceChange(targetCity), originCity);
+      isConquer = false;
+    } else {
+      MapManager::AddCityDefence(targetCity, -1);
+    }
+  }
+  for (const auto& [item, count] : soldiers) {
+    if (count <= 0) continue;
+    if (links().create_all_soldiers) {
+      links().create_all_soldiers(item, count);
+    } else if (SaveData* data = SaveData::Get()) {
+      data->GetGlobalBarrackInventory().AddItem(item->id, count);
+    }
+  }
+  soldiers.clear();
+}
+
+void ArmyManager::CollectLoots() {
+  if (!loots.empty() && links().show_loot_panel) links().show_loot_panel();
+  targetCity = nullptr;
+}
+
+void ArmyManager::ForgetMarch() {
+  soldiers.clear();
+  loots.clear();
+  targetCity = nullptr;
+  isConquer = false;
+  isVictory = false;
+  march_record_ = CurrentRecord();
+}
+
+void ArmyManager::SetOriginCity(CityData* city) {
+  originCity = city;
+  origin_record_ = CurrentRecord();
+}
+
+CityData* ArmyManager::OriginCityForRecord() {
+  const SaveData* data = SaveData::Get();
+  bool record_names_city = data && data->start_city_id && !data->start_city_id->empty();
+  if (record_names_city && origin_record_ != CurrentRecord()) return nullptr;
+  return originCity;
+}
+
+void ArmyManager::Link() {
+  GameLinks& game = GameLinks::Get();
+  game.get_origin_city = [] { return OriginCityForRecord(); };
+  game.set_origin_city = [](CityData* city) { SetOriginCity(city); };
+  game.back_colony = [] {
+    if (ArmyManager* army = Get()) army->OnBackColony();
+  };
+}
+
+}  // namespace Vessaro

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/save/ordered_map.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace Engine {
+template <typename T>
+class Schema;
+class SceneObject;
+}  // namespace Engine
+
+namespace Vessaro {
+
+class CityData;
+class ItemData;
+
+/// Carries the army, its loot and the home city from the colony to a battle and back. Its state
+/// lives in static fields that outlive every scene and are never saved; the copy placed in each
+/// colony and battle scene only shows or hides the hero's objects and settles the return.
+class ArmyManager : public Engine::Component {
+ public:
+  /// The manager of the current scene; reads null once that scene is gone.
+  static inline Engine::Handle<ArmyManager> instance;
+  /// Loot gathered in battle: item -> quantity, in the order first gathered.
+  static inline OrderedMap<ItemData*, int> loots;
+  /// The army on the march: soldier item -> number of soldiers of that kind.
+  static inline OrderedMap<ItemData*, int> soldiers;
+  static inline CityData* targetCity = nullptr;
+  /// The player's own city.
+  static inline CityData* originCity = nullptr;
+  /// An attack (conquest) rather than a raid.
+  static inline bool isConquer = false;
+  static inline bool isVictory = false;
+
+  /// The hero's objects of this scene: shown in battle, hidden in the colony.
+  Engine::Handle<Engine::SceneObject> playerComponents;
+
+  static void Describe(Engine::Schema<ArmyManager>& schema);
+
+  static ArmyManager* Get() { return instance.Get(); }
+
+  /// Marches on a city: sets the target and moves the whole army stock into the army.
+  void SetTargetCity(CityData* city);
+  /// Takes every soldier out of the colony into the army and empties the saved army stock.
+  void AddSoldiers();
+  void AddLoots(ItemData* item, int num);
+
+  void OnEnterBattleGround() { EnablePlayer(); }
+  void EnablePlayer();
+  void DisablePlayer();
+  void TogglePlayer();
+
+  /// Settles the last march at a colony start: the target city, the survivors, the loot, the hero.
+  void OnBackColony();
+  void CollectSoldiers();
+  void CollectLoots();
+
+  /// Makes the city the home city of the game in memory; the next colony start records it.
+  static void SetOriginCity(CityData* city);
+  /// The home city as the game in memory should know it: the one chosen for this very game, or
+  /// any when the game names none of its own yet.
+  static CityData* OriginCityForRecord();
+
+  /// The defence change of a won conquest: enough to take the city.
+  static int ConquestDefenceChange(const CityData* city);
+
+  /// Forgets the army, its loot and its target: another game has been loaded or begun, so what
+  /// was on the march belongs to none of its cities.
+  static void ForgetMarch();
+
+  /// Fills the game core's army seams and listens for loaded and new games. Called once.
+  static void Link();
+
+  /// What the army asks of the soldiers, the hero and the loot panel of the scene. An entry left
+  /// empty does nothing, so a scene without that part still runs.
+  struct Links {
+    /// Takes every colony soldier out of the colony and out of the save, with no debit.
+    std::function<void()> destroy_all_soldiers;
+    /// Adds the count to the army stock and makes that many soldiers of the kind in the colony.
+    /// When empty, only the army stock is credited.
+    std::function<void(ItemData* soldier_item, int count)> create_all_soldiers;
+    /// The hero counts as alive again.
+    std::function<void()> player_reborn;
+    /// Offers the gathered loot; false when the scene has no loot panel.
+    std::function<bool()> show_loot_panel;
+  };
+  static Links& links();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  /// The game in memory when the army marched and when the home city was last chosen.
+  static inline std::uint64_t march_record_ = 0;
+  static inline std::uint64_t origin_record_ = 0;
+};
+
+}  // namespace Vessaro

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "core/definitions/item_data.h"
+#include "play_driver.h"
+#include "world/inventory/inventory.h"
+
+namespace Vessaro::Play {
+namespace {
+
+// A new colony, played with the keyboard and the pointer only.
+TEST(ColonyPlay, TheClockRunsAndSpaceStopsAndRestartsIt) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("Day"), "1");
+  EXPECT_EQ(play.Text("Multiplier"), "X1");
+  const std::string before = play.Text("Time");
+  EXPECT_EQ(before.substr(0, 3), "6:0");
+
+  play.Press(Engine::Key::Space);
+  EXPECT_EQ(play.Text("Multiplier"), "X0");
+  const std::string paused = play.Text("Time");
+  play.Seconds(3);
+  EXPECT_EQ(play.Text("Time"), paused) << "the clock stands while paused";
+
+  play.Press(Engine::Key::Space);
+  EXPECT_EQ(play.Text("Multiplier"), "X1");
+}
+
+TEST(ColonyPlay, TheSpeedButtonsAnswerTheMouse) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+
+  play.Seconds(1);
+  ASSERT_TRUE(play.Click("Pause"));
+  EXPECT_EQ(play.Text("Multiplier"), "X0");
+  ASSERT_TRUE(play.Click("X1"));
+  EXPECT_EQ(play.Text("Multiplier"), "X1");
+}
+
+TEST(ColonyPlay, TheDailyShareOffersARewardThatConfirmPutsIntoTheStock) {
+  PlayDriver play({.scene = "Bagdad", .language = "zh"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  const ItemData* coin = ItemData::Get("coin");
+  ASSERT_TRUE(coin);
+  const int before = Inventory::GetGlobal()->CountItem(coin);
+
+  ASSERT_TRUE(play.Click("Share"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Find("Share"), nullptr) << "shared today";
+  ASSERT_TRUE(play.Click("Confirm"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(Inventory::GetGlobal()->CountItem(coin), before + 30);
+  EXPECT_EQ(play.Find("AdRewardPanel"), nullptr) << "the panel has faded out";
+
+  ASSERT_TRUE(play.Click("Gift"));
+  EXPECT_NE(play.Find("GiftCodeForm"), nullptr);
+  EXPECT_EQ(play.Text("Title"), "礼包码");
+  ASSERT_TRUE(play.Click("Close"));
+  EXPECT_EQ(play.Find("GiftCodeForm"), nullptr);
+}
+
+}  // namespace
+}  // namespace Vessaro::Play

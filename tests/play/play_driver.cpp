@@ -1,0 +1,115 @@
+#include "play_driver.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/ui_system.h"
+
+namespace Vessaro::Play {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 30.0f;
+
+Engine::SceneObject* FindIn(Engine::SceneObject& object, std::string_view name) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (object.name() == name) return &object;
+  for (const auto& child : object.Children()) {
+    if (Engine::SceneObject* found = FindIn(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Engine::Label* LabelIn(Engine::SceneObject& object) {
+  if (auto* label = object.GetComponent<Engine::Label>()) return label;
+  for (const auto& child : object.Children()) {
+    if (Engine::Label* found = LabelIn(*child)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  data_dir_ = (std::filesystem::temp_directory_path() /
+               ("vessaro-play-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                  .string();
+  std::filesystem::remove_all(data_dir_);
+  AppOptions options;
+  options.language = setup.language;
+  options.touch = setup.touch;
+  options.data_dir = data_dir_;
+  options.content_dir = std::string(VESSARO_SOURCE_DIR) + "/content";
+  options.scene = setup.scene;
+  options.headless = true;
+  app_ = std::make_unique<Application>(options);
+  started_ = app_->Start() == 0;
+  if (started_) Frames(2);
+}
+
+PlayDriver::~PlayDriver() {
+  app_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(data_dir_, ignored);
+}
+
+void PlayDriver::Frames(int count) {
+  for (int i = 0; i < count; ++i) app_->Frame(kFrameTime);
+}
+
+void PlayDriver::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
+
+Engine::SceneObject* PlayDriver::Find(std::string_view name) const {
+  Engine::World& world = app_->world();
+  for (Engine::Scene* scene : {&world.scene(), &world.persistent()}) {
+    for (const auto& root : scene->Roots()) {
+      if (Engine::SceneObject* found = FindIn(*root, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string PlayDriver::Text(std::string_view name) const {
+  Engine::SceneObject* object = Find(name);
+  Engine::Label* label = object ? LabelIn(*object) : nullptr;
+  return label ? label->text() : std::string();
+}
+
+bool PlayDriver::Click(std::string_view name) {
+  Engine::SceneObject* object = Find(name);
+  if (!object) return false;
+  std::optional<glm::vec2> point = app_->ui().ScreenPointOf(*object);
+  if (!point) return false;
+  return ClickAt(point->x, point->y);
+}
+
+bool PlayDriver::ClickAt(float x, float y) {
+  const glm::vec2 at(x, y);
+  if (touch_) {
+    app_->Inject(Engine::FingerEvent{1, Engine::TouchPhase::Began, at});
+    Frames(1);
+    app_->Inject(Engine::FingerEvent{1, Engine::TouchPhase::Ended, at});
+  } else {
+    app_->Inject(Engine::PointerMoveEvent{at, glm::vec2(0)});
+    Frames(1);
+    app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, true, at});
+    Frames(1);
+    app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, at});
+  }
+  Frames(2);
+  return true;
+}
+
+void PlayDriver::Press(Engine::Key key) {
+  app_->Inject(Engine::KeyEvent{key, true, false});
+  Frames(1);
+  app_->Inject(Engine::KeyEvent{key, false, false});
+  Frames(1);
+}
+
+}  // namespace Vessaro::Play
