@@ -138,6 +138,10 @@ class Soldier : public VessaroObject {
   void Kill() override;
   /// Sends the soldier away: its Health drops to 0 and it dies on its next unpaused frame.
   void DestroySodlier();
+  /// Takes the soldier out of the save for good, as the army does when it marches out: it will
+  /// not come back on a reload, and its end takes no unit from the army stock.
+  void Discharge();
+  bool IsDischarged() const { return discharged; }
   void AfterLoad() override;
   void AfterNew() override;
   /// Resumes the saved work, action or walk of a record of this scene.
@@ -164,6 +168,9 @@ class Soldier : public VessaroObject {
   bool listed = false;
   bool grown = false;
   bool placed_by_game = false;
+  // Joined the scene on its first frame, so its end takes its unit from the army stock.
+  bool counted = false;
+  bool discharged = false;
   Engine::Handle<TheControls> controls_bound;
 
   static inline Engine::InstanceList<Soldier> soldier_list;

@@ -8,6 +8,7 @@
 #include "core/save/attribute_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "units/combat/destructible.h"
 
 namespace Engine {
 template <typename T>
@@ -29,7 +30,7 @@ struct SaveSoldierData;
 /// A soldier's needs, which drift by the hour at their own rates (Health never drifts), cost it
 /// Health when empty and kill it when Health runs out; its meals from the colony stock when
 /// hungry; and its experience tracks with their level bonuses.
-class SoldierAttribute : public Engine::Component {
+class SoldierAttribute : public Engine::Component, public HealthNeeds {
  public:
   std::vector<AttributeData*> attributes;
   std::vector<LevelData*> levels;
@@ -41,9 +42,9 @@ class SoldierAttribute : public Engine::Component {
   // Needs.
   AttributeData* GetAttribute(AttributeType type) const;
   bool HasAttribute(AttributeType type) const;
-  float GetAttributeValue(AttributeType type) const;
-  float GetAttributeMax(AttributeType type) const;
-  void SetAttribute(AttributeType type, float value);
+  float GetAttributeValue(AttributeType type) const override;
+  float GetAttributeMax(AttributeType type) const override;
+  void SetAttribute(AttributeType type, float value) override;
   void AddAttribute(AttributeType type, float value);
   bool IsLow(AttributeType type) const;
   bool IsDepleted(AttributeType type) const;

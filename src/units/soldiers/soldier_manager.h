@@ -4,7 +4,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/instance_list.h"
 #include "engine/scene/object.h"
+#include "units/works/work_book.h"
 
 namespace Engine {
 template <typename T>
@@ -87,21 +87,13 @@ class SoldierManager : public Engine::Component {
   void OnUpdate(float frame_time) override;
 
  private:
-  struct Registration {
-    Soldier* soldier;
-    Engine::SubscriptionId started;
-    Engine::SubscriptionId stopped;
-  };
-
   void SlowUpdate();
   void AssignWorks();
   void ReleaseWorks();
   void HandleUpkeep();
 
-  std::vector<Registration> registered_soldiers;
-  std::vector<Soldier*> working_soldiers;
-  // Keyed by the target's address; a target's set is kept, possibly empty, for the scene.
-  std::map<const Interactable*, std::vector<Soldier*>> assigned_soldiers;
+  std::vector<Soldier*> registered_soldiers;
+  WorkBook<Soldier> book;
   std::vector<ItemSet> different_soldier_number;
   std::int32_t idle_index = 0;
   float update_timer = 0;
