@@ -166,11 +166,15 @@ std::string Soldier::UID() const { return uid ? uid->uid : std::string(); }
 SaveSoldierData& Soldier::SData() const {
   static SaveSoldierData detached;
   SaveData* save = SaveData::Get();
-  if (!save || discharged) {
+  const std::string id = UID();
+  // A soldier that is gone for good (dead or away with the army) never writes a record again.
+  const bool gone =
+      discharged || (save && character && character->IsDead() && !save->HasSoldier(id));
+  if (!save || gone) {
     detached = SaveSoldierData();
     return detached;
   }
-  return save->GetSoldier(UID());
+  return save->GetSoldier(id);
 }
 
 std::string Soldier::GetName() const { return SData().name.value_or(""); }
@@ -390,8 +394,9 @@ float Soldier::GetTechBonus(BonusType type, Interactable* target, CraftData* ite
 void Soldier::Kill() {
   const std::string id = UID();
   VessaroObject::Kill();
-  if (SaveData* save = SaveData::Get()) save->RemoveSoldier(id);
+  // The death handlers still read the record; it goes once they have run.
   if (character) character->Kill();
+  if (SaveData* save = SaveData::Get()) save->RemoveSoldier(id);
 }
 
 void Soldier::DestroySodlier() {
