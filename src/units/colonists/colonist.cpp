@@ -95,6 +95,8 @@ Colonist* Colonist::Create(ColonistData* data, ColonistSkinData* skin, const glm
     pose.pos = Vector3Data(pos);
     SaveColonistData& record = save->GetColonist(id);
     record.id = data->id;
+    // It stands at its walk target until its first record update.
+    record.tpos = Vector3Data(pos);
     record.scene = scene;
     record.spawned = true;
     record.skin = ColonistData::GetSkinID(skin);

@@ -338,6 +338,8 @@ NPC* NPC::Create(NPCData* kind, const glm::vec3& pos, const glm::quat& rot) {
     pose.pos = Vector3Data(pos);
     SaveNPCData& record = save->GetNPC(id);
     record.id = kind->id;
+    // It stands at its walk target until its first record update.
+    record.tpos = Vector3Data(pos);
     record.scene = scene;
     record.spawned = true;
   }

@@ -88,6 +88,8 @@ Soldier* Soldier::Create(SoldierData* kind, SoldierSkinData* look, const glm::ve
     pose.pos = Vector3Data(pos);
     SaveSoldierData& record = save->GetSoldier(id);
     record.id = kind->id;
+    // It stands at its walk target until its first record update.
+    record.tpos = Vector3Data(pos);
     record.scene = scene;
     record.spawned = true;
     record.skin = SoldierData::GetSkinID(look);
