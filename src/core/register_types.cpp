@@ -29,10 +29,16 @@
 #include "units/combat/destructible.h"
 #include "units/combat/projectile.h"
 #include "units/combat/tower_attack.h"
+#include "units/enemies/enemy.h"
 #include "units/equipment/character_equip.h"
 #include "units/movement/character_anim.h"
 #include "units/movement/character_pathfind.h"
 #include "units/needs/colonist_attribute.h"
+#include "units/soldiers/barrack.h"
+#include "units/soldiers/soldier.h"
+#include "units/soldiers/soldier_attribute.h"
+#include "units/soldiers/soldier_links.h"
+#include "units/soldiers/soldier_manager.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/works.h"
 #include "world/buildings/construction.h"
@@ -243,6 +249,20 @@ void RegisterColonyTypes() {
   // units/needs
   types.Register<ColonistAttribute>("ColonistAttribute");
   types.Register<ColonyManager>("ColonyManager");
+
+  // units/enemies
+  types.Register<Enemy>("Enemy");
+  types.Register<NPC>("NPC");
+  types.Register<Wander>("Wander");
+
+  // units/soldiers
+  types.Register<Barrack>("Barrack");
+  types.Register<BarrackHouse>("BarrackHouse");
+  types.Register<BarrackInventory>("BarrackInventory");
+  types.Register<Soldier>("Soldier");
+  types.Register<SoldierAttribute>("SoldierAttribute");
+  types.Register<SoldierManager>("SoldierManager");
+  LinkSoldiers();
 }
 
 }  // namespace Vessaro

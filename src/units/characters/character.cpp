@@ -78,6 +78,8 @@ void Character::OnCreate() {
   equip = self.GetComponent<CharacterEquip>();
   pathfind = self.GetComponent<CharacterPathfind>();
   anim = self.GetComponentInChildren<CharacterAnim>(true);
+  // A unit that never walked stands at its own target, so a saved pose resumes no walk.
+  move_target = self.transform().position();
   UnitLinks& links = UnitLinks::Get();
   if (links.find_colonist) colonist_part = links.find_colonist(self);
   if (links.find_soldier) soldier_part = links.find_soldier(self);

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "units/actions/actions.h"
 #include "units/characters/character.h"
+#include "units/characters/unit_activity.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/work_basic.h"
@@ -35,14 +36,6 @@ namespace Vessaro {
 namespace {
 
 constexpr float kSlowUpdate = 0.5f;
-constexpr float kOrderVolume = 0.4f;
-
-glm::quat SavedRotation(const QuaternionData& rot) {
-  const glm::quat value = rot.ToQuaternion();
-  // A unit saved before its first unpaused frame holds an all-zero rotation.
-  if (glm::dot(value, value) < 0.000001f) return glm::quat(1, 0, 0, 0);
-  return value;
-}
 
 Colonist* InstantiateColonist(const Engine::TemplateRef& source, const glm::vec3& pos,
                               const glm::quat& rot, const std::string& id) {
@@ -57,14 +50,9 @@ Colonist* InstantiateColonist(const Engine::TemplateRef& source, const glm::vec3
 
 bool IsZh() { return Engine::CurrentLanguage() == "zh"; }
 
-void PlayOrderSound(std::string_view channel, const Engine::SoundRef& sound) {
-  if (TheAudio* audio = TheAudio::Get()) audio->PlaySFX(channel, sound, kOrderVolume, true);
-}
-
-bool HoldingShift() {
-  TheControls* controls = TheControls::Get();
-  return controls && controls->hold_shift;
-}
+using UnitActivity::HoldingShift;
+using UnitActivity::PlayOrderSound;
+using UnitActivity::SavedRotation;
 
 }  // namespace
 
@@ -107,6 +95,8 @@ Colonist* Colonist::Create(ColonistData* data, ColonistSkinData* skin, const glm
     pose.pos = Vector3Data(pos);
     SaveColonistData& record = save->GetColonist(id);
     record.id = data->id;
+    // It stands at its walk target until its first record update.
+    record.tpos = Vector3Data(pos);
     record.scene = scene;
     record.spawned = true;
     record.skin = ColonistData::GetSkinID(skin);
@@ -466,13 +456,8 @@ void Colonist::OnUpdate(float frame_time) {
 }
 
 void Colonist::SlowUpdate() {
-  SaveColonistData& record = SData();
-  ActionBasic* action = GetAction();
-  record.action = action ? action->id : std::string();
-  record.work = current_work ? current_work->id : std::string();
-  Interactable* target = GetActionTarget();
-  record.target = target ? target->UID() : std::string();
-  if (character) record.tpos = Vector3Data(character->GetMoveTargetPos());
+  UnitActivity::WriteActivity(SData(), character.Get(),
+                              current_work ? std::string_view(current_work->id) : "");
 }
 
 void Colonist::UpdateGrowth(float frame_time) {
@@ -537,15 +522,10 @@ void Colonist::ResumeActions(const SaveColonistData& record) {
     return;
   }
   if (!action_id.empty()) {
-    const std::string target_id = record.target.value_or("");
-    // An empty id names no target, never the first object without one.
-    Interactable* target = target_id.empty() ? nullptr : Interactable::Get(target_id);
-    Order(ActionBasic::Get(action_id), target);
+    Order(ActionBasic::Get(action_id), UnitActivity::SavedTarget(record));
     return;
   }
-  const glm::vec3 saved = record.tpos.ToVector();
-  if (character->IsIdle() && glm::distance(saved, object().transform().position()) > 0.5f)
-    character->MoveTo(saved);
+  UnitActivity::ResumeWalk(record, *character);
 }
 
 void Colonist::FixBagGatherWork() {

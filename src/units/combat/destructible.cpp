@@ -323,79 +323,35 @@ int ArmorWithBonuses(int armor, const Character* character) {
 
 }  // namespace
 
+void UnitDestructible::OnCreate() {
+  Destructible::OnCreate();
+  character = object().GetComponent<Character>();
+  needs = object().GetComponent<HealthNeeds>();
+}
+
+int UnitDestructible::GetHP() const {
+  if (!needs) return hp;
+  return static_cast<int>(needs->GetAttributeValue(AttributeType::Health));
+}
+
+void UnitDestructible::SetHP(int value) {
+  if (needs) needs->SetAttribute(AttributeType::Health, static_cast<float>(value));
+  hp = value;
+}
+
+int UnitDestructible::GetMaxHP() const {
+  if (!needs) return Destructible::GetMaxHP();
+  return static_cast<int>(needs->GetAttributeMax(AttributeType::Health));
+}
+
+int UnitDestructible::GetArmor() const { return ArmorWithBonuses(armor, character.Get()); }
+
 void ColonistDestructible::Describe(Engine::Schema<ColonistDestructible>& schema) {
   schema.Base<Destructible>();
 }
 
-void ColonistDestructible::OnCreate() {
-  Destructible::OnCreate();
-  character = object().GetComponent<Character>();
-  if (UnitLinks::Get().find_colonist) colonist_part = UnitLinks::Get().find_colonist(object());
-}
-
-bool ColonistDestructible::HasNeeds() const {
-  UnitLinks& links = UnitLinks::Get();
-  return colonist_part && links.colonist_has_attributes &&
-         links.colonist_has_attributes(*colonist_part);
-}
-
-int ColonistDestructible::GetHP() const {
-  if (!HasNeeds()) return hp;
-  return static_cast<int>(
-      UnitLinks::Get().colonist_attribute(*colonist_part, AttributeType::Health));
-}
-
-void ColonistDestructible::SetHP(int value) {
-  if (HasNeeds()) {
-    UnitLinks::Get().colonist_set_attribute(*colonist_part, AttributeType::Health,
-                                            static_cast<float>(value));
-  }
-  hp = value;
-}
-
-int ColonistDestructible::GetMaxHP() const {
-  if (!HasNeeds()) return Destructible::GetMaxHP();
-  return static_cast<int>(
-      UnitLinks::Get().colonist_attribute_max(*colonist_part, AttributeType::Health));
-}
-
-int ColonistDestructible::GetArmor() const { return ArmorWithBonuses(armor, character.Get()); }
-
 void SoldierDestructible::Describe(Engine::Schema<SoldierDestructible>& schema) {
   schema.Base<Destructible>();
 }
-
-void SoldierDestructible::OnCreate() {
-  Destructible::OnCreate();
-  character = object().GetComponent<Character>();
-  if (UnitLinks::Get().find_soldier) soldier_part = UnitLinks::Get().find_soldier(object());
-}
-
-bool SoldierDestructible::HasNeeds() const {
-  UnitLinks& links = UnitLinks::Get();
-  return soldier_part && links.soldier_has_attributes &&
-         links.soldier_has_attributes(*soldier_part);
-}
-
-int SoldierDestructible::GetHP() const {
-  if (!HasNeeds()) return hp;
-  return static_cast<int>(UnitLinks::Get().soldier_attribute(*soldier_part, AttributeType::Health));
-}
-
-void SoldierDestructible::SetHP(int value) {
-  if (HasNeeds()) {
-    UnitLinks::Get().soldier_set_attribute(*soldier_part, AttributeType::Health,
-                                           static_cast<float>(value));
-  }
-  hp = value;
-}
-
-int SoldierDestructible::GetMaxHP() const {
-  if (!HasNeeds()) return Destructible::GetMaxHP();
-  return static_cast<int>(
-      UnitLinks::Get().soldier_attribute_max(*soldier_part, AttributeType::Health));
-}
-
-int SoldierDestructible::GetArmor() const { return ArmorWithBonuses(armor, character.Get()); }
 
 }  // namespace Vessaro

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/definitions/craft_data.h"
+#include "core/save/attribute_type.h"
 #include "engine/content/references.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -123,32 +124,21 @@ class Destructible : public Engine::Component {
   static inline Engine::InstanceList<Destructible> destruct_list;
 };
 
-/// The hit points of a colonist: its Health need, with the unit's armor bonuses.
-class ColonistDestructible : public Destructible {
+/// The Health need of a unit, which its hit points read and write.
+class HealthNeeds {
  public:
-  static void Describe(Engine::Schema<ColonistDestructible>& schema);
-
-  int GetHP() const override;
-  void SetHP(int value) override;
-  int GetMaxHP() const override;
-  int GetArmor() const override;
+  virtual float GetAttributeValue(AttributeType type) const = 0;
+  virtual float GetAttributeMax(AttributeType type) const = 0;
+  virtual void SetAttribute(AttributeType type, float value) = 0;
 
  protected:
-  void OnCreate() override;
-
- private:
-  bool HasNeeds() const;
-
-  Engine::Handle<Character> character;
-  // A sibling on the same object, which dies with it.
-  Colonist* colonist_part = nullptr;
+  ~HealthNeeds() = default;
 };
 
-/// The hit points of a soldier: its Health need, with the unit's armor bonuses.
-class SoldierDestructible : public Destructible {
+/// The hit points of a unit whose life is its Health need, with the unit's armor bonuses; without
+/// needs it keeps plain hit points.
+class UnitDestructible : public Destructible {
  public:
-  static void Describe(Engine::Schema<SoldierDestructible>& schema);
-
   int GetHP() const override;
   void SetHP(int value) override;
   int GetMaxHP() const override;
@@ -158,11 +148,21 @@ class SoldierDestructible : public Destructible {
   void OnCreate() override;
 
  private:
-  bool HasNeeds() const;
-
   Engine::Handle<Character> character;
   // A sibling on the same object, which dies with it.
-  Soldier* soldier_part = nullptr;
+  HealthNeeds* needs = nullptr;
+};
+
+/// The hit points of a colonist.
+class ColonistDestructible : public UnitDestructible {
+ public:
+  static void Describe(Engine::Schema<ColonistDestructible>& schema);
+};
+
+/// The hit points of a soldier.
+class SoldierDestructible : public UnitDestructible {
+ public:
+  static void Describe(Engine::Schema<SoldierDestructible>& schema);
 };
 
 }  // namespace Vessaro

@@ -16,6 +16,7 @@
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/combat/destructible.h"
+#include "units/needs/unit_needs.h"
 #include "world/buildings/construction.h"
 #include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
@@ -50,22 +51,6 @@ bool HasInput() {
   return false;
 }
 
-bool TrackMatches(const LevelData& level, Interactable* target, CraftData* item) {
-  if (!target && !item) return true;
-  Selectable* select = target ? target->GetSelectable() : nullptr;
-  if (select && select->HasGroup(level.bonus_target)) return true;
-  return item && item->HasGroup(level.bonus_target);
-}
-
-std::string JoinTexts(const std::vector<std::string>& texts) {
-  std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += ", ";
-    joined += text;
-  }
-  return joined;
-}
-
 }  // namespace
 
 void ColonistAttribute::Describe(Engine::Schema<ColonistAttribute>& schema) {
@@ -91,10 +76,7 @@ SaveColonistData& ColonistAttribute::CharacterData() const {
 // Needs.
 
 AttributeData* ColonistAttribute::GetAttribute(AttributeType type) const {
-  for (AttributeData* need : attributes) {
-    if (need && need->type == type) return need;
-  }
-  return nullptr;
+  return UnitNeeds::Find(attributes, type);
 }
 
 bool ColonistAttribute::HasAttribute(AttributeType type) const {
@@ -123,8 +105,7 @@ void ColonistAttribute::SetAttribute(AttributeType type, float value) {
 }
 
 bool ColonistAttribute::IsLow(AttributeType type) const {
-  const AttributeData* need = GetAttribute(type);
-  return need && GetAttributeValue(type) <= need->low_threshold;
+  return UnitNeeds::IsLow(attributes, CharacterData(), type);
 }
 
 bool ColonistAttribute::IsDepleted(AttributeType type) const {
@@ -132,18 +113,11 @@ bool ColonistAttribute::IsDepleted(AttributeType type) const {
 }
 
 bool ColonistAttribute::IsAnyDepleted() const {
-  for (const AttributeData* need : attributes) {
-    if (need && IsDepleted(need->type)) return true;
-  }
-  return false;
+  return UnitNeeds::IsAnyDepleted(attributes, CharacterData());
 }
 
 std::string ColonistAttribute::GetStatusText() const {
-  std::vector<std::string> texts;
-  for (const AttributeData* need : attributes) {
-    if (need && IsLow(need->type)) texts.push_back(need->GetLow());
-  }
-  return JoinTexts(texts);
+  return UnitNeeds::StatusText(attributes, CharacterData(), true);
 }
 
 // Experience.
@@ -165,18 +139,12 @@ int ColonistAttribute::GetLevel(std::string_view id) const {
 }
 
 void ColonistAttribute::AddXP(BonusType type, float xp, Interactable* target, CraftData* item) {
-  for (const LevelData* level : levels) {
-    if (level && level->bonus == type && TrackMatches(*level, target, item)) AddXP(level->id, xp);
-  }
+  UnitNeeds::AddXP(levels, CharacterData(), type, xp, target, item);
 }
 
 float ColonistAttribute::GetLevelBonus(BonusType type, Interactable* target,
                                        CraftData* item) const {
-  for (const LevelData* level : levels) {
-    if (level && level->bonus == type && TrackMatches(*level, target, item))
-      return level->GetBonusValue(level->GetLevel(GetXP(level->id)));
-  }
-  return 0;
+  return UnitNeeds::LevelBonus(levels, CharacterData(), type, target, item);
 }
 
 void ColonistAttribute::OnDeath() {
@@ -201,16 +169,7 @@ void ColonistAttribute::OnFirstFrame() {
       }
     }
   }
-  SaveColonistData& record = CharacterData();
-  for (const AttributeData* need : attributes) {
-    if (need && !record.HasAttribute(need->type))
-      record.SetAttributeValue(need->type, need->start_value, need->max_value);
-  }
-  for (const LevelData* level : levels) {
-    if (!level || record.HasXP(level->id)) continue;
-    const int start = colonist && colonist->data ? colonist->data->GetStartingLevel(level->id) : 1;
-    record.SetXP(level->id, static_cast<float>(level->GetRequiredXP(start)));
-  }
+  UnitNeeds::SeedRecord(attributes, levels, colonist ? colonist->data : nullptr, CharacterData());
   if (Destructible* hits = destruct.Get()) hits->onDeath.Subscribe(this, [this] { OnDeath(); });
 }
 
@@ -241,17 +200,12 @@ void ColonistAttribute::OnUpdate(float frame_time) {
     record.AddAttributeValue(need->type, frame_time * speed * (rate + penalty), need->max_value);
   }
 
-  move_speed_mult = 1;
-  gather_mult = 1;
-  depleting = false;
-  for (const AttributeData* need : attributes) {
-    if (!need || !record.HasAttribute(need->type)) continue;
-    if (record.GetAttributeValue(need->type) >= 0.01f) continue;
-    move_speed_mult *= need->deplete_move_mult;
-    gather_mult *= need->deplete_gather_mult;
-    AddAttribute(AttributeType::Health, speed * need->deplete_hp_loss * frame_time);
-    if (need->deplete_hp_loss < 0) depleting = true;
-  }
+  const UnitNeeds::RunOut run_out =
+      UnitNeeds::ApplyRunOut(attributes, record, speed, frame_time,
+                             [this](float loss) { AddAttribute(AttributeType::Health, loss); });
+  move_speed_mult = run_out.move_mult;
+  gather_mult = run_out.gather_mult;
+  depleting = run_out.depleting;
 
   UpdateAutoActions();
 
@@ -353,7 +307,7 @@ std::string ColonyManager::GetStatusText() const {
   for (const AttributeData* attribute : attributes) {
     if (attribute && IsLow(attribute->type)) texts.push_back(attribute->low_status);
   }
-  return JoinTexts(texts);
+  return UnitNeeds::JoinTexts(texts);
 }
 
 void ColonyManager::OnFirstFrame() {

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
+#include "units/combat/destructible.h"
 
 namespace Engine {
 template <typename T>
@@ -33,7 +34,7 @@ struct SaveColonistData;
 /// A colonist's needs, which drift by the hour, send it to eat, sleep and rest when low, cost it
 /// Health when empty and kill it when Health runs out; and its skills, which grow with its work
 /// and give level bonuses.
-class ColonistAttribute : public Engine::Component {
+class ColonistAttribute : public Engine::Component, public HealthNeeds {
  public:
   static constexpr float kIdleDelay = 300;
   static constexpr float kIdlePenalty = -20;  // per game hour
@@ -53,10 +54,10 @@ class ColonistAttribute : public Engine::Component {
   // Needs.
   AttributeData* GetAttribute(AttributeType type) const;
   bool HasAttribute(AttributeType type) const;
-  float GetAttributeValue(AttributeType type) const;
-  float GetAttributeMax(AttributeType type) const;
+  float GetAttributeValue(AttributeType type) const override;
+  float GetAttributeMax(AttributeType type) const override;
   void AddAttribute(AttributeType type, float value);
-  void SetAttribute(AttributeType type, float value);
+  void SetAttribute(AttributeType type, float value) override;
   bool IsLow(AttributeType type) const;
   bool IsDepleted(AttributeType type) const;
   bool IsAnyDepleted() const;

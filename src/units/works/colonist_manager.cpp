@@ -97,32 +97,21 @@ void ColonistManager::OnStartWork(Colonist* colonist, WorkBasic*) {
 void ColonistManager::OnStopWork(Colonist* colonist) { UnassignColonist(colonist); }
 
 void ColonistManager::AssignColonist(Colonist* colonist, Interactable* target) {
-  if (!colonist) return;
-  UnassignColonist(colonist);
-  working_colonists.push_back(colonist);
-  if (target) assigned_colonists[target].push_back(colonist);
+  book.Assign(colonist, target);
 }
 
-void ColonistManager::UnassignColonist(Colonist* colonist) {
-  auto found = std::find(working_colonists.begin(), working_colonists.end(), colonist);
-  if (found == working_colonists.end()) return;
-  working_colonists.erase(found);
-  for (auto& [target, workers] : assigned_colonists) std::erase(workers, colonist);
-}
+void ColonistManager::UnassignColonist(Colonist* colonist) { book.Unassign(colonist); }
 
 int ColonistManager::CountWorkingOn(const Interactable* target) const {
-  auto found = assigned_colonists.find(target);
-  return found == assigned_colonists.end() ? 0 : static_cast<int>(found->second.size());
+  return book.CountWorkingOn(target);
 }
 
 std::vector<Colonist*> ColonistManager::GetWorkingOn(const Interactable* target) const {
-  auto found = assigned_colonists.find(target);
-  return found == assigned_colonists.end() ? std::vector<Colonist*>() : found->second;
+  return book.GetWorkingOn(target);
 }
 
 bool ColonistManager::IsAssigned(const Colonist* colonist) const {
-  return std::find(working_colonists.begin(), working_colonists.end(), colonist) !=
-         working_colonists.end();
+  return book.IsAssigned(colonist);
 }
 
 // Assignment.
@@ -137,29 +126,20 @@ void ColonistManager::StartWork(Colonist* colonist, WorkBasic* work, Interactabl
 Colonist* ColonistManager::FindBestColonist(WorkBasic* work, Interactable* target) {
   if (!work || !target) return nullptr;
   UnitLinks& links = UnitLinks::Get();
-  Colonist* best = nullptr;
-  bool best_idle = false;
-  float best_distance = work->range;
-  const glm::vec3 where = target->Position();
-  for (Colonist* colonist : AllColonists()) {
-    Character* character = colonist ? CharacterOf(*colonist) : nullptr;
-    if (!character) continue;
-    const bool idle = character->IsIdle();
-    if (!idle && !character->IsAutoAction()) continue;
-    const WorkBasic* held = links.colonist_work ? links.colonist_work(*colonist) : nullptr;
-    if (held && held->priority >= work->priority) continue;
-    const float distance = glm::distance(character->object().transform().position(), where);
-    if (!(distance < work->range)) continue;
-    if (!links.colonist_can_do_work || !links.colonist_can_do_work(*colonist, work, target))
-      continue;
-    // An idle choice is displaced only by a nearer idle colonist.
-    if (distance < best_distance && (idle || !best || !best_idle)) {
-      best = colonist;
-      best_idle = idle;
-      best_distance = distance;
+  struct Probe {
+    UnitLinks& links;
+    WorkBasic* work;
+    Interactable* target;
+    Character* character(Colonist& colonist) const { return CharacterOf(colonist); }
+    const WorkBasic* work_of(Colonist& colonist) const {
+      return links.colonist_work ? links.colonist_work(colonist) : nullptr;
     }
-  }
-  return best;
+    bool can_do(Colonist& colonist) const {
+      return links.colonist_can_do_work && links.colonist_can_do_work(colonist, work, target);
+    }
+  };
+  return FindBestWorker<Colonist>(AllColonists(), work->range, work->priority, target->Position(),
+                                  Probe{links, work, target});
 }
 
 void ColonistManager::OnUpdate(float frame_time) {

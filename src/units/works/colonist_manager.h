@@ -11,6 +11,7 @@
 #include "core/save/attribute_type.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "units/works/work_book.h"
 
 namespace Engine {
 template <typename T>
@@ -70,9 +71,7 @@ class ColonistManager : public Engine::Component {
   };
 
   std::vector<Registration> registered_colonists;
-  std::vector<Colonist*> working_colonists;
-  // Keyed by the target's address; a target's set is kept, possibly empty, for the scene.
-  std::map<const Interactable*, std::vector<Colonist*>> assigned_colonists;
+  WorkBook<Colonist> book;
   std::int32_t idle_index = 0;
   float update_timer = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/log/log.h"
 #include "world/buildings/construction.h"
 #include "world/interaction/interactable.h"
+#include "world/inventory/item_counts.h"
 #include "world/objects/vessaro_object.h"
 #include "world/selection/selectable.h"
 
@@ -27,18 +28,8 @@ const InventoryData& ReadRecord(std::string_view key) {
   return found ? *found : kEmpty;
 }
 
-struct HeldItem {
-  ItemData* item;
-  std::int32_t quantity;
-};
-
-/// The held entries that have a loaded definition, in the record's order.
-std::vector<HeldItem> HeldItems(const InventoryData& record) {
-  std::vector<HeldItem> held;
-  for (const auto& [id, quantity] : record.items) {
-    if (ItemData* item = ItemData::Get(id)) held.push_back({item, quantity});
-  }
-  return held;
+ItemCounts<InventoryData> Counts(std::string_view key) {
+  return ItemCounts<InventoryData>(ReadRecord(key));
 }
 
 }  // namespace
@@ -141,7 +132,7 @@ void Inventory::AddItem(const ItemData* item, std::int32_t quantity) {
 }
 
 std::int32_t Inventory::CountItem(const ItemData* item) const {
-  return item ? ReadRecord(UID()).GetQuantity(item->id) : 0;
+  return Counts(UID()).CountItem(item);
 }
 
 bool Inventory::HasItem(const ItemData* item, std::int32_t quantity) const {
@@ -149,11 +140,7 @@ bool Inventory::HasItem(const ItemData* item, std::int32_t quantity) const {
 }
 
 std::int32_t Inventory::CountItemGroup(const GroupData* group) const {
-  std::int32_t total = 0;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
-    if (held.item->HasGroup(group)) total += held.quantity;
-  }
-  return total;
+  return Counts(UID()).CountItemGroup(group);
 }
 
 bool Inventory::HasItemGroup(const GroupData* group, std::int32_t quantity) const {
@@ -170,107 +157,51 @@ std::int32_t Inventory::GetCargoMax() const {
 }
 
 std::optional<ItemSet> Inventory::GetItem(const ItemData* item) const {
-  const std::int32_t held = CountItem(item);
-  if (held <= 0) return std::nullopt;
-  return ItemSet{const_cast<ItemData*>(item), held};
+  return Counts(UID()).GetItem(item);
 }
 
 std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group) const {
-  std::optional<ItemSet> best;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
-    if (held.item->Type() != type || !held.item->HasGroup(group)) continue;
-    if (!best || held.item->priority > best->item->priority)
-      best = ItemSet{held.item, held.quantity};
-  }
-  return best;
+  return Counts(UID()).GetItem(type, group);
 }
 
 std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group,
                                           AttributeType attr) const {
-  if (attr == AttributeType::None) return GetItem(type, group);
-  std::optional<ItemSet> best;
-  int best_value = 0;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
-    auto* use = dynamic_cast<ItemUseData*>(held.item);
-    if (!use || use->Type() != type || !use->HasGroup(group)) continue;
-    const int value = use->GetUseValue(attr);
-    const bool better = !best || value > best_value ||
-                        (value == best_value && use->priority > best->item->priority);
-    if (!better) continue;
-    best = ItemSet{use, held.quantity};
-    best_value = value;
-  }
-  return best;
+  return Counts(UID()).GetItem(type, group, attr);
 }
 
 std::optional<ItemSet> Inventory::GetItem(const GroupData* group) const {
-  std::optional<ItemSet> best;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
-    if (!held.item->HasGroup(group)) continue;
-    if (!best || held.item->priority > best->item->priority)
-      best = ItemSet{held.item, held.quantity};
-  }
-  return best;
+  return Counts(UID()).GetItem(group);
 }
 
 std::vector<ItemSet> Inventory::GetItems(const GroupData* group) const {
-  std::vector<ItemSet> sets;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
-    if (held.item->HasGroup(group)) sets.push_back({held.item, held.quantity});
-  }
-  return sets;
+  return Counts(UID()).GetItems(group);
 }
 
 std::vector<ItemSet> Inventory::GetItems() const { return GetItems(nullptr); }
 
 bool Inventory::HasCraftCost(const CraftData* craftable, std::int32_t multiply) const {
-  if (!craftable) return false;
-  const CraftCostData cost = craftable->GetCraftCost();
-  for (const auto& [item, count] : cost.items) {
-    if (CountItem(item) < multiply * count) return false;
-  }
-  for (const auto& [group, count] : cost.fillers) {
-    if (CountItemGroup(group) < multiply * count) return false;
-  }
-  return true;
+  return Counts(UID()).HasCraftCost(craftable, multiply);
 }
 
 void Inventory::PayCraftCost(const CraftData* craftable, std::int32_t multiply) {
-  if (!craftable) return;
-  const CraftCostData cost = craftable->GetCraftCost();
-  for (const auto& [item, count] : cost.items) AddItem(item, -multiply * count);
-  for (const auto& [group, count] : cost.fillers) PayItemGroup(group, multiply * count);
+  ItemStorePayments::PayCraftCost(*this, craftable, multiply);
 }
 
 void Inventory::RefundCraftCost(const CraftData* craftable, std::int32_t multiply) {
-  if (!craftable) return;
-  for (const auto& [item, count] : craftable->GetCraftCost().items) AddItem(item, multiply * count);
+  ItemStorePayments::RefundCraftCost(*this, craftable, multiply);
 }
 
 void Inventory::PayItemGroup(const GroupData* group, std::int32_t quantity) {
-  if (quantity <= 0 || !group) return;
-  std::vector<ItemData*> by_priority = ItemData::GetAll();
-  std::stable_sort(by_priority.begin(), by_priority.end(),
-                   [](const ItemData* a, const ItemData* b) { return a->priority < b->priority; });
-  std::vector<HeldItem> taken;
-  std::int32_t remainder = quantity;
-  for (ItemData* item : by_priority) {
-    if (remainder <= 0) break;
-    if (!item || !item->HasGroup(group)) continue;
-    const std::int32_t n = std::min(CountItem(item), remainder);
-    if (n < 1) continue;
-    taken.push_back({item, n});
-    remainder -= n;
-  }
-  for (const HeldItem& held : taken) AddItem(held.item, -held.quantity);
+  for (const ItemSet& set : Counts(UID()).PlanGroupPayment(group, quantity))
+    AddItem(set.item, -set.quantity);
 }
 
 void Inventory::Transfer(Inventory& target) {
   if (target.UID() == UID()) return;
   const std::int64_t free = target.GetCargoMax();
   std::int64_t used = target.GetCargo();
-  std::vector<HeldItem> moved;
-  for (const HeldItem& held : HeldItems(ReadRecord(UID()))) {
+  std::vector<ItemSet> moved;
+  for (const ItemSet& held : Counts(UID()).Held()) {
     const std::int64_t weight = held.item->cargo_size;
     const std::int64_t space = weight >= 1 ? (free - used) / weight : 0;
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(held.quantity, space));
@@ -279,7 +210,7 @@ void Inventory::Transfer(Inventory& target) {
     used += weight * n;
     moved.push_back({held.item, n});
   }
-  for (const HeldItem& held : moved) AddItem(held.item, -held.quantity);
+  for (const ItemSet& held : moved) AddItem(held.item, -held.quantity);
 }
 
 void Inventory::Transfer(Storage& storage) {
