@@ -4,6 +4,7 @@
 #include "campaign/map/map_manager.h"
 #include "engine/content/schema.h"
 #include "ui/economy/economy_panel.h"
+#include "ui/economy/soldier_panel.h"
 #include "ui/equipment/equipment_panel.h"
 #include "ui/equipment/hero_equipment.h"
 #include "ui/bar/hud_counters.h"
@@ -33,6 +34,9 @@ void RegisterGameTypes() {
   // ui/economy
   types.Register<EconomyLine>("EconomyLine");
   types.Register<EconomyPanel>("EconomyPanel");
+  types.Register<SoldierLine>("SoldierLine");
+  types.Register<SoldierLineCostSlot>("SoldierLineCostSlot");
+  types.Register<SoldierPanel>("SoldierPanel");
 
   // ui/equipment
   types.Register<EquipmentLine>("EquipmentLine");

@@ -62,6 +62,9 @@ class SoldierLine : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
+
+ private:
+  void FindParts();
 };
 
 /// The army overview of the bottom bar: one line per soldier kind with its count and upkeep, a
