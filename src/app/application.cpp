@@ -14,6 +14,7 @@
 #include "engine/input/window_events.h"
 #include "engine/log/log.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/display.h"
 #include "engine/platform/language.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/components/render_system.h"
@@ -44,7 +45,8 @@ constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
-Application::~Application() = default;
+// The display's backend reaches into this application's window and renderer.
+Application::~Application() { Engine::Display::Reset(); }
 
 bool Application::OpenWindow() {
   Engine::WindowSettings settings;
@@ -58,6 +60,32 @@ bool Application::OpenWindow() {
   Engine::Bitmap icon = Engine::Bitmap::Load(content_->folder() + "/ui/window_icon.png");
   if (!icon.Empty()) window_->SetIcon(icon);
   return true;
+}
+
+void Application::InstallDisplay() {
+  Engine::Display::Backend backend;
+  backend.set_mode = [this](const Engine::Display::Mode& mode) {
+    window_->SetMode(mode.fullscreen ? Engine::WindowMode::Fullscreen
+                                     : Engine::WindowMode::Windowed);
+    window_->SetResolution(mode.width, mode.height, mode.refresh_rate);
+  };
+  backend.set_quality = [this](int level) {
+    level = std::clamp(level, 0, static_cast<int>(Engine::kQualityNames.size()) - 1);
+    renderer_->SetQuality(static_cast<Engine::QualityLevel>(level));
+  };
+  backend.set_cursor = [this](const std::string& picture, glm::vec2 hot_spot, bool /*software*/) {
+    Engine::Bitmap image = Engine::Bitmap::Load(content_->folder() + "/" + picture);
+    window_->SetCursorImage(image, static_cast<int>(hot_spot.x), static_cast<int>(hot_spot.y));
+  };
+  backend.set_cursor_visible = [this](bool visible) { window_->SetCursorVisible(visible); };
+  glm::ivec2 size = window_->Size();
+  Engine::Display::Mode opened;
+  opened.width = size.x;
+  opened.height = size.y;
+  opened.fullscreen = window_->Mode() != Engine::WindowMode::Windowed;
+  // The window as it opened, remembered before the backend could ask for it again.
+  Engine::Display::SetMode(opened);
+  Engine::Display::Install(std::move(backend));
 }
 
 std::string Application::FirstScene() const {
@@ -92,8 +120,9 @@ int Application::Start() {
   if (!OpenWindow()) return 1;
   render_assets_ = std::make_unique<Engine::RenderAssets>(options_.content_dir);
   render_ = std::make_unique<Engine::RenderSystem>(*render_assets_, renderer_.get());
-  renderer_->SetQuality(static_cast<Engine::QualityLevel>(
-      Engine::PlayerPreferences().GetInt("QualityLevel", kDefaultQualityLevel)));
+  InstallDisplay();
+  Engine::Display::SetQualityLevel(
+      Engine::PlayerPreferences().GetInt("QualityLevel", kDefaultQualityLevel));
   audio_ = std::make_unique<Engine::AudioSystem>();
   input_ =
       std::make_unique<Engine::Input>(Engine::DetectDeviceKind(options_.touch), window_->Size());
@@ -134,6 +163,7 @@ void Application::Frame(float frame_time) {
   for (const Engine::InputEvent& event : injected_) input_->Push(event);
   injected_.clear();
   world_->Step(frame_time);
+  if (Engine::Display::QuitRequested()) quit_ = true;
   audio_->Update(frame_time);
   ui_->Update(frame_time);
   render_->SetScreenSize(window_->Size());

@@ -55,6 +55,7 @@ class Application {
 
  private:
   bool OpenWindow();
+  void InstallDisplay();
   std::string FirstScene() const;
   void Draw();
   bool ScreenshotsDone(int frame);

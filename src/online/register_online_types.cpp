@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "online/ads/reward_ad_manager.h"
 #include "online/backend/api_client.h"
+#include "online/multiplayer/multi_player.h"
 #include "online/share/ad_reward_panel.h"
 #include "online/share/moskeen_func.h"
 #include "online/share/mosk_share_reward.h"
@@ -15,6 +16,9 @@ void RegisterOnlineTypes() {
   Engine::TypeRegistry::Global().Register<Sethwyn::AD::RewardADManager>("RewardADManager");
   // online/backend
   Engine::TypeRegistry::Global().Register<Korvane::ApiClient>("ApiClient");
+  // online/multiplayer
+  Engine::TypeRegistry::Global().Register<MultiPlayerBasicSpawner>("MultiPlayerBasicSpawner");
+  Engine::TypeRegistry::Global().Register<SimplePlayerController>("SimplePlayerController");
   // online/share
   Engine::TypeRegistry::Global().Register<AdRewardPanel>("AdRewardPanel");
   Engine::TypeRegistry::Global().Register<MoskeenFunc>("MoskeenFunc");

@@ -1,7 +1,13 @@
 #include "ui/register_types.h"
 
 #include "campaign/army/army_manager.h"
+#include "campaign/diplomacy/map_city_ai.h"
+#include "campaign/map/city_slot.h"
+#include "campaign/map/gift_slots.h"
+#include "campaign/map/image_drap.h"
 #include "campaign/map/map_manager.h"
+#include "campaign/map/map_panel.h"
+#include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
 #include "ui/economy/economy_panel.h"
 #include "ui/economy/soldier_panel.h"
@@ -11,11 +17,23 @@
 #include "ui/bar/main_bar.h"
 #include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
+#include "ui/guide/guide_controller.h"
+#include "ui/guide/guide_mask.h"
+#include "ui/guide/novice_guide.h"
 #include "ui/framework/ui_slot.h"
 #include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
 #include "ui/pause/pause_menu.h"
+#include "ui/loading/loading.h"
+#include "ui/saveload/save_load_panel.h"
+#include "ui/settings/help_panel.h"
+#include "ui/settings/option_panel.h"
+#include "ui/settings/setting_panel.h"
+#include "ui/start/start_menu_panel.h"
+#include "ui/start/the_cursor.h"
+#include "ui/start/the_video.h"
+#include "ui/video/video_image.h"
 #include "ui/root/select_panel.h"
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
@@ -47,7 +65,15 @@ void RegisterGameTypes() {
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
 
+  // campaign/diplomacy
+  types.Register<MapCityAi>("MapCityAi");
+
   // campaign/map
+  types.Register<CitySlot>("CitySlot");
+  types.Register<CitySlotButton>("CitySlotButton");
+  types.Register<GiftItemSlot>("GiftItemSlot");
+  types.Register<ImageDrap>("ImageDrap");
+  types.Register<MapGiftPanel>("MapGiftPanel");
   types.Register<MapManager>("MapManager");
   // ui/bar
   types.Register<ColonyAttributeUI>("ColonyAttributeUI");
@@ -61,11 +87,28 @@ void RegisterGameTypes() {
   // ui/build
   types.Register<BuildInfoPanel>("BuildInfoPanel");
   types.Register<BuildPanel>("BuildPanel");
+  types.Register<MapPanel>("MapPanel");
+
+  // campaign/start
+  types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
   types.Register<UISlot>("UISlot");
   types.Register<UISlotPanel>("UISlotPanel");
+
+  // ui/guide
+  types.Register<CircleGuide>("CircleGuide");
+  types.Register<GuideBase>("GuideBase");
+  types.Register<GuideController>("GuideController");
+  types.Register<GuideMask>("GuideMask");
+  types.Register<GuideMaterial>("GuideMaterial");
+  types.Register<MainCanvas>("MainCanvas");
+  types.Register<NoviceGuidePanel>("NoviceGuidePanel");
+  types.Register<NoviceGuideTipPanel>("NoviceGuideTipPanel");
+  types.Register<RectGuide>("RectGuide");
+  types.Register<Step>("Step");
+  types.Register<View>("View");
 
   // ui/hud
   types.Register<AttributeDataEventSO>("AttributeDataEventSO");
@@ -84,6 +127,27 @@ void RegisterGameTypes() {
   types.Register<PauseMenu>("PauseMenu");
   types.Register<UsedItemSlot>("UsedItemSlot");
 
+  // ui/loading
+  types.Register<Loading>("Loading");
+
+  // ui/saveload
+  types.Register<SaveLoadLine>("SaveLoadLine");
+  types.Register<SaveLoadPanel>("SaveLoadPanel");
+
+  // ui/settings
+  types.Register<HelpPages>("HelpPages");
+  types.Register<HelpPanel>("HelpPanel");
+  types.Register<OptionPanel>("OptionPanel");
+  types.Register<SettingPanel>("SettingPanel");
+
+  // ui/start
+  types.Register<GamePatternPanel>("GamePatternPanel");
+  types.Register<StartMenuPanel>("StartMenuPanel");
+  types.Register<TheCursor>("TheCursor");
+  types.Register<TheVideo>("TheVideo");
+
+  // ui/video
+  types.Register<VideoImage>("VideoImage");
   // ui/root
   types.Register<SelectPanel>("SelectPanel");
   types.Register<TabFilter>("TabFilter");

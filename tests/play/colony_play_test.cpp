@@ -50,15 +50,15 @@ TEST(ColonyPlay, TheDailyShareOffersARewardThatConfirmPutsIntoTheStock) {
   ASSERT_TRUE(play.Click("Share"));
   play.Seconds(0.5f);
   EXPECT_EQ(play.Find("Share"), nullptr) << "shared today";
-  ASSERT_TRUE(play.Click("Confirm"));
+  ASSERT_TRUE(play.Click("AdRewardPanel/Confirm"));
   play.Seconds(0.5f);
   EXPECT_EQ(Inventory::GetGlobal()->CountItem(coin), before + 30);
   EXPECT_EQ(play.Find("AdRewardPanel"), nullptr) << "the panel has faded out";
 
   ASSERT_TRUE(play.Click("Gift"));
   EXPECT_NE(play.Find("GiftCodeForm"), nullptr);
-  EXPECT_EQ(play.Text("Title"), "礼包码");
-  ASSERT_TRUE(play.Click("Close"));
+  EXPECT_EQ(play.Text("GiftCodeForm/Title"), "礼包码");
+  ASSERT_TRUE(play.Click("GiftCodeForm/Close"));
   EXPECT_EQ(play.Find("GiftCodeForm"), nullptr);
 }
 

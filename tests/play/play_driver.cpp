@@ -65,6 +65,12 @@ void PlayDriver::Frames(int count) {
 void PlayDriver::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
 
 Engine::SceneObject* PlayDriver::Find(std::string_view name) const {
+  // "Panel/Child/..." names an object below the first active one called "Panel".
+  if (const auto slash = name.find('/'); slash != std::string_view::npos) {
+    Engine::SceneObject* top = Find(name.substr(0, slash));
+    Engine::SceneObject* found = top ? top->FindChild(name.substr(slash + 1)) : nullptr;
+    return found && found->activeInHierarchy() ? found : nullptr;
+  }
   Engine::World& world = app_->world();
   for (Engine::Scene* scene : {&world.scene(), &world.persistent()}) {
     for (const auto& root : scene->Roots()) {

@@ -32,7 +32,8 @@ class PlayDriver {
   void Frames(int count);
   void Seconds(float seconds);
 
-  /// The first active object of that name anywhere in the scene, or null.
+  /// The first active object of that name anywhere in the scene, or null; "Panel/Child" names an
+  /// object below the first one called "Panel".
   Engine::SceneObject* Find(std::string_view name) const;
   /// The text of the label on the named object (or on its first labelled descendant).
   std::string Text(std::string_view name) const;

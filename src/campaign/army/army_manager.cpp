@@ -4,6 +4,7 @@
 #include "core/definitions/city_data.h"
 #include "core/definitions/item_data.h"
 #include "core/game/game_links.h"
+#include "core/game/scene_nav.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/content/schema.h"
@@ -15,6 +16,21 @@ namespace Vessaro {
 namespace {
 
 std::uint64_t CurrentRecord() { return SaveData::GetRecordGeneration(); }
+
+bool RecordNamesCity() {
+  const SaveData* data = SaveData::Get();
+  return data && data->start_city_id && !data->start_city_id->empty();
+}
+
+/// The city played in this colony scene, for a game begun in it directly.
+CityData* CityOfScene() {
+  const std::string scene = SceneNav::GetCurrentScene();
+  if (scene.empty()) return nullptr;
+  for (CityData* city : CityData::clist) {
+    if (city && city->ColonySceneName == scene) return city;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -126,15 +142,16 @@ void ArmyManager::SetOriginCity(CityData* city) {
 }
 
 CityData* ArmyManager::OriginCityForRecord() {
-  const SaveData* data = SaveData::Get();
-  bool record_names_city = data && data->start_city_id && !data->start_city_id->empty();
-  if (record_names_city && origin_record_ != CurrentRecord()) return nullptr;
+  if (RecordNamesCity() && origin_record_ != CurrentRecord()) return nullptr;
   return originCity;
 }
 
 void ArmyManager::Link() {
   GameLinks& game = GameLinks::Get();
-  game.get_origin_city = [] { return OriginCityForRecord(); };
+  game.get_origin_city = [] {
+    CityData* city = OriginCityForRecord();
+    return city || RecordNamesCity() ? city : CityOfScene();
+  };
   game.set_origin_city = [](CityData* city) { SetOriginCity(city); };
   game.back_colony = [] {
     if (ArmyManager* army = Get()) army->OnBackColony();

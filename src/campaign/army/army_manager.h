@@ -72,7 +72,8 @@ class ArmyManager : public Engine::Component {
   /// was on the march belongs to none of its cities.
   static void ForgetMarch();
 
-  /// Fills the game core's army seams and listens for loaded and new games. Called once.
+  /// Fills the game core's army seams. A colony scene whose game names no home city yet plays
+  /// the city of that scene. Called once.
   static void Link();
 
   /// What the army asks of the soldiers, the hero and the loot panel of the scene. An entry left

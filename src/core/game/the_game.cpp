@@ -51,6 +51,10 @@ bool ReadSave(const std::string& filename) {
   return false;
 }
 
+bool HasScene(const SaveData* data) {
+  return data && data->current_scene && !data->current_scene->empty();
+}
+
 }  // namespace
 
 void TheGame::Describe(Engine::Schema<TheGame>& schema) {
@@ -274,8 +278,17 @@ bool TheGame::NewGame(std::string filename, std::string scene) {
 void TheGame::DeleteGame(std::string filename) { SaveData::Delete(std::move(filename)); }
 
 std::string TheGame::ContinueScene() {
-  const SaveData* data = SaveData::LoadLast();
-  if (!data || !data->current_scene) return "";
+  const SaveData* data = SaveData::Get();
+  if (HasScene(data)) return *data->current_scene;
+  // A record that plays nowhere yet (a new game left at the choice of a city) has nothing to
+  // continue; the last save on disk does, if it can be read.
+  std::string last = SaveData::GetLastSave();
+  std::unique_ptr<SaveData> read = SaveSystem::LoadFile(last);
+  if (!HasScene(read.get())) return "";
+  SaveData::Unload();
+  data = SaveData::Load(last);
+  if (!HasScene(data)) return "";
+  if (const auto& set_origin_city = GameLinks::Get().set_origin_city) set_origin_city(nullptr);
   return *data->current_scene;
 }
 

@@ -95,8 +95,9 @@ class TheGame : public Engine::Component {
   static bool NewGame();
   static bool NewGame(std::string filename, std::string scene);
   static void DeleteGame(std::string filename);
-  /// For the start menu's continue: makes the last save current and returns the scene it plays
-  /// in, or "" when there is nothing to go to (then nothing should be loaded).
+  /// For the start menu's continue: the scene of the game in memory when it plays in one, else
+  /// the last save's, which then becomes current; "" when neither has a scene to go to (then
+  /// nothing should be loaded, and nothing in memory has changed).
   static std::string ContinueScene();
   static void GoToScene(std::string scene, int entry_index);
   /// Whether the touch rules apply: the device kind of the process.

@@ -1,6 +1,8 @@
 #include "engine/platform/command_line.h"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <filesystem>
 
@@ -34,7 +36,15 @@ void CommandLine::Option(const std::string& names, const std::string& descriptio
   state_->app.add_option(names, target, description);
 }
 
+namespace {
+std::vector<std::string>& StartArguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+}  // namespace
+
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
+  StartArguments().assign(argv, argv + argc);
   try {
     state_->app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -60,6 +70,16 @@ std::string ExecutableFolder() {
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return ".";
   return path.parent_path().string();
+}
+
+void RestartProcess() {
+  std::vector<std::string> arguments = StartArguments();
+  if (arguments.empty()) arguments.push_back("vessaro");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  // The same executable, found through the process itself rather than a name on the path.
+  execv("/proc/self/exe", argv.data());
 }
 
 }  // namespace Engine

@@ -34,4 +34,8 @@ bool TerminationRequested();
 /// The folder that holds the running executable.
 std::string ExecutableFolder();
 
+/// Starts the program anew in this process, with the arguments it was started with (as parsed
+/// last). Returns only when that cannot be done.
+void RestartProcess();
+
 }  // namespace Engine

@@ -119,6 +119,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+  if (cursor_) SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(AsSdl(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -152,9 +153,9 @@ void Window::SetMode(WindowMode mode) {
   mode_ = mode;
 }
 
-void Window::SetResolution(int width, int height) {
+void Window::SetResolution(int width, int height, int refresh_rate) {
   if (mode_ == WindowMode::Fullscreen) {
-    SDL_DisplayMode wanted{0, width, height, 0, nullptr};
+    SDL_DisplayMode wanted{0, width, height, refresh_rate, nullptr};
     SDL_DisplayMode closest;
     int display = SDL_GetWindowDisplayIndex(AsSdl(window_));
     if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) {
@@ -175,6 +176,23 @@ void Window::SetVsync(bool on) {
 }
 
 void Window::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void Window::SetCursorImage(const Bitmap& picture, int hot_x, int hot_y) {
+  if (picture.Empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+      picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hot_x, hot_y);
+  SDL_FreeSurface(surface);
+  if (!cursor) {
+    Log::Warning("The pointer's picture cannot be used: {}", SDL_GetError());
+    return;
+  }
+  SDL_SetCursor(cursor);
+  if (cursor_) SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor_));
+  cursor_ = cursor;
+}
 
 std::vector<glm::ivec2> Window::Resolutions() const {
   std::vector<glm::ivec2> found;

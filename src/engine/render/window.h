@@ -45,11 +45,14 @@ class Window {
   void SetTitle(std::string_view title);
   void SetIcon(const Bitmap& icon);
   void SetMode(WindowMode mode);
-  /// The windowed size, or the display mode used in fullscreen.
-  void SetResolution(int width, int height);
+  /// The windowed size, or the display mode used in fullscreen (the closest the display has to
+  /// that size and refresh rate; 0 takes any rate).
+  void SetResolution(int width, int height, int refresh_rate = 0);
   void SetVsync(bool on);
   /// Hides the system's pointer while the game draws its own cursor.
   void SetCursorVisible(bool visible);
+  /// Gives the system's pointer a picture, with its click point in pixels from the top left.
+  void SetCursorImage(const Bitmap& picture, int hot_x, int hot_y);
   /// Resolutions the display offers, largest first, without repeats.
   std::vector<glm::ivec2> Resolutions() const;
 
@@ -65,6 +68,7 @@ class Window {
 
   void* window_ = nullptr;
   void* context_ = nullptr;
+  void* cursor_ = nullptr;
   WindowMode mode_ = WindowMode::Windowed;
   bool vsync_ = false;
   bool offscreen_ = false;

@@ -11,6 +11,7 @@ struct Textures {
   std::mutex lock;
   std::deque<std::string> paths{"", ""};
   std::unordered_map<std::string, TextureId> ids;
+  std::unordered_map<TextureId, LivePicture> live;
 };
 
 Textures& AllTextures() {
@@ -34,6 +35,32 @@ const std::string& TextureTable::Path(TextureId id) {
   std::lock_guard guard(textures.lock);
   static const std::string none;
   return id < textures.paths.size() ? textures.paths[id] : none;
+}
+
+void TextureTable::SetLive(TextureId id, int width, int height,
+                           const std::vector<std::uint8_t>& rgba, std::uint64_t version) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  LivePicture& picture = textures.live[id];
+  picture.width = width;
+  picture.height = height;
+  picture.rgba = rgba;
+  picture.version = version;
+}
+
+bool TextureTable::TakeLive(TextureId id, std::uint64_t seen, LivePicture& out) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  auto found = textures.live.find(id);
+  if (found == textures.live.end() || found->second.version == seen) return false;
+  out = found->second;
+  return true;
+}
+
+bool TextureTable::IsLive(TextureId id) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  return textures.live.contains(id);
 }
 
 void DrawList::Clear() {

@@ -19,12 +19,31 @@ inline constexpr TextureId kSolidTexture = 0;
 /// The glyph atlas (see `FontLibrary::atlas()`): one channel of coverage, used as alpha.
 inline constexpr TextureId kGlyphTexture = 1;
 
-/// The pictures the interface has asked for, by content path.
+/// A picture that code fills while the game runs, such as the frames of a film.
+struct LivePicture {
+  int width = 0;
+  int height = 0;
+  /// Four bytes a pixel, rows from the top.
+  std::vector<std::uint8_t> rgba;
+  /// Goes up whenever the pixels change.
+  std::uint64_t version = 0;
+};
+
+/// The pictures the interface has asked for, by content path, and the live ones, by name.
 class TextureTable {
  public:
   static TextureId Intern(const std::string& path);
   /// The content path of a picture, empty for the fixed ids.
   static const std::string& Path(TextureId id);
+
+  /// Gives the picture of that id new pixels; from now on it is drawn from them rather than
+  /// from a file.
+  static void SetLive(TextureId id, int width, int height, const std::vector<std::uint8_t>& rgba,
+                      std::uint64_t version);
+  /// Copies the live picture of that id into `out` when its version differs from `seen`; false
+  /// when it is no live picture or has not changed.
+  static bool TakeLive(TextureId id, std::uint64_t seen, LivePicture& out);
+  static bool IsLive(TextureId id);
 };
 
 /// A vertex of the interface: position (screen pixels, origin bottom-left, y up, or canvas units

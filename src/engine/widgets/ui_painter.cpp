@@ -22,6 +22,7 @@ UiPainter::~UiPainter() = default;
 const Texture* UiPainter::TextureFor(TextureId id) {
   if (id == kSolidTexture) return nullptr;
   if (id == kGlyphTexture) return glyphs_.get();
+  if (TextureTable::IsLive(id)) return LiveTextureFor(id);
   auto found = pictures_.find(id);
   if (found != pictures_.end()) return found->second.get();
   const std::string& path = TextureTable::Path(id);
@@ -36,6 +37,23 @@ const Texture* UiPainter::TextureFor(TextureId id) {
   }
   // A picture that failed stays null, drawn as its plain colour, and is not read again.
   return pictures_.emplace(id, std::move(texture)).first->second.get();
+}
+
+const Texture* UiPainter::LiveTextureFor(TextureId id) {
+  LiveTexture& live = live_[id];
+  LivePicture picture;
+  if (!TextureTable::TakeLive(id, live.version, picture)) return live.texture.get();
+  live.version = picture.version;
+  if (picture.width <= 0 || picture.height <= 0) return live.texture.get();
+  glm::ivec2 size{picture.width, picture.height};
+  if (!live.texture || live.texture->Size() != size) {
+    TextureOptions options;
+    options.mipmaps = false;
+    options.repeat = false;
+    live.texture = Texture::Create(size.x, size.y, TextureFormat::Rgba8, options);
+  }
+  live.texture->Update(0, 0, size.x, size.y, picture.rgba.data());
+  return live.texture.get();
 }
 
 void UiPainter::RefreshGlyphs() {

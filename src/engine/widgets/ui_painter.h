@@ -35,10 +35,16 @@ class UiPainter {
 
  private:
   const Texture* TextureFor(TextureId id);
+  const Texture* LiveTextureFor(TextureId id);
   void RefreshGlyphs();
 
   std::string content_dir_;
   std::unordered_map<TextureId, std::shared_ptr<Texture>> pictures_;
+  struct LiveTexture {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t version = 0;
+  };
+  std::unordered_map<TextureId, LiveTexture> live_;
   std::shared_ptr<Texture> glyphs_;
   std::uint32_t glyph_version_ = 0;
   glm::vec2 glyph_size_{1};
