@@ -155,7 +155,24 @@ def hero(scene, x, z):
     scene.raw(f"""# The hero: active here, so the colony view opens and V switches to the hero.
 - name: Hero
   position: {vec(x, y, z)}
-  components: {{}}
+  components:
+    HeroEquipment:
+      playerModel: ./Player001
+      base_nodes: [body]
+      DefaultArmors: [turban, robe, trousers, sandals, wraps, ""]
+      armorList:
+        - {{name: turban, node: hero_turban}}
+        - {{name: helmet, node: hero_helmet}}
+        - {{name: robe, node: hero_robe}}
+        - {{name: mail_armor, node: hero_mail}}
+        - {{name: trousers, node: hero_trousers}}
+        - {{name: leg_guards, node: hero_greaves}}
+        - {{name: sandals, node: hero_sandals}}
+        - {{name: boots, node: hero_boots}}
+        - {{name: wraps, node: hero_wraps}}
+        - {{name: bracers, node: hero_bracers}}
+        - {{name: gloves, node: hero_wraps}}
+        - {{name: cloak, node: hero_cloak}}
   children:
     Player001:
       components:

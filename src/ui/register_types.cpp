@@ -9,6 +9,10 @@
 #include "campaign/map/map_panel.h"
 #include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
+#include "ui/economy/economy_panel.h"
+#include "ui/economy/soldier_panel.h"
+#include "ui/equipment/equipment_panel.h"
+#include "ui/equipment/hero_equipment.h"
 #include "ui/bar/hud_counters.h"
 #include "ui/bar/main_bar.h"
 #include "ui/build/build_panel.h"
@@ -22,6 +26,7 @@
 #include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/pause/pause_menu.h"
 #include "ui/loading/loading.h"
 #include "ui/saveload/save_load_panel.h"
 #include "ui/settings/help_panel.h"
@@ -38,6 +43,7 @@
 #include "ui/tooltips/tooltip_box.h"
 #include "ui/selection/selection_panels.h"
 #include "ui/widgets/action_button.h"
+#include "ui/tech/tech_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -51,6 +57,18 @@ namespace Vessaro {
 void RegisterGameTypes() {
   auto& types = Engine::TypeRegistry::Global();
 
+  // ui/economy
+  types.Register<EconomyLine>("EconomyLine");
+  types.Register<EconomyPanel>("EconomyPanel");
+  types.Register<SoldierLine>("SoldierLine");
+  types.Register<SoldierLineCostSlot>("SoldierLineCostSlot");
+  types.Register<SoldierPanel>("SoldierPanel");
+
+  // ui/equipment
+  types.Register<EquipmentLine>("EquipmentLine");
+  types.Register<EquipmentPanel>("EquipmentPanel");
+  types.Register<EquipmentSlot>("EquipmentSlot");
+  types.Register<HeroEquipment>("HeroEquipment");
   // campaign/army
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
@@ -115,6 +133,13 @@ void RegisterGameTypes() {
   types.Register<MessagePanel>("MessagePanel");
   types.Register<TechDataEventSO>("TechDataEventSO");
 
+  // ui/pause
+  types.Register<CheatPanel>("CheatPanel");
+  types.Register<HelpPages>("HelpPages");
+  types.Register<HistoryPanel>("HistoryPanel");
+  types.Register<PauseMenu>("PauseMenu");
+  types.Register<UsedItemSlot>("UsedItemSlot");
+
   // ui/loading
   types.Register<Loading>("Loading");
 
@@ -154,6 +179,11 @@ void RegisterGameTypes() {
   types.Register<TooltipBox>("TooltipBox");
   types.Register<TooltipTarget>("TooltipTarget");
   types.Register<TooltipTargetUI>("TooltipTargetUI");
+
+  // ui/tech
+  types.Register<TechPanel>("TechPanel");
+  types.Register<TechSlot>("TechSlot");
+  types.Register<TechSlotButton>("TechSlotButton");
 
   // ui/widgets
   types.Register<ActionButton>("ActionButton");

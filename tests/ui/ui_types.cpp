@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/register_types.h"
 #include "engine/content/engine_types.h"
 #include "ui/register_types.h"
 
@@ -10,6 +11,7 @@ class UiTypes : public testing::Environment {
  public:
   void SetUp() override {
     Engine::RegisterEngineTypes();
+    Vessaro::RegisterColonyTypes();
     Vessaro::RegisterGameTypes();
   }
 };
