@@ -29,6 +29,8 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
+#include "narrative/check/narrative_check.h"
+#include "narrative/register_narrative_types.h"
 #include "online/register_online_types.h"
 #include "ui/register_types.h"
 
@@ -104,6 +106,7 @@ int Application::Start() {
   Engine::RegisterEngineTypes();
   RegisterColonyTypes();
   RegisterGameTypes();
+  RegisterNarrativeTypes();
   RegisterOnlineTypes();
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
@@ -111,6 +114,7 @@ int Application::Start() {
   if (theme_.Load(options_.content_dir)) Engine::Theme::SetCurrent(&theme_);
   if (options_.check) {
     auto report = content_->CheckAll();
+    Events::CheckNarrative(*content_);
     Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
                       report.definitions, report.templates, report.scenes);
     checked_ = true;
