@@ -205,6 +205,23 @@ def horizon(scene, rng, radius, count, cliffs):
                            f"rotation: {vec(0, yaw, 0)}, scale: {f(scale)}}}")
 
 
+def regions(scene, camp_x):
+    """The places the story names: where the people gather, and where raiders appear."""
+    scene.raw(f"""# The places the story names: where the people gather, and where raiders appear.
+- name: Regions
+  children:
+    TownSquare:
+      position: [0, 3.5, -8]
+      components:
+        BoxCollider: {{size: [16, 4, 16], is_trigger: true}}
+        Region: {{region_id: town_square}}
+    RaiderCamp:
+      position: [{camp_x}, 3.5, -10]
+      components:
+        BoxCollider: {{size: [14, 4, 14], is_trigger: true}}
+        Region: {{region_id: raider_camp}}""")
+
+
 def bagdad():
     heights, river = terrain.bagdad()
     ground = sampler(heights)
@@ -263,6 +280,7 @@ def bagdad():
     scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
+    regions(scene, -60)
     scene.write("content/scenes/Bagdad.yaml")
 
 
@@ -312,6 +330,7 @@ def damascus():
     scatter(scene, rng, "scenery/bush_dry", 16, (-100, -100, 100, 100),
             lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10)
     horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
+    regions(scene, 60)
     scene.write("content/scenes/Damascus.yaml")
 
 
