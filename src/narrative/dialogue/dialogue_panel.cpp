@@ -74,10 +74,11 @@ Engine::RectTransform* DialogueChoiceButton::GetRect() const { return rect.Get()
 void DialogueChoiceButton::ShowButton(int new_index, DialogueChoice* new_choice) {
   index = new_index;
   choice = new_choice;
+  // Activated first: a button shown for the first time finds its parts as it wakes.
+  object().SetActive(true);
   if (Engine::Label* caption = text.Get())
     caption->SetText(new_choice ? new_choice->GetText() : "");
   if (Engine::Button* pressable = button.Get()) pressable->interactable = CanDoChoice();
-  object().SetActive(true);
   SetHighlight(false);
 }
 
