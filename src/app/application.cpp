@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "campaign/diplomacy/map_city_ai.h"
 #include "core/definitions/definition_source.h"
 #include "core/register_types.h"
 #include "engine/audio/audio_system.h"
@@ -30,6 +31,7 @@
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
 #include "narrative/check/narrative_check.h"
+#include "narrative/events/event_trigger.h"
 #include "narrative/register_narrative_types.h"
 #include "online/register_online_types.h"
 #include "ui/register_types.h"
@@ -108,6 +110,10 @@ int Application::Start() {
   RegisterGameTypes();
   RegisterNarrativeTypes();
   RegisterOnlineTypes();
+  // The world map's rebellions and attacks are told by the story.
+  MapCityAi::trigger_event = [](const std::string& event_id) {
+    if (Events::EventTrigger* event = Events::EventTrigger::Get(event_id)) event->Trigger(nullptr);
+  };
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
   // Panels name the theme's colours and pictures, so it comes before any content is read.
