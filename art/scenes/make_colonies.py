@@ -285,6 +285,22 @@ def wilds(scene, bands):
   components:
     UniqueID: {{uid: {prefix.lower()}_{i + 1}}}""")
 
+def regions(scene, camp_x):
+    """The places the story names: where the people gather, and where raiders appear."""
+    scene.raw(f"""# The places the story names: where the people gather, and where raiders appear.
+- name: Regions
+  children:
+    TownSquare:
+      position: [0, 3.5, -8]
+      components:
+        BoxCollider: {{size: [16, 4, 16], is_trigger: true}}
+        Region: {{region_id: town_square}}
+    RaiderCamp:
+      position: [{camp_x}, 3.5, -10]
+      components:
+        BoxCollider: {{size: [14, 4, 14], is_trigger: true}}
+        Region: {{region_id: raider_camp}}""")
+
 
 def bagdad():
     heights, river = terrain.bagdad()
@@ -355,6 +371,8 @@ def bagdad():
   position: {vec(-24, ground(-24, 17), 17)}
   components:
     UniqueID: {{uid: trader}}""")
+
+    regions(scene, -60)
     scene.write("content/scenes/Bagdad.yaml")
 
 
@@ -404,6 +422,7 @@ def damascus():
     scatter(scene, rng, "scenery/bush_dry", 16, (-100, -100, 100, 100),
             lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10)
     horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
+    regions(scene, 60)
     scene.write("content/scenes/Damascus.yaml")
 
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "campaign/diplomacy/map_city_ai.h"
 #include "core/definitions/definition_source.h"
 #include "core/register_types.h"
 #include "engine/audio/audio_system.h"
@@ -29,6 +30,9 @@
 #include "engine/widgets/theme.h"
 #include "engine/widgets/ui_painter.h"
 #include "engine/widgets/ui_system.h"
+#include "narrative/check/narrative_check.h"
+#include "narrative/events/event_trigger.h"
+#include "narrative/register_narrative_types.h"
 #include "online/register_online_types.h"
 #include "ui/register_types.h"
 
@@ -104,13 +108,19 @@ int Application::Start() {
   Engine::RegisterEngineTypes();
   RegisterColonyTypes();
   RegisterGameTypes();
+  RegisterNarrativeTypes();
   RegisterOnlineTypes();
+  // The world map's rebellions and attacks are told by the story.
+  MapCityAi::trigger_event = [](const std::string& event_id) {
+    if (Events::EventTrigger* event = Events::EventTrigger::Get(event_id)) event->Trigger(nullptr);
+  };
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
   // Panels name the theme's colours and pictures, so it comes before any content is read.
   if (theme_.Load(options_.content_dir)) Engine::Theme::SetCurrent(&theme_);
   if (options_.check) {
     auto report = content_->CheckAll();
+    Events::CheckNarrative(*content_);
     Engine::Log::Info("Content is sound: {} definitions, {} templates, {} scenes",
                       report.definitions, report.templates, report.scenes);
     checked_ = true;

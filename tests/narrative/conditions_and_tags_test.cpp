@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "narrative/events/event_condition.h"
+#include "narrative/events/event_target.h"
+#include "story_fixture.h"
+
+namespace Vessaro::Events {
+namespace {
+
+using Op = NarrativeConditionOperator;
+
+TEST(NarrativeCompare, OperatorsOfNumbersAndTexts) {
+  struct Case {
+    Op oper;
+    bool less, equal, greater, same_text, other_text;
+  };
+  const Case cases[] = {
+      {Op::Equal, false, true, false, true, false},
+      {Op::NotEqual, true, false, true, false, true},
+      {Op::GreaterEqual, false, true, true, true, false},
+      {Op::LessEqual, true, true, false, true, false},
+      {Op::Greater, false, false, true, false, true},
+      {Op::Less, true, false, false, false, true},
+      {static_cast<Op>(7), true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.oper));
+    EXPECT_EQ(EventCondition::CompareInt(c.oper, 1, 2), c.less);
+    EXPECT_EQ(EventCondition::CompareInt(c.oper, 2, 2), c.equal);
+    EXPECT_EQ(EventCondition::CompareFloat(c.oper, 3.5f, 2), c.greater);
+    EXPECT_EQ(EventCondition::CompareString(c.oper, "wool", "wool"), c.same_text);
+    EXPECT_EQ(EventCondition::CompareString(c.oper, "wool", "salt"), c.other_text);
+  }
+}
+
+TEST_F(StoryTest, CalendarVariablesAndEventRunsAsConditions) {
+  EventTrigger* earlier = AddEvent("earlier", EventType::None);
+  Engine::SceneObject* holder = AddLine(earlier);
+  EventCondition* weekday = AddCondition(holder, NarrativeConditionType::WeekDay);
+  weekday->value_int = 7;
+  EventCondition* compare = AddCondition(holder, NarrativeConditionType::CustomInt);
+  compare->oper = Op::Greater;
+  compare->target_type = NarrativeConditionTargetType::Target;
+  compare->target_id = "ours";
+  compare->other_target_id = "theirs";
+  EventCondition* ran = AddCondition(holder, NarrativeConditionType::EventTriggered);
+  ran->value_object = &earlier->object();
+  EventCondition* not_ran = AddCondition(holder, NarrativeConditionType::EventTriggered);
+  not_ran->value_object = &earlier->object();
+  not_ran->oper2 = NarrativeConditionOperator2::IsFalse;
+  Begin();
+
+  for (int day : {0, 7, 14, 21}) {
+    save->day = day;
+    EXPECT_TRUE(weekday->IsMet()) << day;
+  }
+  save->day = 8;
+  EXPECT_FALSE(weekday->IsMet());
+
+  EXPECT_FALSE(compare->IsMet());  // both absent: 0 > 0
+  Record().SetCustomInt("ours", 3);
+  EXPECT_TRUE(compare->IsMet());
+  Record().SetCustomInt("theirs", 5);
+  EXPECT_FALSE(compare->IsMet());
+
+  // A run saved before this scene does not count; only one in this scene does.
+  Record().SetTriggerCount("earlier", 4);
+  EXPECT_FALSE(ran->IsMet());
+  EXPECT_TRUE(not_ran->IsMet());
+  earlier->SaveTrigger();
+  EXPECT_TRUE(ran->IsMet());
+  EXPECT_FALSE(not_ran->IsMet());
+}
+
+TEST_F(StoryTest, VariableEffectsAddToAbsentValuesAndDropBlankIds) {
+  EventTrigger* event = AddEvent("sums", EventType::None);
+  Engine::SceneObject* line = AddLine(event);
+  EventEffect* add = AddEffect(line, NarrativeEffectType::SetCustomInt);
+  add->target_id = "coins";
+  add->value_int = 2;
+  EventEffect* blank = AddEffect(line, NarrativeEffectType::SetCustomString);
+  blank->target_id = "  ";
+  blank->value_string = "lost";
+  Begin();
+  add->Trigger();
+  EXPECT_EQ(Record().GetCustomInt("coins"), 2);
+  add->Trigger();
+  EXPECT_EQ(Record().GetCustomInt("coins"), 4);
+  blank->Trigger();
+  EXPECT_FALSE(Record().HasCustomString("  "));
+}
+
+TEST_F(StoryTest, TextTagsShowVariablesByUnicodeWordsAndLeaveOtherBracketsAlone) {
+  Begin();
+  Record().SetCustomInt("gold", 12);
+  Record().SetCustomFloat("share", 0.1f);
+  Record().SetCustomString("名字", "法蒂玛");
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"You hold [i:gold] gold.", "You hold 12 gold."},
+      {"[I:gold] and again [i:gold]", "12 and again 12"},
+      {"[x:gold]!", "!"},
+      {"[i:gold coins] stays", "[i:gold coins] stays"},
+      {"a share of [f:share]", "a share of 0.1"},
+      {"[f:never] and [i:never]", "0 and 0"},
+      {"她叫[s:名字]。", "她叫法蒂玛。"},
+      {"[t:nobody] is gone", " is gone"},
+      {"no tags [at all]", "no tags [at all]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EventTool::ReplaceCodes(c.text), c.shown) << c.text;
+
+  auto* choice = world.CreateObject("Choice")->AddComponent<DialogueChoice>();
+  choice->text = "Pay [i:gold]";
+  EXPECT_EQ(choice->GetText(), "Pay [i:gold]");
+}
+
+}  // namespace
+}  // namespace Vessaro::Events

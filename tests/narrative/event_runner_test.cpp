@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "narrative/events/event_manager.h"
+#include "narrative/events/event_trigger.h"
+#include "story_fixture.h"
+
+namespace Vessaro::Events {
+namespace {
+
+TEST_F(StoryTest, PausingEventHoldsTheGameUntilItsMessageClosesAndRecordsItsRun) {
+  EventTrigger* opening = AddEvent("opening", EventType::AtStart, /*pause=*/true);
+  AddLine(opening, "Welcome to the river.");
+  AddLine(opening, "Build a house.");
+  Begin();
+  Run(0.1f);
+
+  ASSERT_EQ(shown, std::vector<std::string>{"Welcome to the river."});
+  EXPECT_TRUE(game->paused_gameplay);
+  EXPECT_EQ(Record().current_event.value_or(""), "opening");
+
+  Run(2);  // the runner waits for the player, however long
+  EXPECT_EQ(shown.size(), 1u);
+  manager->StopDialogue();
+  Run(0.1f);
+  EXPECT_EQ(shown.back(), "Build a house.");
+  EXPECT_TRUE(game->paused_gameplay);
+
+  manager->StopDialogue();
+  Run(0.3f);
+  EXPECT_FALSE(manager->IsRunning());
+  EXPECT_FALSE(game->paused_gameplay);
+  EXPECT_EQ(Record().GetTriggerCount("opening"), 1);
+  EXPECT_EQ(Record().current_event.value_or("?"), "");
+}
+
+TEST_F(StoryTest, WaitsOfALineAddUpAndAMessagePauseReplacesThem) {
+  EventTrigger* event = AddEvent("waits", EventType::AtStart);
+  Engine::SceneObject* quiet = AddLine(event);
+  AddEffect(quiet, NarrativeEffectType::Wait)->value_float = 1.5f;
+  AddEffect(quiet, NarrativeEffectType::Wait)->value_float = 2;
+  Engine::SceneObject* spoken = AddLine(event, "After the wait.");
+  AddEffect(spoken, NarrativeEffectType::Wait)->value_float = 9;
+  spoken->GetComponent<DialogueMessage>()->pause = 1;
+  AddLine(event, "After the pause.");
+  Begin();
+
+  Run(3.4f);
+  EXPECT_TRUE(shown.empty());
+  Run(0.2f);
+  ASSERT_EQ(shown.size(), 1u);
+  manager->StopDialogue();
+  Run(0.9f);
+  EXPECT_EQ(shown.size(), 1u);
+  Run(0.2f);
+  EXPECT_EQ(shown.back(), "After the pause.");
+}
+
+/// An event whose line or opening effect starts another at once: the first ends there, and
+/// nothing of it goes on behind the new one's back.
+class StartedFromInside : public StoryTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StartedFromInside, EndsTheRunningEventForGood) {
+  const bool from_opening_effect = GetParam();
+  EventTrigger* second = AddEvent("second", EventType::None);
+  AddLine(second, "Second speaks.");
+  EventTrigger* first = AddEvent("first", EventType::AtStart);
+  Engine::SceneObject* line = AddLine(first, "First speaks.");
+  Engine::SceneObject* starter = from_opening_effect ? &first->object() : line;
+  AddEffect(starter, NarrativeEffectType::StartEvent)->value_object = &second->object();
+  AddLine(first, "First goes on.");
+  Begin();
+  Run(0.1f);
+
+  EXPECT_EQ(shown, std::vector<std::string>{"Second speaks."});
+  EXPECT_EQ(manager->GetCurrent(), second);
+  EXPECT_EQ(Record().current_event.value_or(""), "second");
+  EXPECT_EQ(Record().GetTriggerCount("first"), 1);
+
+  manager->StopDialogue();
+  Run(0.5f);
+  EXPECT_EQ(shown, std::vector<std::string>{"Second speaks."});
+  EXPECT_FALSE(manager->IsRunning());
+  EXPECT_EQ(Record().current_event.value_or("?"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineAndOpening, StartedFromInside, testing::Bool());
+
+TEST_F(StoryTest, AfterReloadAFinishedOnceOnlyEventStaysDoneAndAnInterruptedOneRestarts) {
+  Record().SetTriggerCount("opening", 1);
+  Record().current_event = std::string("raid");
+  EventTrigger* opening = AddEvent("opening", EventType::AtStart);
+  AddLine(opening, "Welcome again?");
+  EventTrigger* raid = AddEvent("raid", EventType::None);
+  AddLine(raid, "Raiders!");
+  Begin();
+  Run(0.2f);
+
+  EXPECT_EQ(shown, std::vector<std::string>{"Raiders!"});
+  EXPECT_EQ(manager->GetCurrent(), raid);
+}
+
+TEST_F(StoryTest, WaitingEventsStartByPriorityAndTriggerIgnoresUsedUpLimits) {
+  EventTrigger* late = AddEvent("late", EventType::None);
+  AddLine(late, "Late.");
+  EventTrigger* early = AddEvent("early", EventType::None);
+  AddLine(early, "Early.");
+  Begin();
+  late->priority = 5;
+  early->priority = 1;
+  Record().SetTriggerCount("late", 1);
+  late->Trigger(nullptr);
+  early->Trigger(nullptr);
+  EXPECT_FALSE(late->AreConditionsMet());
+  Run(0.1f);
+  manager->StopDialogue();
+  Run(0.2f);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Early.", "Late."}));
+}
+
+TEST_F(StoryTest, IntervalEventRunsOncePerGameDayFromTheEndOfItsLastRun) {
+  EventTrigger* daily = AddEvent("daily", EventType::Interval, false, 0);
+  daily->trigger_value = 24;
+  AddEffect(&daily->object(), NarrativeEffectType::SetCustomInt)->target_id = "runs";
+  Begin();
+  Run(0.2f);
+  EXPECT_EQ(Record().GetCustomInt("runs"), 1);
+
+  save->day = 2;
+  save->day_time = 5;  // 23 hours after the first run
+  Run(0.2f);
+  EXPECT_EQ(Record().GetCustomInt("runs"), 1);
+  save->day_time = 6.5f;
+  Run(0.2f);
+  EXPECT_EQ(Record().GetCustomInt("runs"), 2);
+}
+
+}  // namespace
+}  // namespace Vessaro::Events

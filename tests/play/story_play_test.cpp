@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/game/the_game.h"
+#include "core/modes/pattern_manager.h"
+#include "core/save/save_data.h"
+#include "core/save/save_event_data.h"
+#include "engine/scene/scene.h"
+#include "play_driver.h"
+#include "ui/hud/message_panel.h"
+#include "world/quests/quest_data.h"
+
+namespace Vessaro::Play {
+namespace {
+
+// A new colony opens with its steward's words, in either language, and they lead to the first
+// quest; the game stands still until the player has read them.
+TEST(StoryPlay, TheOpeningSpeaksUntilReadThenSetsTheFirstTask) {
+  for (const char* language : {"en", "zh"}) {
+    SCOPED_TRACE(language);
+    SaveData::Unload();  // a new process, as a player starts the game
+    PlayDriver play({.scene = "Bagdad", .language = language});
+    if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+    play.Seconds(1);
+    ASSERT_NE(play.Find("DialoguePanel"), nullptr);
+    EXPECT_EQ(play.Text("Nameplate"),
+              std::string(language) == "zh" ? "管家优素福" : "Yusuf the Steward");
+    EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+
+    for (int line = 0; line < 3; ++line) {
+      ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // the whole text
+      ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // and on
+      play.Seconds(0.5f);
+    }
+    play.Seconds(1);
+    EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "the box has faded out";
+    EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+    const QuestData* first = QuestData::Get("q01_shelter");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsActive());
+  }
+}
+
+/// Reads every message of the running event: each OK press shows the whole text, the next goes on.
+void ReadThrough(PlayDriver& play, int messages) {
+  for (int line = 0; line < messages; ++line) {
+    ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+    ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+    play.Seconds(0.5f);
+  }
+}
+
+// A tower-defence colony on day 14: the watch warns, the people rally, raiders come from their
+// camp, and once they are gone the colony goes back to work, happier.
+TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ReadThrough(play, 3);
+  PatternManager::Get()->GamePattern = GamePattern::TowerDefensePattern;
+  // No random event of the day comes between the raid and this test.
+  Events::SaveEventData::Get()->SetLastInterval("random_tick", 1e9f);
+  SaveData::Get()->day = 14;
+  play.Seconds(1);
+
+  EXPECT_EQ(play.Text("Nameplate"), "Captain of the Watch");
+  EXPECT_EQ(play.Text("DialoguePanel/Offers/Skip"), "观看广告跳过此次战斗");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+  ReadThrough(play, 1);
+  play.Seconds(0.5f);
+  Engine::World& world = *Engine::World::Current();
+  const std::vector<Engine::SceneObject*> raiders = world.FindWithTag("Enemy");
+  EXPECT_EQ(raiders.size(), 4u);
+  EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 1);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+
+  for (Engine::SceneObject* raider : raiders) raider->Destroy();
+  play.Seconds(1);
+  EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 0);
+  EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("waves_won"), 1);
+  const auto& posted = MessagePanel::Get()->string_datas;
+  EXPECT_NE(std::find(posted.begin(), posted.end(),
+                      "Successfully defeated the enemy, all villagers have 2 more happiness "
+                      "points!"),
+            posted.end());
+}
+
+}  // namespace
+}  // namespace Vessaro::Play
