@@ -5,6 +5,7 @@
 #include "core/save/save_system.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene.h"
 #include "engine/version.h"
 #include "play_driver.h"
 #include "ui/saveload/save_load_panel.h"
