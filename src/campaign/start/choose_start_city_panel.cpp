@@ -15,8 +15,6 @@
 namespace Vessaro {
 namespace {
 
-constexpr const char* kDefinitionFolder = "Data_en";
-
 Engine::Label* LabelBelow(Engine::SceneObject* parent, std::string_view name) {
   Engine::SceneObject* child = parent ? parent->FindChild(name) : nullptr;
   return child ? child->GetComponent<Engine::Label>() : nullptr;
@@ -38,9 +36,6 @@ void ChooseStartCityPanel::Describe(Engine::Schema<ChooseStartCityPanel>& schema
 void ChooseStartCityPanel::OnCreate() {
   UIPanel::OnCreate();
   instance = this;
-  // The buttons name their cities, whose owners are looked up by id: the start scene loads no
-  // other definitions.
-  if (CityData::clist.empty()) CityData::Load(kDefinitionFolder);
   city_slots.clear();
   for (CitySlotButton* button : object().GetComponentsInChildren<CitySlotButton>(true)) {
     city_slots.emplace_back(button);

@@ -34,10 +34,9 @@ void GuideBase::Guide(Engine::Canvas* canvas, Engine::RectTransform* guide_targe
   target = guide_target;
   if (!guide_target) {
     center = glm::vec3(0);
-    targetCorners = {glm::vec3(-kWholeScreen, -kWholeScreen, 0),
-                     glm::vec3(-kWholeScreen, kWholeScreen, 0),
-                     glm::vec3(kWholeScreen, kWholeScreen, 0),
-                     glm::vec3(kWholeScreen, -kWholeScreen, 0)};
+    targetCorners = {
+        glm::vec3(-kWholeScreen, -kWholeScreen, 0), glm::vec3(-kWholeScreen, kWholeScreen, 0),
+        glm::vec3(kWholeScreen, kWholeScreen, 0), glm::vec3(kWholeScreen, -kWholeScreen, 0)};
     return;
   }
   Engine::Rect rect = RectIn(*guide_target, canvas);
@@ -58,8 +57,8 @@ void GuideBase::Guide(Engine::Canvas* canvas, Engine::RectTransform* guide_targe
   }
 }
 
-void GuideBase::Guide(Engine::Canvas*, Engine::RectTransform*, float, float, TranslateType,
-                      float) {}
+void GuideBase::Guide(Engine::Canvas*, Engine::RectTransform*, float, float, TranslateType, float) {
+}
 
 glm::vec3 GuideBase::Center() const {
   return material ? glm::vec3(material->GetVector("_Center")) : glm::vec3(0);
@@ -85,9 +84,7 @@ void GuideBase::OnUpdate(float frame_time) {
   }
 }
 
-void CircleGuide::Describe(Engine::Schema<CircleGuide>& schema) {
-  schema.Base<GuideBase>();
-}
+void CircleGuide::Describe(Engine::Schema<CircleGuide>& schema) { schema.Base<GuideBase>(); }
 
 void CircleGuide::Guide(Engine::Canvas* canvas, Engine::RectTransform* guide_target,
                         TranslateType translateType, float moveTime) {
@@ -146,7 +143,8 @@ void RectGuide::OnUpdate(float frame_time) {
 }
 
 void GuideController::Describe(Engine::Schema<GuideController>& schema) {
-  schema.Field("rectMat", &GuideController::rectMat).Field("circleMat", &GuideController::circleMat);
+  schema.Field("rectMat", &GuideController::rectMat)
+      .Field("circleMat", &GuideController::circleMat);
 }
 
 void GuideController::OnCreate() {
@@ -172,7 +170,8 @@ void GuideController::OnCreate() {
 void GuideController::Guide(Engine::RectTransform* guide_target, GuideType type) {
   target = guide_target;
   guideType = type;
-  if (GuideMask* image = mask.Get()) image->material = type == GuideType::Circle ? circleMat : rectMat;
+  if (GuideMask* image = mask.Get())
+    image->material = type == GuideType::Circle ? circleMat : rectMat;
 }
 
 void GuideController::Guide(Engine::Canvas* canvas, Engine::RectTransform* guide_target,

@@ -54,8 +54,7 @@ void Step::Excute(GuideController* controller, Engine::Canvas* canvas) {
   guideController = controller;
   Show();
   if (controller) {
-    controller->Guide(canvas, target.Get(), guideType, scale, scaleTime, translateType,
-                      transTime);
+    controller->Guide(canvas, target.Get(), guideType, scale, scaleTime, translateType, transTime);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/content/database.h"
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
+#include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/selectable.h"
@@ -61,6 +62,9 @@ void Loading::OnFirstFrame() {
     return;
   }
   async->allow_activation = false;
+  // The screen covers the scene being left, so that scene is no longer drawn.
+  for (Engine::Camera* camera : world().scene().FindComponents<Engine::Camera>())
+    camera->SetEnabled(false);
   startTime = world().time();
   StartRoutine(LoadScenes());
 }

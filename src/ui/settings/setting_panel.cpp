@@ -13,9 +13,8 @@ namespace Vessaro {
 namespace {
 
 constexpr std::array<const char*, 6> kEnglishQuality = {"Very Low", "Low",       "Medium",
-                                                         "High",     "Very High", "Ultra"};
-constexpr std::array<const char*, 6> kChineseQuality = {"超低", "低",   "中等",
-                                                         "高",   "很高", "超高"};
+                                                        "High",     "Very High", "Ultra"};
+constexpr std::array<const char*, 6> kChineseQuality = {"超低", "低", "中等", "高", "很高", "超高"};
 
 }  // namespace
 
@@ -58,15 +57,14 @@ void SettingPanel::OnEnable() {
   presets->SetOptions(QualityNames(Engine::CurrentLanguage()));
   LoadPlayerSettings();
   presets->onValueChanged.Unsubscribe(this);
-  presets->onValueChanged.Subscribe(
-      this, [this](int index) { OnQualityDropdownValueChanged(index); });
+  presets->onValueChanged.Subscribe(this,
+                                    [this](int index) { OnQualityDropdownValueChanged(index); });
 }
 
 void SettingPanel::LoadPlayerSettings() {
   Engine::Dropdown* presets = QualityPresets.Get();
   if (!presets) return;
-  presets->SetValueWithoutNotify(
-      Engine::PlayerPreferences().GetInt(kQualityKey, kDefaultQuality));
+  presets->SetValueWithoutNotify(Engine::PlayerPreferences().GetInt(kQualityKey, kDefaultQuality));
   OnQualityDropdownValueChanged(presets->value());
 }
 
