@@ -204,6 +204,11 @@ void MapPanel::Toggle(bool instant) {
 void MapPanel::Show(bool instant) {
   UIPanel::Show(instant);
   MarkHomeCity();
+  // Owners change while the colony plays (a rebellion), and every seal shows its owner's.
+  for (auto& button : city_slots) {
+    CitySlot* slot = button ? button->GetSlot() : nullptr;
+    if (slot && button->city) slot->SetSlot(button->city);
+  }
   HideDesc();
 }
 
