@@ -262,10 +262,10 @@ TEST_F(MapPanelTest, CaptionsSpeakChinese) {
   panel->Show(true);
   Frame();
   EXPECT_EQ(Text("Frame/Banner/Title"), "世界地图");
-  ChooseCity("cairo");
-  EXPECT_EQ(Text("Frame/Desc/TopCityInfo/CityTitle"), "开罗");
+  ChooseCity("aleppo");
+  EXPECT_EQ(Text("Frame/Desc/TopCityInfo/CityTitle"), "阿勒颇");
   EXPECT_EQ(Text("Frame/Desc/CityInfo/OwnerCaption"), "城主");
-  EXPECT_EQ(Text("Frame/Chart/Map/cairo/Plate/Title"), "开罗");
+  EXPECT_EQ(Text("Frame/Chart/Map/cairo/Plate/Title"), "开罗") << "also the cities off the view";
 }
 
 }  // namespace
