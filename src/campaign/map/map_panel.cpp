@@ -24,6 +24,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text_field.h"
+#include "ui/loading/loading.h"
+#include "ui/root/the_ui.h"
 #include "ui/widgets/craft_slot.h"
 #include "world/inventory/inventory.h"
 
@@ -198,7 +200,7 @@ void MapPanel::Toggle(bool instant) {
   } else {
     Show(instant);
   }
-  if (links().note_bottom_bar) links().note_bottom_bar();
+  if (TheUI* root = TheUI::Get()) root->now_bottom_bar = BottomBar::Map;
 }
 
 void MapPanel::Show(bool instant) {
@@ -349,12 +351,7 @@ void MapPanel::OnClickChooseOrigin() {
 }
 
 void MapPanel::OnAsynLoadScene(const std::string& sceneName) {
-  if (sceneName.empty()) return;
-  if (links().load_scene) {
-    links().load_scene(sceneName);
-  } else {
-    SceneNav::GoTo(sceneName);
-  }
+  if (!sceneName.empty()) Loading::Begin(sceneName);
 }
 
 // Gifts.
