@@ -318,9 +318,10 @@ void MapPanel::MarchOn(bool conquest) {
 
 void MapPanel::OnClickTrade() {
   CityData* city = city_selected;
-  if (!city || MapManager::GetCityRelationship(city) < 0) return;
+  if (!city || MapManager::GetCityRelationship(city) < 0 || !links().show_city_market) return;
+  // The market clears the pause when it closes.
   if (TheGame* game = TheGame::Get()) game->PauseScript();
-  if (links().show_city_market) links().show_city_market(city);
+  links().show_city_market(city);
 }
 
 void MapPanel::OnClickAlly() {
