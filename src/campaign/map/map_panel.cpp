@@ -1,8 +1,10 @@
 #include "campaign/map/map_panel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
