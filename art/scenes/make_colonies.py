@@ -101,6 +101,13 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Stock
   components:
     Inventory: {{}}
+- name: World Map
+  components:
+    MapManager: {{}}
+    MapCityAi: {{}}
+- name: Army
+  components:
+    ArmyManager: {{}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}

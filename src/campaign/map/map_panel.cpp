@@ -1,8 +1,10 @@
 #include "campaign/map/map_panel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,8 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text_field.h"
+#include "ui/loading/loading.h"
+#include "ui/root/the_ui.h"
 #include "ui/widgets/craft_slot.h"
 #include "world/inventory/inventory.h"
 
@@ -198,12 +202,17 @@ void MapPanel::Toggle(bool instant) {
   } else {
     Show(instant);
   }
-  if (links().note_bottom_bar) links().note_bottom_bar();
+  if (TheUI* root = TheUI::Get()) root->now_bottom_bar = BottomBar::Map;
 }
 
 void MapPanel::Show(bool instant) {
   UIPanel::Show(instant);
   MarkHomeCity();
+  // Owners change while the colony plays (a rebellion), and every seal shows its owner's.
+  for (auto& button : city_slots) {
+    CitySlot* slot = button ? button->GetSlot() : nullptr;
+    if (slot && button->city) slot->SetSlot(button->city);
+  }
   HideDesc();
 }
 
@@ -311,9 +320,10 @@ void MapPanel::MarchOn(bool conquest) {
 
 void MapPanel::OnClickTrade() {
   CityData* city = city_selected;
-  if (!city || MapManager::GetCityRelationship(city) < 0) return;
+  if (!city || MapManager::GetCityRelationship(city) < 0 || !links().show_city_market) return;
+  // The market clears the pause when it closes.
   if (TheGame* game = TheGame::Get()) game->PauseScript();
-  if (links().show_city_market) links().show_city_market(city);
+  links().show_city_market(city);
 }
 
 void MapPanel::OnClickAlly() {
@@ -344,12 +354,7 @@ void MapPanel::OnClickChooseOrigin() {
 }
 
 void MapPanel::OnAsynLoadScene(const std::string& sceneName) {
-  if (sceneName.empty()) return;
-  if (links().load_scene) {
-    links().load_scene(sceneName);
-  } else {
-    SceneNav::GoTo(sceneName);
-  }
+  if (!sceneName.empty()) Loading::Begin(sceneName);
 }
 
 // Gifts.

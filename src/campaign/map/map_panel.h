@@ -71,15 +71,10 @@ class MapPanel : public UIPanel {
 
   static inline Engine::Handle<MapPanel> instance;
 
-  /// What the map asks of screens it does not own. Empty entries fall back to the plain form:
-  /// no market, and a scene change without the loading screen.
+  /// What the map asks of screens it does not own; an empty entry does nothing.
   struct Links {
     /// Opens the market of a city.
     std::function<void(CityData* city)> show_city_market;
-    /// Loads a scene through the loading screen.
-    std::function<void(const std::string& scene)> load_scene;
-    /// Records which bottom-bar panel was opened last.
-    std::function<void()> note_bottom_bar;
   };
   static Links& links();
 

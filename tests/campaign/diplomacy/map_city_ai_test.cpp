@@ -9,6 +9,7 @@
 #include "campaign/city_fixture.h"
 #include "campaign/map/map_manager.h"
 #include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
 #include "core/save/save_records.h"
 #include "engine/math/random.h"
 #include "engine/platform/language.h"
@@ -138,6 +139,16 @@ TEST_F(DiplomacyTest, TributaryPaysDailyUntilItRebelsOnce) {
   EXPECT_EQ(stock->CountItem(&dates), 14) << "a city that rebelled pays no more";
   EXPECT_EQ(Posted().back(), "kufa is attacking your city!") << "and does not rebel again";
   EXPECT_EQ(Posted().size(), 5u);
+}
+
+TEST_F(DiplomacyTest, RunsOnEveryNewDayOfTheGame) {
+  auto* game = world.CreateObject("Game")->AddComponent<TheGame>();
+  CityData* kufa = City("kufa", 100, "bagdad");
+  kufa->loot_items = {{&dates, 2}};
+  world.Step(0.1f);
+  game->onNewDay.Raise();
+  game->onNewDay.Raise();
+  EXPECT_EQ(stock->CountItem(&dates), 4);
 }
 
 TEST_F(DiplomacyTest, TributeSpeaksChineseAndSkipsRowsWithNothingToPay) {

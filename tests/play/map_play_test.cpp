@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "campaign/army/army_manager.h"
+#include "campaign/map/map_manager.h"
+#include "campaign/map/map_panel.h"
+#include "core/definitions/city_data.h"
+#include "core/definitions/item_data.h"
+#include "core/save/save_data.h"
+#include "engine/widgets/text_field.h"
+#include "play_driver.h"
+#include "world/inventory/inventory.h"
+
+namespace Vessaro::Play {
+namespace {
+
+// A new colony of Baghdad, begun in its own scene: the map knows it as home.
+TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_NE(ArmyManager::originCity, nullptr);
+  EXPECT_EQ(ArmyManager::originCity->id, "bagdad");
+  EXPECT_EQ(SaveData::Get()->start_city_id, std::optional<std::string>("bagdad"));
+
+  ASSERT_NE(MapPanel::Get(), nullptr);
+  MapPanel::Get()->Show(false);  // as the bottom bar's map button does
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("bagdad"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Find("Desc"), nullptr) << "the home city cannot be chosen";
+
+  ASSERT_TRUE(play.Click("kufa"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("CityInfo/Owner"), "Baghdad");
+  EXPECT_EQ(play.Text("CityInfo/Defence"), "45");
+  EXPECT_EQ(play.Find("Actions/Trade"), nullptr);
+
+  const ItemData* incense = ItemData::Get("incense");
+  ASSERT_TRUE(incense);
+  Inventory::GetGlobal()->AddItem(incense, 4);
+  ASSERT_TRUE(play.Click("Actions/Gift"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Gift1"));
+  play.Seconds(0.5f);
+  play.Find("Count")->GetComponent<Engine::TextField>()->SetText("2");
+  ASSERT_TRUE(play.Click("Confirm"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(MapManager::GetCityRelationship(CityData::Get("kufa")), 30);
+  EXPECT_EQ(Inventory::GetGlobal()->CountItem(incense), 2);
+  EXPECT_NE(play.Find("Actions/Trade"), nullptr);
+}
+
+}  // namespace
+}  // namespace Vessaro::Play
