@@ -9,6 +9,7 @@
 #include "campaign/map/map_panel.h"
 #include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
+#include "ui/bazaar/exchange_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
@@ -30,6 +31,12 @@
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
 #include "ui/root/toast_animation.h"
+#include "ui/library/buy_tech_panel.h"
+#include "ui/recruit/barrack_panel.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/shop/shop_slot.h"
+#include "ui/shop/trade_panel.h"
+#include "ui/upgrade/upgrade_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -58,6 +65,8 @@ void RegisterGameTypes() {
 
   // campaign/start
   types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
+  // ui/bazaar
+  types.Register<ExchangePanel>("ExchangePanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -113,6 +122,21 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
+  // ui/library
+  types.Register<BuyTechPanel>("BuyTechPanel");
+
+  // ui/recruit
+  types.Register<BarrackPanel>("BarrackPanel");
+
+  // ui/shop
+  types.Register<ShopItemQuantity>("ShopItemQuantity");
+  types.Register<ShopPanel>("ShopPanel");
+  types.Register<ShopSlot>("ShopSlot");
+  types.Register<TradePanel>("TradePanel");
+
+  // ui/upgrade
+  types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");
+  types.Register<UpgradePanel>("UpgradePanel");
 
   // ui/widgets
   types.Register<AttributeUI>("AttributeUI");
