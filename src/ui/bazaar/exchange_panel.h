@@ -29,7 +29,7 @@ class ExchangePanel : public TradePanel {
   void ShowShop(Engine::SceneObject* character, Exchange* exchange);
   void ShowShop(Exchange* exchange);
   void HideShop();
-  void OnClickBuy();
+  void OnClickBuy() override;
   void OnClickRefresh();
   void RefreshLocalCitySpendingLimitDaily();
   bool CanSell(const ItemData* item) const;

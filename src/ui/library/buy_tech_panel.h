@@ -46,7 +46,7 @@ class BuyTechPanel : public TradePanel {
   void ShowShop(Engine::SceneObject* character, Tech* tech);
   void ShowShop(Tech* tech);
   void HideShop();
-  void OnClickBuy();
+  void OnClickBuy() override;
   void RefreshPanel() override;
 
   /// Whether a draw is allowed now; counts the rest down by one on a later day.

@@ -37,7 +37,7 @@ class BarrackPanel : public TradePanel {
   void ShowShop(Engine::SceneObject* character, TradeBuilding* barrack);
   void ShowShop(TradeBuilding* barrack);
   void HideShop();
-  void OnClickBuy();
+  void OnClickBuy() override;
   void RefreshPanel() override;
 
   /// The army is below the soldier cap.

@@ -75,6 +75,8 @@ void ShopPanel::ShowShop(Engine::SceneObject* visitor, Trader* shop) {
 
 void ShopPanel::ShowShop(CityData* market) {
   if (!market) return;
+  // A city's market is no visit to a shop: trading must not go on at the shop's prices.
+  character = nullptr;
   city = market;
   const CityData* home = TradeLinks::Get().OriginCity();
   own = home && TradeLinks::Get().CityOwner(market) == home->id;

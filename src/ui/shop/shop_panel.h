@@ -43,7 +43,7 @@ class ShopPanel : public TradePanel {
   void ShowShop(Engine::SceneObject* character, Trader* trader);
   void ShowShop(CityData* city);
   void HideShop();
-  void OnClickBuy();
+  void OnClickBuy() override;
   void RefreshPanel() override;
 
   void RefreshCityShopItem();

@@ -63,6 +63,8 @@ class TradePanel : public UISlotPanel {
   void OnClickSlot(UISlot* slot);
   void OnRightClickSlot(UISlot*) {}
   void OnClickTab(TabFilter* tab);
+  /// The action button: the screen's trade for the selected good.
+  virtual void OnClickBuy() {}
 
   /// The trade's total, unit price times count, when it is a trade at all: a count of at least
   /// one, a price that is not negative and a total that fits the stores' counts.
