@@ -222,9 +222,10 @@ def bagdad():
         ("House4", "house", 8, 15, 200), ("Well", "well", 8, -8, 0),
         ("Farm", "farm", 10, -28, 0), ("Mill", "mill", 28, -14, 270),
         ("Bakery", "bakery", 14, 2, 270), ("Storehouse", "storehouse", -16, -20, 30),
-        ("Woodcutter", "woodcutter", 24, 28, 240), ("Bazzar", "bazzar", -20, 22, 120),
+        ("Woodcutter", "woodcutter", 24, 28, 240),
     ]:
         scene.building(model, x, z, yaw, name)
+    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar")
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
         scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
@@ -362,9 +363,9 @@ def backdrop():
   components:
     Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.50, 0.62, 0.85], wave_height: 0.05}}""")
     for name, model, x, z, yaw in [("Headquarters", "headquarters", 0, 0, 200),
-                                   ("House1", "house", -12, -4, 110), ("Mill", "mill", 28, -14, 250),
-                                   ("Bazzar", "bazzar", 10, 12, 160)]:
+                                   ("House1", "house", -12, -4, 110), ("Mill", "mill", 28, -14, 250)]:
         scene.building(model, x, z, yaw, name)
+    scene.place("buildings/bazzar", 10, 12, 160, name="Bazzar")
     scene.figure("trader", "idle", 14, -30, 200, "Trader")
     bank = lambda x, z, lo, hi: lo < abs(x - river(z)) - 8 < hi
     scatter(scene, rng, "scenery/date_palm", 36, (-40, -60, 110, 110), lambda x, z: bank(x, z, 1, 26))

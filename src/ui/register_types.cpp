@@ -10,6 +10,10 @@
 #include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
 #include "ui/bazaar/exchange_panel.h"
+#include "ui/bar/hud_counters.h"
+#include "ui/bar/main_bar.h"
+#include "ui/bazaar/exchange_panel.h"
+#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
@@ -35,6 +39,13 @@
 #include "ui/recruit/barrack_panel.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/shop/shop_slot.h"
+#include "ui/root/select_panel.h"
+#include "ui/root/tab_filter.h"
+#include "ui/root/the_ui.h"
+#include "ui/root/toast_animation.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/shop/shop_slot.h"
+#include "ui/shop/trade_links.h"
 #include "ui/shop/trade_panel.h"
 #include "ui/upgrade/upgrade_panel.h"
 #include "ui/widgets/craft_slot.h"
@@ -67,6 +78,24 @@ void RegisterGameTypes() {
   types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
   // ui/bazaar
   types.Register<ExchangePanel>("ExchangePanel");
+  // campaign/map
+  types.Register<MapManager>("MapManager");
+
+  // ui/bar
+  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
+  types.Register<IdleButton>("IdleButton");
+  types.Register<InventoryUI>("InventoryUI");
+  types.Register<MainBar>("MainBar");
+  types.Register<QuestLine>("QuestLine");
+  types.Register<QuestUI>("QuestUI");
+  types.Register<SoldiersUI>("SoldiersUI");
+
+  // ui/bazaar
+  types.Register<ExchangePanel>("ExchangePanel");
+
+  // ui/build
+  types.Register<BuildInfoPanel>("BuildInfoPanel");
+  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -133,6 +162,18 @@ void RegisterGameTypes() {
   types.Register<ShopPanel>("ShopPanel");
   types.Register<ShopSlot>("ShopSlot");
   types.Register<TradePanel>("TradePanel");
+
+  // ui/upgrade
+  types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");
+  types.Register<UpgradePanel>("UpgradePanel");
+  // ui/root
+  types.Register<SelectPanel>("SelectPanel");
+  types.Register<TabFilter>("TabFilter");
+  types.Register<TheUI>("TheUI");
+  types.Register<ToastAnimation>("ToastAnimation");
+
+  // ui/shop (the seams of the trading screens)
+  TradeLinks::Wire();
 
   // ui/upgrade
   types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");

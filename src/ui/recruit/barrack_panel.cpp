@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "core/definitions/item_data.h"
+#include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/content/schema.h"
@@ -32,6 +33,7 @@ void BarrackPanel::Describe(Engine::Schema<BarrackPanel>& schema) {
 void BarrackPanel::OnCreate() {
   TradePanel::OnCreate();
   instance = this;
+  soldier_datas = SoldierData::soldier_list;
   craftSlots.clear();
   if (Engine::SceneObject* grid = CostGrid.Get()) {
     for (CraftSlot* cell : grid->GetComponentsInChildren<CraftSlot>(true)) {

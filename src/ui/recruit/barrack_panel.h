@@ -12,6 +12,7 @@
 namespace Vessaro {
 
 class CraftSlot;
+class SoldierData;
 class TradeBuilding;
 
 /// The recruiting screen of a barracks. Its buy grid lists the soldier goods the barracks
@@ -22,6 +23,8 @@ class BarrackPanel : public TradePanel {
  public:
   Engine::Handle<Engine::SceneObject> CostGrid;
   Engine::Handle<TradeBuilding> barrack;
+  /// The soldier kinds, taken at creation.
+  std::vector<SoldierData*> soldier_datas;
   std::vector<Engine::Handle<CraftSlot>> craftSlots;
   std::vector<ItemSet> CostSets;
 

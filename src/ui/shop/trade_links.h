@@ -62,6 +62,8 @@ struct TradeLinks {
   std::function<void(TradeBuilding& barrack)> close_barrack;
 
   static TradeLinks& Get();
+  /// Fills every entry from the tabs, the world map, the army and the barracks of the game.
+  static void Wire();
 
   std::string CityOwner(const CityData* city) const;
   int CityRelationship(const CityData* city) const;

@@ -9,6 +9,7 @@
 #include "engine/content/references.h"
 #include "engine/scene/object.h"
 #include "ui/framework/ui_slot_panel.h"
+#include "ui/shop/shop_slot.h"
 
 namespace Engine {
 template <typename T>
