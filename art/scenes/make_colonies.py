@@ -101,6 +101,7 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Stock
   components:
     Inventory: {{}}
+    BarrackInventory: {{}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}

@@ -95,6 +95,8 @@ void TradePanel::OnClickTab(TabFilter*) { RefreshPanel(); }
 void TradePanel::BeginRefresh() {
   if (const auto& select = TradeLinks::Get().select_tab) select(tab_group, filter);
   SetLabel(gold_value, "0");
+  // The description area stands only beside a selected good; it is shown again once one is.
+  if (Engine::SceneObject* area = desc_group.Get()) area->SetActive(false);
   for (const auto* grid : {&buy_slots, &sell_slots}) {
     for (const auto& slot : *grid) {
       if (ShopSlot* cell = slot.Get()) cell->Hide();
