@@ -101,7 +101,6 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Stock
   components:
     Inventory: {{}}
-    BarrackInventory: {{}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}
@@ -364,9 +363,9 @@ def backdrop():
   components:
     Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.50, 0.62, 0.85], wave_height: 0.05}}""")
     for name, model, x, z, yaw in [("Headquarters", "headquarters", 0, 0, 200),
-                                   ("House1", "house", -12, -4, 110), ("Mill", "mill", 28, -14, 250)]:
+                                   ("House1", "house", -12, -4, 110), ("Mill", "mill", 28, -14, 250),
+                                   ("Bazzar", "bazzar", 10, 12, 160)]:
         scene.building(model, x, z, yaw, name)
-    scene.place("buildings/bazzar", 10, 12, 160, name="Bazzar")
     scene.figure("trader", "idle", 14, -30, 200, "Trader")
     bank = lambda x, z, lo, hi: lo < abs(x - river(z)) - 8 < hi
     scatter(scene, rng, "scenery/date_palm", 36, (-40, -60, 110, 110), lambda x, z: bank(x, z, 1, 26))

@@ -10,44 +10,34 @@
 #include "campaign/start/choose_start_city_panel.h"
 #include "engine/content/schema.h"
 #include "ui/bazaar/exchange_panel.h"
-#include "ui/bar/hud_counters.h"
-#include "ui/bar/main_bar.h"
-#include "ui/bazaar/exchange_panel.h"
-#include "ui/build/build_panel.h"
 #include "ui/framework/ui_panel.h"
+#include "ui/framework/ui_slot.h"
+#include "ui/framework/ui_slot_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
 #include "ui/guide/novice_guide.h"
-#include "ui/framework/ui_slot.h"
-#include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
+#include "ui/library/buy_tech_panel.h"
 #include "ui/loading/loading.h"
+#include "ui/recruit/barrack_panel.h"
+#include "ui/root/select_panel.h"
+#include "ui/root/tab_filter.h"
+#include "ui/root/the_ui.h"
+#include "ui/root/toast_animation.h"
 #include "ui/saveload/save_load_panel.h"
 #include "ui/settings/help_panel.h"
 #include "ui/settings/option_panel.h"
 #include "ui/settings/setting_panel.h"
-#include "ui/start/start_menu_panel.h"
-#include "ui/start/the_cursor.h"
-#include "ui/start/the_video.h"
-#include "ui/video/video_image.h"
-#include "ui/root/select_panel.h"
-#include "ui/root/tab_filter.h"
-#include "ui/root/the_ui.h"
-#include "ui/root/toast_animation.h"
-#include "ui/library/buy_tech_panel.h"
-#include "ui/recruit/barrack_panel.h"
-#include "ui/shop/shop_panel.h"
-#include "ui/shop/shop_slot.h"
-#include "ui/root/select_panel.h"
-#include "ui/root/tab_filter.h"
-#include "ui/root/the_ui.h"
-#include "ui/root/toast_animation.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/shop/shop_slot.h"
 #include "ui/shop/trade_links.h"
 #include "ui/shop/trade_panel.h"
+#include "ui/start/start_menu_panel.h"
+#include "ui/start/the_cursor.h"
+#include "ui/start/the_video.h"
 #include "ui/upgrade/upgrade_panel.h"
+#include "ui/video/video_image.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -76,26 +66,9 @@ void RegisterGameTypes() {
 
   // campaign/start
   types.Register<ChooseStartCityPanel>("ChooseStartCityPanel");
-  // ui/bazaar
-  types.Register<ExchangePanel>("ExchangePanel");
-  // campaign/map
-  types.Register<MapManager>("MapManager");
-
-  // ui/bar
-  types.Register<ColonyAttributeUI>("ColonyAttributeUI");
-  types.Register<IdleButton>("IdleButton");
-  types.Register<InventoryUI>("InventoryUI");
-  types.Register<MainBar>("MainBar");
-  types.Register<QuestLine>("QuestLine");
-  types.Register<QuestUI>("QuestUI");
-  types.Register<SoldiersUI>("SoldiersUI");
 
   // ui/bazaar
   types.Register<ExchangePanel>("ExchangePanel");
-
-  // ui/build
-  types.Register<BuildInfoPanel>("BuildInfoPanel");
-  types.Register<BuildPanel>("BuildPanel");
 
   // ui/framework
   types.Register<UIPanel>("UIPanel");
@@ -125,8 +98,14 @@ void RegisterGameTypes() {
   types.Register<MessagePanel>("MessagePanel");
   types.Register<TechDataEventSO>("TechDataEventSO");
 
+  // ui/library
+  types.Register<BuyTechPanel>("BuyTechPanel");
+
   // ui/loading
   types.Register<Loading>("Loading");
+
+  // ui/recruit
+  types.Register<BarrackPanel>("BarrackPanel");
 
   // ui/saveload
   types.Register<SaveLoadLine>("SaveLoadLine");
@@ -137,6 +116,13 @@ void RegisterGameTypes() {
   types.Register<HelpPanel>("HelpPanel");
   types.Register<OptionPanel>("OptionPanel");
   types.Register<SettingPanel>("SettingPanel");
+
+  // ui/shop
+  types.Register<ShopItemQuantity>("ShopItemQuantity");
+  types.Register<ShopPanel>("ShopPanel");
+  types.Register<ShopSlot>("ShopSlot");
+  types.Register<TradePanel>("TradePanel");
+  TradeLinks::Wire();
 
   // ui/start
   types.Register<GamePatternPanel>("GamePatternPanel");
@@ -151,29 +137,6 @@ void RegisterGameTypes() {
   types.Register<TabFilter>("TabFilter");
   types.Register<TheUI>("TheUI");
   types.Register<ToastAnimation>("ToastAnimation");
-  // ui/library
-  types.Register<BuyTechPanel>("BuyTechPanel");
-
-  // ui/recruit
-  types.Register<BarrackPanel>("BarrackPanel");
-
-  // ui/shop
-  types.Register<ShopItemQuantity>("ShopItemQuantity");
-  types.Register<ShopPanel>("ShopPanel");
-  types.Register<ShopSlot>("ShopSlot");
-  types.Register<TradePanel>("TradePanel");
-
-  // ui/upgrade
-  types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");
-  types.Register<UpgradePanel>("UpgradePanel");
-  // ui/root
-  types.Register<SelectPanel>("SelectPanel");
-  types.Register<TabFilter>("TabFilter");
-  types.Register<TheUI>("TheUI");
-  types.Register<ToastAnimation>("ToastAnimation");
-
-  // ui/shop (the seams of the trading screens)
-  TradeLinks::Wire();
 
   // ui/upgrade
   types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");
