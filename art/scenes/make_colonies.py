@@ -326,9 +326,10 @@ def bagdad():
         ("House4", "house", 8, 15, 200), ("Well", "well", 8, -8, 0),
         ("Farm", "farm", 10, -28, 0), ("Mill", "mill", 28, -14, 270),
         ("Bakery", "bakery", 14, 2, 270), ("Storehouse", "storehouse", -16, -20, 30),
-        ("Woodcutter", "woodcutter", 24, 28, 240), ("Bazzar", "bazzar", -20, 22, 120),
+        ("Woodcutter", "woodcutter", 24, 28, 240),
     ]:
         scene.building(model, x, z, yaw, name)
+    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar")
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
         scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):

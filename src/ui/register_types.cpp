@@ -18,24 +18,19 @@
 #include "ui/build/build_panel.h"
 #include "ui/colonist/bag_panel.h"
 #include "ui/colonist/colonist_panel.h"
+#include "ui/bazaar/exchange_panel.h"
 #include "ui/framework/ui_panel.h"
+#include "ui/framework/ui_slot.h"
+#include "ui/framework/ui_slot_panel.h"
 #include "ui/guide/guide_controller.h"
 #include "ui/guide/guide_mask.h"
 #include "ui/guide/novice_guide.h"
-#include "ui/framework/ui_slot.h"
-#include "ui/framework/ui_slot_panel.h"
 #include "ui/hud/game_ui.h"
 #include "ui/hud/message_panel.h"
 #include "ui/pause/pause_menu.h"
+#include "ui/library/buy_tech_panel.h"
 #include "ui/loading/loading.h"
-#include "ui/saveload/save_load_panel.h"
-#include "ui/settings/help_panel.h"
-#include "ui/settings/option_panel.h"
-#include "ui/settings/setting_panel.h"
-#include "ui/start/start_menu_panel.h"
-#include "ui/start/the_cursor.h"
-#include "ui/start/the_video.h"
-#include "ui/video/video_image.h"
+#include "ui/recruit/barrack_panel.h"
 #include "ui/root/select_panel.h"
 #include "ui/root/tab_filter.h"
 #include "ui/root/the_ui.h"
@@ -44,6 +39,19 @@
 #include "ui/selection/selection_panels.h"
 #include "ui/widgets/action_button.h"
 #include "ui/tech/tech_panel.h"
+#include "ui/saveload/save_load_panel.h"
+#include "ui/settings/help_panel.h"
+#include "ui/settings/option_panel.h"
+#include "ui/settings/setting_panel.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/shop/shop_slot.h"
+#include "ui/shop/trade_links.h"
+#include "ui/shop/trade_panel.h"
+#include "ui/start/start_menu_panel.h"
+#include "ui/start/the_cursor.h"
+#include "ui/start/the_video.h"
+#include "ui/upgrade/upgrade_panel.h"
+#include "ui/video/video_image.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
@@ -105,6 +113,9 @@ void RegisterGameTypes() {
   types.Register<ColonistPanel>("ColonistPanel");
   types.Register<LevelsPanel>("LevelsPanel");
 
+  // ui/bazaar
+  types.Register<ExchangePanel>("ExchangePanel");
+
   // ui/framework
   types.Register<UIPanel>("UIPanel");
   types.Register<UISlot>("UISlot");
@@ -139,9 +150,14 @@ void RegisterGameTypes() {
   types.Register<HistoryPanel>("HistoryPanel");
   types.Register<PauseMenu>("PauseMenu");
   types.Register<UsedItemSlot>("UsedItemSlot");
+  // ui/library
+  types.Register<BuyTechPanel>("BuyTechPanel");
 
   // ui/loading
   types.Register<Loading>("Loading");
+
+  // ui/recruit
+  types.Register<BarrackPanel>("BarrackPanel");
 
   // ui/saveload
   types.Register<SaveLoadLine>("SaveLoadLine");
@@ -152,6 +168,13 @@ void RegisterGameTypes() {
   types.Register<HelpPanel>("HelpPanel");
   types.Register<OptionPanel>("OptionPanel");
   types.Register<SettingPanel>("SettingPanel");
+
+  // ui/shop
+  types.Register<ShopItemQuantity>("ShopItemQuantity");
+  types.Register<ShopPanel>("ShopPanel");
+  types.Register<ShopSlot>("ShopSlot");
+  types.Register<TradePanel>("TradePanel");
+  TradeLinks::Wire();
 
   // ui/start
   types.Register<GamePatternPanel>("GamePatternPanel");
@@ -184,6 +207,10 @@ void RegisterGameTypes() {
   types.Register<TechPanel>("TechPanel");
   types.Register<TechSlot>("TechSlot");
   types.Register<TechSlotButton>("TechSlotButton");
+
+  // ui/upgrade
+  types.Register<UpgradeInfoPanel>("UpgradeInfoPanel");
+  types.Register<UpgradePanel>("UpgradePanel");
 
   // ui/widgets
   types.Register<ActionButton>("ActionButton");

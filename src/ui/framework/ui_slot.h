@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
