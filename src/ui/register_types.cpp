@@ -146,7 +146,6 @@ void RegisterGameTypes() {
 
   // ui/pause
   types.Register<CheatPanel>("CheatPanel");
-  types.Register<HelpPages>("HelpPages");
   types.Register<HistoryPanel>("HistoryPanel");
   types.Register<PauseMenu>("PauseMenu");
   types.Register<UsedItemSlot>("UsedItemSlot");

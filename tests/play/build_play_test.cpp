@@ -41,6 +41,7 @@ TEST(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
+  play.ReadOpening();
   Inventory* stock = Inventory::GetGlobal();
   ASSERT_TRUE(stock);
   const ItemData* wood = ItemData::Get("wood");
@@ -78,6 +79,7 @@ TEST(BuildPlay, TheCatalogueReadsInChineseAndItsTabsFilter) {
   PlayDriver play({.scene = "Bagdad", .language = "zh"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
+  play.ReadOpening();
   ASSERT_TRUE(play.Click("Build"));
   play.Seconds(0.5f);
   EXPECT_EQ(play.Text("BuildPanel"), "建造");

@@ -1,6 +1,8 @@
 #include "play_driver.h"
 
+#include <unistd.h>
 #include <cstdint>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,8 +39,9 @@ Engine::Label* LabelIn(Engine::SceneObject& object) {
 PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static int plays = 0;
   data_dir_ = (std::filesystem::temp_directory_path() /
-               ("vessaro-play-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+               ("vessaro-play-" + std::to_string(getpid()) + "-" + std::to_string(++plays)))
                   .string();
   std::filesystem::remove_all(data_dir_);
   // Each play starts a new game: the record loaded by an earlier play in this process goes.
@@ -119,6 +122,17 @@ void PlayDriver::Press(Engine::Key key) {
   Frames(1);
   app_->Inject(Engine::KeyEvent{key, false, false});
   Frames(1);
+}
+
+void PlayDriver::ReadOpening() {
+  // Each press of OK first shows the whole text, the next goes on; a few lines at most.
+  for (int press = 0; press < 20 && Find("DialoguePanel/Ok"); ++press) {
+    Click("DialoguePanel/Ok");
+    Seconds(0.3f);
+  }
+  Seconds(0.5f);
+  if (Find("TipPanel/Skip")) Click("TipPanel/Skip");
+  Seconds(0.3f);
 }
 
 }  // namespace Vessaro::Play

@@ -43,6 +43,9 @@ class PlayDriver {
   bool Click(std::string_view name);
   bool ClickAt(float x, float y);
   void Press(Engine::Key key);
+  /// Reads the colony's opening words to their end and declines the guide, as a player who knows
+  /// the game would: the bottom of the screen is free afterwards.
+  void ReadOpening();
 
   Application& app() { return *app_; }
 

@@ -22,26 +22,26 @@ TEST(SavePanelPlay, ASaveIsListedWithinASecondAndCanBeLoadedAndDeleted) {
   SaveLoadPanel::Get()->Show(false);
   play.Seconds(0.5f);
   EXPECT_EQ(play.Text("SaveLoadPanel/Window/Name/Field/Text"), "save_001");
-  EXPECT_EQ(play.Find("Lines/Line1"), nullptr) << "no save yet";
+  EXPECT_EQ(play.Find("SaveLoadPanel/Window/Lines/Line1"), nullptr) << "no save yet";
 
   ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Save"));
   play.Seconds(1.1f);
   EXPECT_TRUE(SaveSystem::DoesFileExist("save_001"));
-  EXPECT_EQ(play.Text("Lines/Line1/Title"), "save_001");
-  EXPECT_EQ(play.Text("Lines/Line1/Version"), Engine::kVersion);
-  EXPECT_FALSE(play.Text("Lines/Line1/Time").empty());
+  EXPECT_EQ(play.Text("SaveLoadPanel/Window/Lines/Line1/Title"), "save_001");
+  EXPECT_EQ(play.Text("SaveLoadPanel/Window/Lines/Line1/Version"), Engine::kVersion);
+  EXPECT_FALSE(play.Text("SaveLoadPanel/Window/Lines/Line1/Time").empty());
   if (const char* folder = std::getenv("VESSARO_PLAY_SHOTS"))
     play.app().window().Grab().SavePng(std::string(folder) + "/save_panel.png");
 
-  ASSERT_TRUE(play.Click("Lines/Line1/Load"));
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Lines/Line1/Load"));
   play.Frames(3);
   EXPECT_EQ(play.app().world().scene().name(), "Bagdad");
   SaveLoadPanel::Get()->Show(true);
   play.Seconds(0.2f);
-  ASSERT_TRUE(play.Click("Lines/Line1/Delete"));
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Lines/Line1/Delete"));
   play.Seconds(1.1f);
   EXPECT_FALSE(SaveSystem::DoesFileExist("save_001"));
-  EXPECT_EQ(play.Find("Lines/Line1"), nullptr);
+  EXPECT_EQ(play.Find("SaveLoadPanel/Window/Lines/Line1"), nullptr);
 }
 
 }  // namespace

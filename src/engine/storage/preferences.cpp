@@ -1,5 +1,7 @@
 #include "engine/storage/preferences.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
@@ -105,9 +107,15 @@ bool Preferences::DeleteAll() {
 }
 
 Preferences& PlayerPreferences() {
-  static Preferences preferences(
-      Storage::DataFolder().empty() ? "" : Storage::DataFolder() + "/preferences.json");
-  return preferences;
+  // The file of the data folder in use: a program that moves to another folder (a test driver
+  // playing several games) reads that folder's preferences from then on.
+  static std::unique_ptr<Preferences> preferences;
+  static std::string folder;
+  if (!preferences || folder != Storage::DataFolder()) {
+    folder = Storage::DataFolder();
+    preferences = std::make_unique<Preferences>(folder.empty() ? "" : folder + "/preferences.json");
+  }
+  return *preferences;
 }
 
 }  // namespace Engine

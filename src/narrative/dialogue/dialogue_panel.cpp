@@ -164,6 +164,8 @@ void DialoguePanel::Show(bool instant) {
 
 void DialoguePanel::OnStart(EventLine* line, DialogueMessage* msg) {
   if (!msg) return;
+  // The guide's offer waits while the story speaks.
+  if (Engine::SceneObject* tip = noviceGuideTipPanel.Get()) tip->SetActive(false);
   SetDialogue(line, msg);
   Show(false);
   if (TheAudio* audio = TheAudio::Get()) audio->PlaySFX(kChannel, msg->audio_clip, kVolume, true);
@@ -274,20 +276,24 @@ void DialoguePanel::OnClickOk() {
   if (visible && !HasTakeableChoice()) {
     if (text_anim_completed) {
       if (EventManager* manager = EventManager::Get()) manager->StopDialogue();
+      // A message read to its end is confirmed: the guide is offered again until it is done.
+      ShowGuideTip();
     } else if (text_skipable) {
       SkipTextAnim();
     }
   }
-  ShowGuideTip();
 }
 
 void DialoguePanel::ShowGuideTip() {
   Engine::SceneObject* tip = noviceGuideTipPanel.Get();
   if (!tip || GuideFinished()) return;
   tip->SetActive(true);
+  if (listening_to_guide) return;
   const auto& guide_finished = NarrativeLinks::Get().guide_finished;
-  if (Engine::Event<>* finished = guide_finished ? guide_finished(*tip) : nullptr)
+  if (Engine::Event<>* finished = guide_finished ? guide_finished(*tip) : nullptr) {
     finished->Subscribe(this, [this] { OnFinshGuide(); });
+    listening_to_guide = true;
+  }
 }
 
 void DialoguePanel::OnFinshGuide() {

@@ -73,6 +73,8 @@ class DialoguePanel : public UIPanel {
   Engine::Handle<Engine::SceneObject> add_bonus_ad;
   /// The novice guide's tip panel; may be absent.
   Engine::Handle<Engine::SceneObject> noviceGuideTipPanel;
+  /// Listening to the guide's end already.
+  bool listening_to_guide = false;
   /// The rewarded placement id, a setting of the game.
   std::string placement_id;
   std::shared_ptr<EventLine> current_line;

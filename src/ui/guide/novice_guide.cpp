@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
+#include "narrative/narrative_links.h"
 #include "ui/guide/guide_controller.h"
 
 namespace Vessaro {
@@ -230,6 +231,13 @@ void MainCanvas::Describe(Engine::Schema<MainCanvas>& schema) {
 }
 
 void MainCanvas::OnFirstFrame() {
+  // The story's dialogue box hears of the guide's end through its tip panel.
+  Events::NarrativeLinks::Get().guide_finished =
+      [](Engine::SceneObject& tip_panel) -> Engine::Event<>* {
+    auto* tip = tip_panel.GetComponent<NoviceGuideTipPanel>();
+    NoviceGuidePanel* guide = tip ? tip->guidePanel.Get() : nullptr;
+    return guide ? &guide->onFinshGuide : nullptr;
+  };
   if (!Novice) return;
   if (NoviceGuideTipPanel* tip = tipPanel.Get()) tip->Show();
 }

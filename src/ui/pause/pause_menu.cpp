@@ -36,11 +36,6 @@ void SetBottomBar(BottomBar shown) {
 
 }  // namespace
 
-void HelpPages::Describe(Engine::Schema<HelpPages>&) {}
-
-void HelpPages::Show() { object().SetActive(true); }
-
-void HelpPages::Hide() { object().SetActive(false); }
 
 // ---- PauseMenu ----------------------------------------------------------------------------
 

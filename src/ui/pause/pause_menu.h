@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "ui/framework/ui_panel.h"
+#include "ui/settings/help_panel.h"
 #include "ui/framework/ui_slot.h"
 
 namespace Engine {
@@ -24,15 +25,6 @@ namespace Vessaro {
 
 class CraftData;
 class GroupData;
-
-/// One page of a paged panel: showing it activates its object.
-class HelpPages : public Engine::Component {
- public:
-  static void Describe(Engine::Schema<HelpPages>& schema);
-
-  void Show();
-  void Hide();
-};
 
 /// The in-game menu: it holds the player's pause while it shows, and leads to saving and
 /// loading, a new game, the settings, back to the game, or out to the start scene.
