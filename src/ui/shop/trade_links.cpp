@@ -14,6 +14,7 @@
 #include "core/save/save_data.h"
 #include "ui/recruit/barrack_panel.h"
 #include "ui/root/tab_filter.h"
+#include "ui/selection/selection_panels.h"
 #include "ui/shop/shop_panel.h"
 
 namespace Vessaro {
@@ -100,6 +101,11 @@ void TradeLinks::Wire() {
     } else {
       panel->ShowShop(&barrack);
     }
+  };
+  InfoPanel::open_recruiting = [](Engine::SceneObject& building) {
+    // Without the recruiting screen the pause the barracks sets would never be lifted.
+    Barrack* barrack = building.GetComponent<Barrack>();
+    if (barrack && BarrackPanel::Get()) barrack->OpenTrade();
   };
   Barrack::hide_panel = [] {
     if (BarrackPanel* panel = BarrackPanel::Get()) panel->Hide(false);
