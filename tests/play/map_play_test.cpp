@@ -40,10 +40,10 @@ TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
   Inventory::GetGlobal()->AddItem(incense, 4);
   ASSERT_TRUE(play.Click("Actions/Gift"));
   play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("Gift1"));
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/GiftItems/Gift1"));
   play.Seconds(0.5f);
-  play.Find("Count")->GetComponent<Engine::TextField>()->SetText("2");
-  ASSERT_TRUE(play.Click("Confirm"));
+  play.Find("MapPanel/Gift/Box/Count")->GetComponent<Engine::TextField>()->SetText("2");
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Confirm"));
   play.Seconds(0.5f);
   EXPECT_EQ(MapManager::GetCityRelationship(CityData::Get("kufa")), 30);
   EXPECT_EQ(Inventory::GetGlobal()->CountItem(incense), 2);

@@ -64,6 +64,7 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   PatternManager::Get()->GamePattern = GamePattern::TowerDefensePattern;
   // No random event of the day comes between the raid and this test.
   Events::SaveEventData::Get()->SetLastInterval("random_tick", 1e9f);
+  Engine::World& world = *Engine::World::Current();
   SaveData::Get()->day = 14;
   play.Seconds(1);
 
@@ -72,8 +73,8 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   EXPECT_TRUE(TheGame::Get()->paused_gameplay);
   ReadThrough(play, 1);
   play.Seconds(0.5f);
-  Engine::World& world = *Engine::World::Current();
-  const std::vector<Engine::SceneObject*> raiders = world.FindWithTag("Enemy");
+  // The raid's band, apart from the wilds' raiders and bandits, who stay in their camps.
+  const std::vector<Engine::SceneObject*> raiders = world.FindWithTag("Raider");
   EXPECT_EQ(raiders.size(), 4u);
   EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 1);
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
