@@ -65,9 +65,23 @@ class Scene:
   components:
     MeshRenderer: {{model: models/{model}.glb, shown: [final]}}""")
 
+    # The colonists a colony begins with, by their look; anyone else is a figure of the scenery.
+    COLONISTS = {"colonist_man": "man", "colonist_man_b": "man_b", "colonist_woman": "woman",
+                 "colonist_woman_b": "woman_b", "colonist_elder": "elder",
+                 "colonist_child": "boy", "colonist_child_b": "girl"}
+
     def figure(self, model, clip, x, z, yaw, name):
-        template = "scenery/figure" if clip == "idle" else f"scenery/figure_{clip}"
         y = self.ground(x, z) - 0.02
+        kind = self.COLONISTS.get(model)
+        if kind:
+            self.raw(f"""- template: units/colonists/{kind}
+  name: {name}
+  position: {vec(x, y + 0.02, z)}
+  rotation: {vec(0, yaw, 0)}
+  components:
+    UniqueID: {{uid: {name.lower()}}}""")
+            return
+        template = "scenery/figure" if clip == "idle" else f"scenery/figure_{clip}"
         self.raw(f"""- template: {template}
   name: {name}
   position: {vec(x, y, z)}
