@@ -19,7 +19,6 @@
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/combat/destructible.h"
-#include "units/soldiers/barrack.h"
 #include "units/soldiers/soldier.h"
 #include "units/soldiers/soldier_attribute.h"
 #include "world/buildings/construction.h"
@@ -370,9 +369,7 @@ void InfoPanel::RefreshPanel() {
     });
   } else if (craft->id == "barrack") {
     ShowFunctionButton(barrack_button.Get(), "招募士兵", "Recruit", [building] {
-      Barrack* barrack = building ? building->GetComponent<Barrack>() : nullptr;
-      // Without the recruiting screen the pause it sets would never be lifted.
-      if (barrack && Barrack::show_panel) barrack->OpenTrade();
+      if (building && open_recruiting) open_recruiting(*building);
     });
   } else if (craft->id == "library") {
     ShowFunctionButton(tech_button.Get(), "进行研究", "Research", [building] {

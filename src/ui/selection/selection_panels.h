@@ -205,6 +205,9 @@ class InfoPanel : public SelectPanel {
   Engine::Handle<Destructible> destructible;
   float timer = 0;
 
+  /// Opens recruiting at a barracks, where the recruiting screen is known.
+  static inline std::function<void(Engine::SceneObject&)> open_recruiting;
+
   static inline Engine::Handle<InfoPanel> instance;
 
   static void Describe(Engine::Schema<InfoPanel>& schema);
