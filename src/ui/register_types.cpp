@@ -195,6 +195,7 @@ void RegisterGameTypes() {
   types.Register<HousePanel>("HousePanel");
   types.Register<InfoPanel>("InfoPanel");
   types.Register<ItemPanel>("ItemPanel");
+  types.Register<SoldierInfoPanel>("SoldierInfoPanel");
   types.Register<StoragePanel>("StoragePanel");
 
   // ui/tooltips

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "ui/colonist/bag_panel.h"
+#include "ui/colonist/need_gauges.h"
 #include "ui/widgets/action_button.h"
 #include "ui/widgets/small_widgets.h"
 #include "units/actions/action_basic.h"
@@ -70,18 +71,7 @@ void ColonistPanel::ShowNeeds(const Colonist& shown) {
   ColonistAttribute* needs = shown.GetAttributes();
   if (!needs) return;
   SetLabel(status_text.Get(), needs->GetStatusText());
-  for (auto& gauge : attributes) {
-    if (gauge) gauge->Hide();
-  }
-  std::size_t next = 0;
-  for (const AttributeData* need : needs->attributes) {
-    if (next >= attributes.size()) break;
-    AttributeUI* gauge = attributes[next++].Get();
-    if (!need || !gauge) continue;
-    const float value = needs->GetAttributeValue(need->type);
-    gauge->SetAttribute(need->type, value, needs->GetAttributeMax(need->type));
-    gauge->SetProgressFill(value, need);
-  }
+  ShowNeedGauges(attributes, needs->attributes, *needs);
 }
 
 void ColonistPanel::OnClickAction(ActionBasic* action) {

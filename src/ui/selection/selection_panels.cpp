@@ -5,16 +5,22 @@
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/localized.h"
+#include "core/definitions/unit_data.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
+#include "ui/colonist/need_gauges.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/workshop/building_health.h"
+#include "units/actions/action_basic.h"
+#include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/combat/destructible.h"
+#include "units/soldiers/soldier.h"
+#include "units/soldiers/soldier_attribute.h"
 #include "world/buildings/construction.h"
 #include "world/housing/house.h"
 #include "world/housing/pioneer_flag.h"
@@ -100,6 +106,48 @@ void ConstructingPanel::OnClickDestroy() {
 
 void ConstructingPanel::OnClickQuickDestroy() {
   if (Construction* building = construct.Get()) building->CancelConstruct();
+}
+
+// The soldier.
+
+void SoldierInfoPanel::Describe(Engine::Schema<SoldierInfoPanel>& schema) {
+  schema.Base<SelectPanel>()
+      .Field("subtitle", &SoldierInfoPanel::subtitle)
+      .Field("status_text", &SoldierInfoPanel::status_text)
+      .Field("attributes", &SoldierInfoPanel::attributes);
+}
+
+void SoldierInfoPanel::OnCreate() {
+  SelectPanel::OnCreate();
+  instance = this;
+}
+
+bool SoldierInfoPanel::IsShowable(Selectable* shown) { return PartOf<Soldier>(shown) != nullptr; }
+
+void SoldierInfoPanel::Show(bool instant) {
+  SelectPanel::Show(instant);
+  soldier = PartOf<Soldier>(select.Get());
+  const Soldier* shown = soldier.Get();
+  // A soldier kind's title stands as authored.
+  SetLabel(subtitle.Get(), shown && shown->data ? shown->data->title : std::string());
+}
+
+void SoldierInfoPanel::OnUpdate(float frame_time) {
+  SelectPanel::OnUpdate(frame_time);
+  const Soldier* shown = soldier.Get();
+  // Read from the soldier's object: its own link to its needs may not be made yet.
+  const SoldierAttribute* needs =
+      shown ? shown->object().GetComponent<SoldierAttribute>() : nullptr;
+  if (!needs) return;
+  SetLabel(status_text.Get(), needs->GetStatusText());
+  ShowNeedGauges(attributes, needs->attributes, *needs);
+}
+
+void SoldierInfoPanel::OnClickAction(ActionBasic* action) {
+  Soldier* shown = soldier.Get();
+  Character* character = shown ? shown->GetCharacter() : nullptr;
+  if (!action || !character || shown->IsDead() || !action->CanDoAction(*character, nullptr)) return;
+  shown->OrderInterupt(action, nullptr);
 }
 
 // The storage building.

@@ -27,7 +27,10 @@ class IntSelector;
 class Item;
 class ProgressBar;
 class SlotDynamicExpansion;
+class Soldier;
 class Storage;
+class ActionBasic;
+class AttributeUI;
 
 /// Describes a building site: its name and build progress, with buttons that cancel it (asked
 /// first, or at once). It closes when the building is finished or gone.
@@ -50,6 +53,33 @@ class ConstructingPanel : public SelectPanel {
   void OnClickDestroy();
   /// Cancels the site at once, with its refund.
   void OnClickQuickDestroy();
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate(float frame_time) override;
+};
+
+/// Describes the one selected soldier: its kind, its needs as gauges and the low ones named.
+class SoldierInfoPanel : public SelectPanel {
+ public:
+  static constexpr int kPriority = 50;
+
+  Engine::Handle<Engine::Label> subtitle;
+  Engine::Handle<Engine::Label> status_text;
+  std::vector<Engine::Handle<AttributeUI>> attributes;
+  Engine::Handle<Soldier> soldier;
+
+  static inline Engine::Handle<SoldierInfoPanel> instance;
+
+  static void Describe(Engine::Schema<SoldierInfoPanel>& schema);
+  static SoldierInfoPanel* Get() { return instance.Get(); }
+
+  using SelectPanel::Show;
+  void Show(bool instant) override;
+  void Hide(bool instant) override { SelectPanel::Hide(instant); }
+  int GetPriority() override { return kPriority; }
+  bool IsShowable(Selectable* select) override;
+  void OnClickAction(ActionBasic* action);
 
  protected:
   void OnCreate() override;
@@ -175,7 +205,7 @@ class InfoPanel : public SelectPanel {
   Engine::Handle<Destructible> destructible;
   float timer = 0;
 
-  /// Opens recruiting at a barrack object; filled by the tier that knows the barracks.
+  /// Opens recruiting at a barracks, where the recruiting screen is known.
   static inline std::function<void(Engine::SceneObject&)> open_recruiting;
 
   static inline Engine::Handle<InfoPanel> instance;

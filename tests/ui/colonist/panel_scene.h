@@ -33,7 +33,7 @@ class PanelTest : public ColonyTest {
     Vessaro::RegisterGameTypes();
     ASSERT_TRUE(theme_.Load(VESSARO_SOURCE_DIR "/content"));
     Engine::Theme::SetCurrent(&theme_);
-    content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_SOURCE_DIR "/content");
+    content_ = &Content();
     Vessaro::SetDefinitionSource(
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
     scenes_.extra = [](Engine::Scene& scene) {
@@ -53,7 +53,6 @@ class PanelTest : public ColonyTest {
     ui_.reset();
     world_.reset();
     Vessaro::SetDefinitionSource({});
-    content_.reset();
     Engine::Theme::SetCurrent(nullptr);
     ColonyTest::TearDown();
   }
@@ -112,8 +111,15 @@ class PanelTest : public ColonyTest {
   Vessaro::Inventory& Stock() { return *Vessaro::Inventory::GetGlobal(); }
   Vessaro::ItemData* Good(const char* id) { return Vessaro::ItemData::Get(id); }
 
+  /// One database for the whole run: definitions are loaded once a process and keep their
+  /// identity, as in the game.
+  static Engine::ContentDatabase& Content() {
+    static Engine::ContentDatabase shipped(VESSARO_SOURCE_DIR "/content");
+    return shipped;
+  }
+
   Engine::Theme theme_;
-  std::unique_ptr<Engine::ContentDatabase> content_;
+  Engine::ContentDatabase* content_ = nullptr;
   std::unique_ptr<Engine::UiSystem> ui_;
   std::optional<glm::vec2> pointer_;
   float step_ = 1.0f / 30;

@@ -100,5 +100,18 @@ TEST_F(SelectionPanels, ABuildingSiteClosesItsPanelWhenCancelledFinishedOrGone) 
   EXPECT_FALSE(Shown(panel)) << "gone";
 }
 
+TEST_F(SelectionPanels, ASoldierShowsItsKindAsAuthoredAndItsNeeds) {
+  Engine::SceneObject* panel = AddPanel("ui/selection/soldier_info_panel");
+  Engine::SceneObject* archer = Place("units/soldiers/archer", {0, 0, 0});
+  Frames(2);
+  Engine::SetCurrentLanguage("zh");
+  SelectOnly(archer);
+  ASSERT_TRUE(Shown(panel));
+  EXPECT_EQ(Text(panel, "Subtitle"), "Archer") << "a soldier kind's title in every language";
+  EXPECT_EQ(Text(panel, "Needs/Need0/Title"), "生命");
+  EXPECT_EQ(Text(panel, "Needs/Need1/Title"), "饱食");
+  EXPECT_FALSE(Shown(panel->FindChild("Needs/Need2"))) << "a soldier has two needs";
+}
+
 }  // namespace
 }  // namespace Vessaro
