@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/definitions/unit_data.h"
 #include "narrative/events/event_condition.h"
 #include "narrative/events/event_target.h"
 #include "story_fixture.h"
@@ -88,6 +89,24 @@ TEST_F(StoryTest, VariableEffectsAddToAbsentValuesAndDropBlankIds) {
   EXPECT_EQ(Record().GetCustomInt("coins"), 4);
   blank->Trigger();
   EXPECT_FALSE(Record().HasCustomString("  "));
+}
+
+TEST_F(StoryTest, ColonyNeedsChangeOnlyWithTheirDefinitionAndStayWithinIt) {
+  EventTrigger* event = AddEvent("needs", EventType::None);
+  EventEffect* set = AddEffect(AddLine(event), NarrativeEffectType::SetGlobalAttribute);
+  set->value_attr = AttributeType::Happiness;
+  set->value_float = 250;
+  Begin();
+  set->Trigger();
+  EXPECT_FALSE(save->HasAttribute(AttributeType::Happiness));
+
+  AttributeData happiness;
+  happiness.type = AttributeType::Happiness;
+  happiness.max_value = 120;
+  AttributeData::GetAll().push_back(&happiness);
+  set->Trigger();
+  EXPECT_EQ(save->GetAttributeValue(AttributeType::Happiness), 120);
+  std::erase(AttributeData::GetAll(), &happiness);
 }
 
 TEST_F(StoryTest, TextTagsShowVariablesByUnicodeWordsAndLeaveOtherBracketsAlone) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/game_links.h"
 #include "core/game/the_game.h"
 #include "core/modes/pattern_manager.h"
 #include "core/save/save_data.h"
@@ -16,33 +17,38 @@
 namespace Vessaro::Play {
 namespace {
 
+/// Forgets the game of an earlier driver in this process, as a new start of the game would: its
+/// record, and its home city, whose definition went with that driver's content.
+void ForgetEarlierGame() {
+  SaveData::Unload();
+  if (const auto& set_origin_city = GameLinks::Get().set_origin_city) set_origin_city(nullptr);
+}
+
 // A new colony opens with its steward's words, in either language, and they lead to the first
 // quest; the game stands still until the player has read them.
-TEST(StoryPlay, TheOpeningSpeaksUntilReadThenSetsTheFirstTask) {
-  for (const char* language : {"en", "zh"}) {
-    SCOPED_TRACE(language);
-    SaveData::Unload();  // a new process, as a player starts the game
-    PlayDriver play({.scene = "Bagdad", .language = language});
-    if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
-    play.Seconds(1);
-    ASSERT_NE(play.Find("DialoguePanel"), nullptr);
-    EXPECT_EQ(play.Text("Nameplate"),
-              std::string(language) == "zh" ? "管家优素福" : "Yusuf the Steward");
-    EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+class OpeningPlay : public testing::TestWithParam<const char*> {};
 
-    for (int line = 0; line < 3; ++line) {
-      ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // the whole text
-      ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // and on
-      play.Seconds(0.5f);
-    }
-    play.Seconds(1);
-    EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "the box has faded out";
-    EXPECT_FALSE(TheGame::Get()->paused_gameplay);
-    const QuestData* first = QuestData::Get("q01_shelter");
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->IsActive());
-  }
+TEST_P(OpeningPlay, SpeaksUntilReadThenSetsTheFirstTask) {
+  const std::string language = GetParam();
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad", .language = language});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_NE(play.Find("DialoguePanel"), nullptr);
+  EXPECT_EQ(play.Text("Nameplate"), language == "zh" ? "管家优素福" : "Yusuf the Steward");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+
+  ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // the whole text
+  ASSERT_TRUE(play.Click("DialoguePanel/Ok"));  // and it closes
+  play.Seconds(1.5f);
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "the box has faded out";
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+  const QuestData* first = QuestData::Get("q01_shelter");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->IsActive());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, OpeningPlay, testing::Values("en", "zh"));
 
 /// Reads every message of the running event: each OK press shows the whole text, the next goes on.
 void ReadThrough(PlayDriver& play, int messages) {
@@ -56,15 +62,14 @@ void ReadThrough(PlayDriver& play, int messages) {
 // A tower-defence colony on day 14: the watch warns, the people rally, raiders come from their
 // camp, and once they are gone the colony goes back to work, happier.
 TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
-  SaveData::Unload();
+  ForgetEarlierGame();
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
-  ReadThrough(play, 3);
+  ReadThrough(play, 1);
   PatternManager::Get()->GamePattern = GamePattern::TowerDefensePattern;
   // No random event of the day comes between the raid and this test.
   Events::SaveEventData::Get()->SetLastInterval("random_tick", 1e9f);
-  Engine::World& world = *Engine::World::Current();
   SaveData::Get()->day = 14;
   play.Seconds(1);
 
@@ -73,8 +78,8 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   EXPECT_TRUE(TheGame::Get()->paused_gameplay);
   ReadThrough(play, 1);
   play.Seconds(0.5f);
-  // The raid's band, apart from the wilds' raiders and bandits, who stay in their camps.
-  const std::vector<Engine::SceneObject*> raiders = world.FindWithTag("Raider");
+  Engine::World& world = *Engine::World::Current();
+  const std::vector<Engine::SceneObject*> raiders = world.FindWithTag("WaveRaider");
   EXPECT_EQ(raiders.size(), 4u);
   EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 1);
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);

@@ -13,9 +13,10 @@
 #include "narrative/custom/custom_events.h"
 #include "narrative/events/event_manager.h"
 #include "narrative/events/event_trigger.h"
-#include "narrative/narrative_links.h"
 #include "units/colonists/colonist.h"
+#include "units/enemies/enemy.h"
 #include "units/needs/colonist_attribute.h"
+#include "units/soldiers/soldier.h"
 #include "units/works/colonist_manager.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
@@ -44,16 +45,6 @@ const SaveEventData* Variables() { return SaveEventData::Get(); }
 int CountActiveWithTag(std::string_view tag) {
   Engine::World* world = Engine::World::Current();
   return world ? static_cast<int>(world->FindWithTag(tag).size()) : 0;
-}
-
-int CountEnemies() {
-  const auto& count = NarrativeLinks::Get().count_enemies;
-  return count ? count() : CountActiveWithTag("Enemy");
-}
-
-int CountSoldiers() {
-  const auto& count = NarrativeLinks::Get().count_soldiers;
-  return count ? count() : 0;
 }
 
 ::Vessaro::GamePattern CurrentGamePattern() {
@@ -128,9 +119,9 @@ bool EventCondition::IsMet() const {
     case Type::InsideRegion: return Polar(InsideRegion());
     case Type::CountSceneObjects: return IntTest(CountActiveWithTag(target_id));
     case Type::CountColonists: return IntTest(Colonist::CountPopulation());
-    case Type::CountSoldiers: return IntTest(CountSoldiers());
+    case Type::CountSoldiers: return IntTest(static_cast<int>(Soldier::GetAll().Count()));
     case Type::CountEnemies: {
-      const int enemies = CountEnemies();
+      const int enemies = static_cast<int>(Enemy::GetAll().Count());
       Engine::Log::Debug("敌人数量：{}", enemies);
       return IntTest(enemies);
     }

@@ -207,13 +207,13 @@ void EventEffect::ChangeColonists(bool add) {
 
 void EventEffect::ChangeColony(bool add) {
   SaveData* save = SaveData::Get();
-  if (!save) return;
+  // Without the need's definition there is no bound to keep it within: nothing changes.
   const AttributeData* need = AttributeData::Get(value_attr);
-  const float max = need ? need->max_value : 100.0f;
+  if (!save || !need) return;
   if (add) {
-    save->AddAttributeValue(value_attr, value_float, max);
+    save->AddAttributeValue(value_attr, value_float, need->max_value);
   } else {
-    save->SetAttributeValue(value_attr, value_float, max);
+    save->SetAttributeValue(value_attr, value_float, need->max_value);
   }
 }
 
