@@ -57,6 +57,7 @@ class PauseMenu : public UIPanel {
 
  private:
   void ShowSaveLoad();
+  UIPanel* Settings() const;
 };
 
 /// The colony's history: one page at a time, with next and previous buttons that wrap around.
