@@ -8,6 +8,7 @@
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/render/components/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/text_field.h"
 #include "play_driver.h"
@@ -81,6 +82,18 @@ TEST(ManagementPlay, GrantResearchEquipTheHeroAndOpenThePauseMenu) {
   ASSERT_TRUE(play.Click("PauseMenu/Window/Back"));
   play.Seconds(0.3f);
   EXPECT_FALSE(TheGame::Get()->IsPaused());
+
+  // Exit saves the game under its name and goes to the start menu; the helmet stays on.
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.3f);
+  const std::string name = SaveData::GetFileLoaded();
+  ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
+  play.Seconds(2);
+  EXPECT_EQ(play.app().world().scene().name(), PauseMenu::kStartScene);
+  SaveData::Unload();
+  ASSERT_NE(SaveData::Load(name), nullptr);
+  EXPECT_EQ(*SaveData::Get()->GetEquip(4)->equipId, "helmet");
+  EXPECT_TRUE(SaveData::Get()->HasTechProgress("tech_irrigation"));
 }
 
 }  // namespace
