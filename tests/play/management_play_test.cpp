@@ -34,6 +34,13 @@ TEST(ManagementPlay, GrantResearchEquipTheHeroAndOpenThePauseMenu) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
+  // A new colony first offers the guide and speaks its opening; the player declines and reads.
+  if (play.Find("Skip")) ASSERT_TRUE(play.Click("Skip"));
+  for (int click = 0; click < 12 && play.Find("DialoguePanel/Ok"); ++click) {
+    ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+    play.Seconds(0.3f);
+  }
+  play.Seconds(1);
 
   ASSERT_TRUE(play.Click("MainBar/Cheat"));
   play.Seconds(0.3f);
