@@ -39,7 +39,6 @@ void SetBottomBar(BottomBar shown) {
 
 }  // namespace
 
-
 // ---- PauseMenu ----------------------------------------------------------------------------
 
 void PauseMenu::Describe(Engine::Schema<PauseMenu>& schema) {
