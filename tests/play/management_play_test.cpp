@@ -34,11 +34,16 @@ TEST(ManagementPlay, GrantResearchEquipTheHeroAndOpenThePauseMenu) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
-  // A new colony first offers the guide and speaks its opening; the player declines and reads.
-  if (play.Find("Skip")) ASSERT_TRUE(play.Click("Skip"));
-  for (int click = 0; click < 12 && play.Find("DialoguePanel/Ok"); ++click) {
-    ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
-    play.Seconds(0.3f);
+  // A new colony speaks its opening and then offers the guide: the player reads and declines.
+  for (int click = 0; click < 16; ++click) {
+    if (play.Find("DialoguePanel/Ok")) {
+      ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+    } else if (play.Find("NoviceGuide") && play.Find("Skip")) {
+      ASSERT_TRUE(play.Click("Skip"));
+    } else {
+      break;
+    }
+    play.Seconds(0.4f);
   }
   play.Seconds(1);
 
