@@ -179,10 +179,12 @@ void TheControls::OnUpdate(float) {
   AdvanceGuide();
   ResetFrameState();
   const Engine::Input& input = world().input();
-  press_viewmode = input.GetKeyDown(viewmode_key);
+  // Keys typed into a text field are text, not commands.
+  const bool typing = input.IsTextEntryActive();
+  press_viewmode = !typing && input.GetKeyDown(viewmode_key);
   if (!enable) return;
 
-  ReadKeys();
+  if (!typing) ReadKeys();
   if (press_accept) onMenuAccept.Raise();
   if (press_cancel) onMenuCancel.Raise();
 

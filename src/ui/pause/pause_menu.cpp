@@ -20,6 +20,9 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text_field.h"
 #include "ui/root/the_ui.h"
+#include "ui/saveload/save_load_panel.h"
+#include "ui/settings/help_panel.h"
+#include "ui/settings/setting_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "world/inventory/inventory.h"
 
@@ -35,7 +38,6 @@ void SetBottomBar(BottomBar shown) {
 }
 
 }  // namespace
-
 
 // ---- PauseMenu ----------------------------------------------------------------------------
 
@@ -61,17 +63,22 @@ void PauseMenu::Show(bool instant) {
   if (TheGame* game = TheGame::Get()) game->Pause();
 }
 
+UIPanel* PauseMenu::Settings() const {
+  // A canvas that names no settings panel uses the colony's own.
+  if (SettingPanel) return SettingPanel.Get();
+  return Vessaro::SettingPanel::Get();
+}
+
 void PauseMenu::Hide(bool instant) {
   UIPanel::Hide(instant);
-  if (SettingPanel) SettingPanel->Hide(false);
+  if (UIPanel* settings = Settings()) settings->Hide(false);
   click_exit = false;
   if (TheGame* game = TheGame::Get()) game->Unpause();
 }
 
 void PauseMenu::ShowSaveLoad() {
   if (TheGame* game = TheGame::Get()) game->Pause();
-  TheUI* root = TheUI::Get();
-  if (UIPanel* panel = root ? root->FindPanel("SaveLoadPanel") : nullptr) panel->Show(false);
+  if (SaveLoadPanel* panel = SaveLoadPanel::Get()) panel->Show(false);
 }
 
 void PauseMenu::OnClickSave() { ShowSaveLoad(); }
@@ -84,7 +91,7 @@ void PauseMenu::OnClickNew() {
 }
 
 void PauseMenu::OnClickSetting() {
-  if (SettingPanel) SettingPanel->Show(false);
+  if (UIPanel* settings = Settings()) settings->Show(false);
 }
 
 void PauseMenu::OnClickBack() { Hide(false); }

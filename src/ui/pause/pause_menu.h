@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "ui/framework/ui_panel.h"
-#include "ui/settings/help_panel.h"
 #include "ui/framework/ui_slot.h"
+#include "ui/settings/help_panel.h"
 
 namespace Engine {
 template <typename T>
@@ -57,6 +57,7 @@ class PauseMenu : public UIPanel {
 
  private:
   void ShowSaveLoad();
+  UIPanel* Settings() const;
 };
 
 /// The colony's history: one page at a time, with next and previous buttons that wrap around.

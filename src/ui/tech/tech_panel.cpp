@@ -175,7 +175,9 @@ void TechPanel::Describe(Engine::Schema<TechPanel>& schema) {
       .Operation("ShowAdvancedTech", &TechPanel::ShowAdvancedTech)
       .Operation("OnClickResearch", &TechPanel::OnClickResearch)
       .Operation("OnClickViewAdvertisement", &TechPanel::OnClickViewAdvertisement)
-      .Operation("OnClickUnlockTech", &TechPanel::OnClickUnlockTech);
+      .Operation("OnClickUnlockTech", &TechPanel::OnClickUnlockTech)
+      // The draw is made before the library and the offer slots read it.
+      .Priority(-10);
 }
 
 void TechPanel::OnCreate() {

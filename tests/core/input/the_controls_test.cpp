@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/widgets/widgets.h"
+
 #include <string>
 #include <vector>
 
@@ -97,6 +99,29 @@ TEST_F(Controls, KeysBecomeThisFramesMovementRotationAndPresses) {
   Frame();
   EXPECT_FALSE(controls->IsPressSpace() || controls->IsPressAction());
   EXPECT_TRUE(controls->IsHoldShift()) << "held, not pressed";
+}
+
+TEST_F(Controls, KeysTypedIntoATextFieldCommandNothing) {
+  Engine::SceneObject* canvas = world.CreateObject("Canvas");
+  canvas->AddComponent<Engine::RectTransform>();
+  canvas->AddComponent<Engine::Canvas>();
+  Engine::SceneObject* box = world.scene().CreateObject("Field", canvas);
+  box->AddComponent<Engine::RectTransform>();
+  auto* field = box->AddComponent<Engine::TextField>();
+  Engine::SceneObject* text = world.scene().CreateObject("Text", box);
+  text->AddComponent<Engine::RectTransform>()->SetSize({200, 40});
+  text->AddComponent<Engine::Label>();
+  box->GetComponent<Engine::RectTransform>()->SetSize({200, 40});
+  ui.Select(field);
+  Frames(0.1f);  // the field starts and takes the text entry
+  ASSERT_TRUE(input->IsTextEntryActive());
+  Frame({Down(Key::Digit2), Down(Key::Space), Down(Key::V)});
+  EXPECT_EQ(controls->press_number, -1);
+  EXPECT_FALSE(controls->IsPressSpace() || controls->IsPressViewmode());
+  ui.Select(nullptr);
+  Frame({Up(Key::Digit2)});
+  Frame({Down(Key::Digit3)});
+  EXPECT_EQ(controls->press_number, 3);
 }
 
 TEST_F(Controls, ArrowKeysStepTheInterfaceOncePerPress) {

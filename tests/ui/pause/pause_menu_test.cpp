@@ -12,6 +12,7 @@
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text_field.h"
 #include "ui/colony_panel_fixture.h"
+#include "ui/settings/help_panel.h"
 
 namespace Vessaro {
 namespace {
