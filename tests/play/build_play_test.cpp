@@ -36,9 +36,11 @@ std::optional<glm::vec2> IconOnScreen(PlayDriver& play, std::string_view id) {
   return std::nullopt;
 }
 
-// From the bottom bar to a building site, with the mouse only.
-TEST(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
-  PlayDriver play({.scene = "Bagdad"});
+// From the bottom bar to a building site, with the mouse only, and then with a finger only.
+class BuildPlay : public testing::TestWithParam<bool> {};
+
+TEST_P(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
+  PlayDriver play({.scene = "Bagdad", .touch = GetParam()});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
   play.ReadOpening();
@@ -65,6 +67,8 @@ TEST(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
   ASSERT_TRUE(play.Click("Start"));
   EXPECT_EQ(TheControls::Get()->select_mode, SelectMode::Build);
   play.Seconds(0.5f);
+  const Engine::Label* hint = play.Find("BuildHint")->GetComponent<Engine::Label>();
+  EXPECT_EQ(hint->enabled(), GetParam()) << "the placing hint shows on a touch screen only";
   EXPECT_EQ(play.Find("BuildPanel"), nullptr) << "the catalogue has faded out";
   EXPECT_EQ(play.Find("BuildInfoPanel"), nullptr);
 
@@ -73,9 +77,15 @@ TEST(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
   play.Seconds(0.5f);
   EXPECT_EQ(CountSites("house"), before + 1) << "a building site stands where the player clicked";
   EXPECT_EQ(stock->CountItem(wood), 15) << "the site took its cost";
+  EXPECT_FALSE(hint->enabled());
 }
 
-TEST(BuildPlay, TheCatalogueReadsInChineseAndItsTabsFilter) {
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, BuildPlay, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Touch" : "Mouse";
+                         });
+
+TEST(BuildPlayInChinese, TheCatalogueReadsInChineseAndItsTabsFilter) {
   PlayDriver play({.scene = "Bagdad", .language = "zh"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "campaign/army/army_manager.h"
 #include "core/save/save_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -46,6 +47,11 @@ PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
   std::filesystem::remove_all(data_dir_);
   // Each play starts a new game: the record loaded by an earlier play in this process goes.
   SaveData::Unload();
+  // So does what an earlier play's army kept: its cities and goods went with that game.
+  ArmyManager::originCity = nullptr;
+  ArmyManager::targetCity = nullptr;
+  ArmyManager::loots.clear();
+  ArmyManager::soldiers.clear();
   AppOptions options;
   options.language = setup.language;
   options.touch = setup.touch;

@@ -16,6 +16,8 @@
 #include "ui/widgets/small_widgets.h"
 #include "units/colonists/colonist.h"
 #include "units/needs/colonist_attribute.h"
+#include "units/soldiers/barrack.h"
+#include "units/soldiers/soldier.h"
 #include "units/works/colonist_manager.h"
 #include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
@@ -72,7 +74,7 @@ void InventoryUI::OnFirstFrame() {
 }
 
 void InventoryUI::OnUpdate(float) {
-  SetCount(soldier_sum.Get(), count_soldiers ? count_soldiers() : 0);
+  SetCount(soldier_sum.Get(), Soldier::CountPopulation());
   SetCount(colonist_sum.Get(), Colonist::CountPopulation());
 
   const Inventory* inventory = global ? Inventory::GetGlobal() : Inventory::Get(inventory_uid);
@@ -200,16 +202,16 @@ void SoldiersUI::OnFirstFrame() {
 }
 
 void SoldiersUI::OnUpdate(float) {
-  const std::optional<std::vector<ItemSet>> stock = GetBarrackInventory();
+  const BarrackInventory* stock = GetBarrackInventory();
   if (!stock) return;
-  AddIcons(*stock);
+  const std::vector<ItemSet> stacks = stock->GetItems();
+  AddIcons(stacks);
   HideAll();
-  ShowSoldiers(SortSoldiersSet(*stock));
+  ShowSoldiers(SortSoldiersSet(stacks));
 }
 
-std::optional<std::vector<ItemSet>> SoldiersUI::GetBarrackInventory() const {
-  if (!army_stock) return std::nullopt;
-  return army_stock(global, barrack_inventory_uid);
+BarrackInventory* SoldiersUI::GetBarrackInventory() const {
+  return global ? BarrackInventory::GetGlobal() : BarrackInventory::Get(barrack_inventory_uid);
 }
 
 void SoldiersUI::AddIcons(const std::vector<ItemSet>& inventory) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@ class UiImage;
 namespace Vessaro {
 
 class AttributeDataEventSO;
+class BarrackInventory;
 class AttributeUI;
 class CraftSlot;
 class QuestData;
@@ -34,9 +33,6 @@ class InventoryUI : public Engine::Component {
   Engine::Handle<Engine::Label> soldier_sum;
   Engine::Handle<Engine::Label> colonist_sum;
   std::vector<Engine::Handle<CraftSlot>> icon_list;
-
-  /// How many soldiers live in the scene; filled by the soldiers' registry.
-  static inline std::function<int()> count_soldiers;
 
   static void Describe(Engine::Schema<InventoryUI>& schema);
 
@@ -108,15 +104,10 @@ class SoldiersUI : public Engine::Component {
   CraftData* colonist = nullptr;
   std::vector<Engine::Handle<CraftSlot>> icon_list;
 
-  /// The stacks of the army-wide stock (`global`) or of the army stock with that uid, in the
-  /// stock's order; none when there is no such stock. Filled by the barracks' stock.
-  static inline std::function<std::optional<std::vector<ItemSet>>(bool global,
-                                                                  const std::string& uid)>
-      army_stock;
-
   static void Describe(Engine::Schema<SoldiersUI>& schema);
 
-  std::optional<std::vector<ItemSet>> GetBarrackInventory() const;
+  /// The army-wide stock (`global`) or the army stock with that uid; none without one.
+  BarrackInventory* GetBarrackInventory() const;
   void AddIcons(const std::vector<ItemSet>& inventory);
   void HideAll();
   /// Ascending sort order; equal orders keep the stock's order.

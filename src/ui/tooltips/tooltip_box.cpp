@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "ui/root/the_ui.h"
+#include "ui/tech/tech_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "units/colonists/colonist.h"
 #include "world/buildings/construction.h"
@@ -76,7 +77,7 @@ void TooltipBox::OnUpdate(float frame_time) {
   if (current && !current->IsHover()) Hide(current.Get());
   if (current_ui && !current_ui->IsHover()) Hide(current_ui.Get());
   if (current_craft && !current_craft->IsHover()) Hide(current_craft.Get());
-  if (current_tech && !(tech_hover_ && tech_hover_())) HideTech(current_tech.Get());
+  if (current_tech && !current_tech->IsHover()) Hide(current_tech.Get());
 }
 
 void TooltipBox::ClearSources() {
@@ -84,7 +85,6 @@ void TooltipBox::ClearSources() {
   current_ui = nullptr;
   current_craft = nullptr;
   current_tech = nullptr;
-  tech_hover_ = nullptr;
 }
 
 void TooltipBox::SetTexts(const std::string& shown_title, const std::string& shown_desc,
@@ -132,11 +132,11 @@ void TooltipBox::Show(CraftSlot* slot) {
   Anchor();
 }
 
-void TooltipBox::Show(UISlot* slot, const TechData* tech, std::function<bool()> is_hover) {
-  if (!slot || !tech) return;
+void TooltipBox::Show(TechSlot* slot) {
+  const TechData* tech = slot ? slot->GetTech() : nullptr;
+  if (!tech) return;
   ClearSources();
   current_tech = slot;
-  tech_hover_ = std::move(is_hover);
   SetTexts(tech->GetTitle(), tech->GetDesc(), tech->icon);
   ShowCost(tech);
   Show(false);
@@ -161,10 +161,9 @@ void TooltipBox::Hide(CraftSlot* slot) {
   Hide(false);
 }
 
-void TooltipBox::HideTech(UISlot* slot) {
+void TooltipBox::Hide(TechSlot* slot) {
   if (!slot || current_tech.Get() != slot) return;
   current_tech = nullptr;
-  tech_hover_ = nullptr;
   Hide(false);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,9 @@ class Construction;
 class CraftData;
 class CraftSlot;
 class Item;
-class TechData;
+class TechSlot;
 class TooltipTarget;
 class TooltipTargetUI;
-class UISlot;
 
 /// The one tooltip window: it follows the pointer and shows a title, a description, an icon and,
 /// for craftable things, their cost. It opens after the pointer has rested on a source and closes
@@ -44,8 +42,7 @@ class TooltipBox : public UIPanel {
   Engine::Handle<TooltipTarget> current;
   Engine::Handle<TooltipTargetUI> current_ui;
   Engine::Handle<CraftSlot> current_craft;
-  /// A technology slot being described, with its technology and its hover test.
-  Engine::Handle<UISlot> current_tech;
+  Engine::Handle<TechSlot> current_tech;
   int start_width = 0;
   int start_height = 0;
   int start_text_size = 0;
@@ -61,12 +58,11 @@ class TooltipBox : public UIPanel {
   void Show(TooltipTarget* tooltip);
   void Show(TooltipTargetUI* tooltip);
   void Show(CraftSlot* slot);
-  /// A technology slot: the slot itself, its technology, and whether the pointer is on it.
-  void Show(UISlot* slot, const TechData* tech, std::function<bool()> is_hover);
+  void Show(TechSlot* slot);
   void Hide(TooltipTarget* hover);
   void Hide(TooltipTargetUI* hover);
   void Hide(CraftSlot* slot);
-  void HideTech(UISlot* slot);
+  void Hide(TechSlot* slot);
   void SetSize(int width, int height, int text);
   void ResetSize();
 
@@ -85,8 +81,6 @@ class TooltipBox : public UIPanel {
   void ShowCost(const CraftData* item);
   void Anchor();
   std::optional<glm::vec2> PointerOnCanvas() const;
-
-  std::function<bool()> tech_hover_;
 };
 
 enum class TooltipTargetType {

@@ -17,6 +17,7 @@
 #include "ui/root/select_panel.h"
 #include "ui/root/the_ui.h"
 #include "ui/widgets/craft_slot.h"
+#include "units/soldiers/barrack.h"
 #include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
 #include "world/selection/selectable.h"
@@ -64,7 +65,6 @@ class BottomBarTest : public ColonyView {
   }
   void TearDown() override {
     MainBar::home_city = nullptr;
-    SoldiersUI::army_stock = nullptr;
     RegisterGameTypes();
     ColonyView::TearDown();
   }
@@ -190,10 +190,13 @@ TEST_F(BottomBarTest, TheArmyStripPutsTheColonistsFirstThenTheKindsBySortOrder) 
   ItemData archer, rider;
   archer.sort_order = 7;
   rider.sort_order = 3;
-  SoldiersUI::army_stock = [&](bool global, const std::string&) {
-    EXPECT_TRUE(global);
-    return std::optional<std::vector<ItemSet>>({{&archer, 4}, {nullptr, 1}, {&rider, 2}});
-  };
+  archer.id = "archer";
+  rider.id = "rider";
+  Restore items(ItemData::ilist);
+  ItemData::ilist = {&archer, &rider};
+  auto* army = world.CreateObject("Army")->AddComponent<BarrackInventory>();
+  army->AddItem(&archer, 4);
+  army->AddItem(&rider, 2);
   auto* strip = Add<SoldiersUI>("Army");
   strip->colonist = &colonist;
   MakeStrip(strip->grid, strip->icon_template, &strip->object());
