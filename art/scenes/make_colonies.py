@@ -114,7 +114,22 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
     TechManager: {{}}
 - name: Stock
   components:
-    Inventory: {{}}
+    Inventory:
+      starting_items:
+        - {{item: Data_en/items/wood, quantity: 40}}
+        - {{item: Data_en/items/stone, quantity: 30}}
+        - {{item: Data_en/items/coin, quantity: 150}}
+        - {{item: Data_en/items/gold, quantity: 20}}
+        - {{item: Data_en/items/food_water, quantity: 40}}
+        - {{item: Data_en/items/bread, quantity: 30}}
+        - {{item: Data_en/items/dates, quantity: 20}}
+        - {{item: Data_en/items/wheat, quantity: 20}}
+      event_groups_low_threshold:
+        - {{group: Data_en/tags/food, quantity: 20}}
+        - {{group: Data_en/tags/wood, quantity: 10}}
+- name: Colonists
+  components:
+    ColonistManager: {{}}
 - name: World Map
   components:
     MapManager: {{}}
