@@ -13,6 +13,12 @@ TEST(GuidePlay, EachClickOutsideTheGuidesOwnButtonsMovesOneStepOnUntilTheEnd) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
+  // The opening speaks first; its last OK brings up the guide's offer.
+  EXPECT_EQ(play.Find("TipPanel"), nullptr);
+  for (int i = 0; i < 20 && !play.Find("TipPanel") && play.Find("DialoguePanel/Ok"); ++i) {
+    play.Click("DialoguePanel/Ok");
+    play.Seconds(0.3f);
+  }
   ASSERT_TRUE(play.Click("TipPanel/Enter"));
   play.Seconds(0.5f);
   NoviceGuidePanel* guide = NoviceGuidePanel::Get();
