@@ -32,10 +32,8 @@
 #include "engine/widgets/ui_system.h"
 #include "narrative/check/narrative_check.h"
 #include "narrative/events/event_trigger.h"
-#include "narrative/narrative_links.h"
 #include "narrative/register_narrative_types.h"
 #include "online/register_online_types.h"
-#include "ui/guide/novice_guide.h"
 #include "ui/register_types.h"
 
 namespace Vessaro {
@@ -116,12 +114,7 @@ int Application::Start() {
   MapCityAi::trigger_event = [](const std::string& event_id) {
     if (Events::EventTrigger* event = Events::EventTrigger::Get(event_id)) event->Trigger(nullptr);
   };
-  // The dialogue box frees the camera when the guide behind its tip panel ends.
-  Events::NarrativeLinks::Get().guide_finished = [](Engine::SceneObject& tip) -> Engine::Event<>* {
-    NoviceGuideTipPanel* panel = tip.GetComponent<NoviceGuideTipPanel>();
-    NoviceGuidePanel* guide = panel ? panel->guidePanel.Get() : nullptr;
-    return guide ? &guide->onFinshGuide : nullptr;
-  };
+
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
   // Panels name the theme's colours and pictures, so it comes before any content is read.
