@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "campaign/army/army_manager.h"
 #include "core/save/save_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -60,6 +61,9 @@ PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
 
 PlayDriver::~PlayDriver() {
   app_.reset();
+  // The definitions went with the application; the army's home city must not point at them.
+  ArmyManager::SetOriginCity(nullptr);
+  ArmyManager::ForgetMarch();
   std::error_code ignored;
   std::filesystem::remove_all(data_dir_, ignored);
 }
