@@ -114,7 +114,6 @@ int Application::Start() {
   MapCityAi::trigger_event = [](const std::string& event_id) {
     if (Events::EventTrigger* event = Events::EventTrigger::Get(event_id)) event->Trigger(nullptr);
   };
-
   content_ = std::make_unique<Engine::ContentDatabase>(options_.content_dir);
   SetDefinitionSource([this](std::string_view folder) { return content_->LoadFolder(folder); });
   // Panels name the theme's colours and pictures, so it comes before any content is read.
