@@ -66,6 +66,9 @@ PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
 
 PlayDriver::~PlayDriver() {
   app_.reset();
+  // The definitions went with the application; the army's home city must not point at them.
+  ArmyManager::SetOriginCity(nullptr);
+  ArmyManager::ForgetMarch();
   std::error_code ignored;
   std::filesystem::remove_all(data_dir_, ignored);
 }

@@ -225,7 +225,9 @@ void NoviceGuideTipPanel::OnUpdate(float /*frame_time*/) {
 }
 
 void MainCanvas::Describe(Engine::Schema<MainCanvas>& schema) {
-  schema.Field("tipPanel", &MainCanvas::tipPanel)
+  // Before the dialogue box, which hides the offer while the opening speaks.
+  schema.Priority(-10)
+      .Field("tipPanel", &MainCanvas::tipPanel)
       .Field("Novice", &MainCanvas::Novice)
       .Operation("OnFinishedNovice", &MainCanvas::OnFinishedNovice);
 }

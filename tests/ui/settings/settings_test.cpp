@@ -56,7 +56,9 @@ TEST_F(SettingsTest, AChosenPresetIsStoredAppliedAndAppliedAgainOnTheNextOpening
   EXPECT_EQ(Engine::Display::QualityLevel(), 4);
   // Subscribed once: a change after reopening is applied once, not once per opening.
   int applied = 0;
-  Engine::Display::Install({.set_quality = [&](int) { ++applied; }});
+  Engine::Display::Backend counting;
+  counting.set_quality = [&](int) { ++applied; };
+  Engine::Display::Install(counting);
   panel->QualityPresets->SetValue(5);
   EXPECT_EQ(applied, 1);
 }
