@@ -10,6 +10,7 @@
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "units/soldiers/soldier_manager.h"
 
 namespace Vessaro {
 
@@ -46,7 +47,16 @@ ArmyManager::Links& ArmyManager::links() {
   return links;
 }
 
-void ArmyManager::OnCreate() { instance = this; }
+void ArmyManager::OnCreate() {
+  instance = this;
+  soldierManager = SoldierManager::Get();
+}
+
+// The soldier manager may be made after the army in the same scene.
+SoldierManager* ArmyManager::Soldiers() {
+  if (!soldierManager) soldierManager = SoldierManager::Get();
+  return soldierManager.Get();
+}
 
 void ArmyManager::SetTargetCity(CityData* city) {
   targetCity = city;
@@ -65,7 +75,9 @@ void ArmyManager::AddSoldiers() {
     Engine::Log::Info("add {}soldiers: {}", count, item->id);
   }
   Engine::Log::Info("DestroyAllSoldier");
-  if (links().destroy_all_soldiers) links().destroy_all_soldiers();
+  // The soldiers leave the colony and its save without taking their goods from the stock,
+  // which is emptied whole.
+  if (SoldierManager* manager = Soldiers()) manager->DestroyAllSoldier();
   stock.items.clear();
 }
 
@@ -111,11 +123,13 @@ void ArmyManager::CollectSoldiers() {
       MapManager::AddCityDefence(targetCity, -1);
     }
   }
+  SoldierManager* manager = Soldiers();
   for (const auto& [item, count] : soldiers) {
     if (count <= 0) continue;
-    if (links().create_all_soldiers) {
-      links().create_all_soldiers(item, count);
+    if (manager) {
+      manager->CreateAllSoldier(item, count);
     } else if (SaveData* data = SaveData::Get()) {
+      // A colony without soldiers still keeps the survivors' goods.
       data->GetGlobalBarrackInventory().AddItem(item->id, count);
     }
   }
