@@ -1,5 +1,7 @@
 #include "campaign/army/army_manager.h"
 
+#include <algorithm>
+
 #include "campaign/map/map_manager.h"
 #include "core/definitions/city_data.h"
 #include "core/definitions/item_data.h"
@@ -21,6 +23,14 @@ std::uint64_t CurrentRecord() { return SaveData::GetRecordGeneration(); }
 bool RecordNamesCity() {
   const SaveData* data = SaveData::Get();
   return data && data->start_city_id && !data->start_city_id->empty();
+}
+
+/// A city of the definitions now loaded. The army's statics outlive every scene, and in a process
+/// that loads its content anew (a test) the cities they name may be gone; they are compared,
+/// never read, until found among the loaded ones.
+bool IsLoaded(const CityData* city) {
+  return city &&
+         std::find(CityData::clist.begin(), CityData::clist.end(), city) != CityData::clist.end();
 }
 
 /// The city played in this colony scene, for a game begun in it directly.
@@ -156,6 +166,7 @@ void ArmyManager::SetOriginCity(CityData* city) {
 }
 
 CityData* ArmyManager::OriginCityForRecord() {
+  if (!IsLoaded(originCity)) return nullptr;
   if (RecordNamesCity() && origin_record_ != CurrentRecord()) return nullptr;
   return originCity;
 }

@@ -65,7 +65,8 @@ class ArmyManager : public Engine::Component {
   /// Makes the city the home city of the game in memory; the next colony start records it.
   static void SetOriginCity(CityData* city);
   /// The home city as the game in memory should know it: the one chosen for this very game, or
-  /// any when the game names none of its own yet.
+  /// any when the game names none of its own yet; never a city of definitions no longer loaded.
+  /// Read the home city through this.
   static CityData* OriginCityForRecord();
 
   /// The defence change of a won conquest: enough to take the city.

@@ -27,7 +27,7 @@ class ArmyTest : public CityTest {
     home = City("bagdad");
     target = City("acre", 100, "cairo");
     City("cairo");
-    ArmyManager::originCity = home;
+    ArmyManager::SetOriginCity(home);
 
     Engine::SceneObject* holder = world.CreateObject("Army");
     hero = world.CreateObject("Hero");
