@@ -15,30 +15,40 @@ namespace {
 
 // A new colony of Baghdad, begun in its own scene: the map knows it as home.
 TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
+  SaveData::Unload();
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
+  // The steward's opening words come first, then the offer of a guided start, declined.
+  while (play.Find("DialoguePanel/Ok")) {
+    play.Click("DialoguePanel/Ok");
+    play.Seconds(0.5f);
+  }
+  if (play.Find("NoviceGuide/TipPanel/Skip")) {
+    play.Click("NoviceGuide/TipPanel/Skip");
+    play.Seconds(0.5f);
+  }
   ASSERT_NE(ArmyManager::originCity, nullptr);
   EXPECT_EQ(ArmyManager::originCity->id, "bagdad");
   EXPECT_EQ(SaveData::Get()->start_city_id, std::optional<std::string>("bagdad"));
 
   ASSERT_NE(MapPanel::Get(), nullptr);
-  MapPanel::Get()->Show(false);  // as the bottom bar's map button does
+  ASSERT_TRUE(play.Click("MainBar/Map"));
   play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("bagdad"));
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/bagdad"));
   play.Seconds(0.5f);
-  EXPECT_EQ(play.Find("Desc"), nullptr) << "the home city cannot be chosen";
+  EXPECT_EQ(play.Find("MapPanel/Frame/Desc"), nullptr) << "the home city cannot be chosen";
 
-  ASSERT_TRUE(play.Click("kufa"));
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
   play.Seconds(0.5f);
-  EXPECT_EQ(play.Text("CityInfo/Owner"), "Baghdad");
-  EXPECT_EQ(play.Text("CityInfo/Defence"), "45");
-  EXPECT_EQ(play.Find("Actions/Trade"), nullptr);
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Defence"), "45");
+  EXPECT_EQ(play.Find("MapPanel/Frame/Desc/Actions/Trade"), nullptr);
 
   const ItemData* incense = ItemData::Get("incense");
   ASSERT_TRUE(incense);
   Inventory::GetGlobal()->AddItem(incense, 4);
-  ASSERT_TRUE(play.Click("Actions/Gift"));
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Gift"));
   play.Seconds(0.5f);
   ASSERT_TRUE(play.Click("MapPanel/Gift/Box/GiftItems/Gift1"));
   play.Seconds(0.5f);
@@ -47,7 +57,7 @@ TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
   play.Seconds(0.5f);
   EXPECT_EQ(MapManager::GetCityRelationship(CityData::Get("kufa")), 30);
   EXPECT_EQ(Inventory::GetGlobal()->CountItem(incense), 2);
-  EXPECT_NE(play.Find("Actions/Trade"), nullptr);
+  EXPECT_NE(play.Find("MapPanel/Frame/Desc/Actions/Trade"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "campaign/army/army_manager.h"
 
+#include <algorithm>
+
 #include "campaign/map/map_manager.h"
 #include "core/definitions/city_data.h"
 #include "core/definitions/item_data.h"
@@ -10,6 +12,7 @@
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "units/soldiers/soldier_manager.h"
 
 namespace Vessaro {
 
@@ -20,6 +23,14 @@ std::uint64_t CurrentRecord() { return SaveData::GetRecordGeneration(); }
 bool RecordNamesCity() {
   const SaveData* data = SaveData::Get();
   return data && data->start_city_id && !data->start_city_id->empty();
+}
+
+/// A city of the definitions now loaded. The army's statics outlive every scene, and in a process
+/// that loads its content anew (a test) the cities they name may be gone; they are compared,
+/// never read, until found among the loaded ones.
+bool IsLoaded(const CityData* city) {
+  return city &&
+         std::find(CityData::clist.begin(), CityData::clist.end(), city) != CityData::clist.end();
 }
 
 /// The city played in this colony scene, for a game begun in it directly.
@@ -46,7 +57,16 @@ ArmyManager::Links& ArmyManager::links() {
   return links;
 }
 
-void ArmyManager::OnCreate() { instance = this; }
+void ArmyManager::OnCreate() {
+  instance = this;
+  soldierManager = SoldierManager::Get();
+}
+
+// The soldier manager may be made after the army in the same scene.
+SoldierManager* ArmyManager::Soldiers() {
+  if (!soldierManager) soldierManager = SoldierManager::Get();
+  return soldierManager.Get();
+}
 
 void ArmyManager::SetTargetCity(CityData* city) {
   targetCity = city;
@@ -65,7 +85,9 @@ void ArmyManager::AddSoldiers() {
     Engine::Log::Info("add {}soldiers: {}", count, item->id);
   }
   Engine::Log::Info("DestroyAllSoldier");
-  if (links().destroy_all_soldiers) links().destroy_all_soldiers();
+  // The soldiers leave the colony and its save without taking their goods from the stock,
+  // which is emptied whole.
+  if (SoldierManager* manager = Soldiers()) manager->DestroyAllSoldier();
   stock.items.clear();
 }
 
@@ -111,11 +133,13 @@ void ArmyManager::CollectSoldiers() {
       MapManager::AddCityDefence(targetCity, -1);
     }
   }
+  SoldierManager* manager = Soldiers();
   for (const auto& [item, count] : soldiers) {
     if (count <= 0) continue;
-    if (links().create_all_soldiers) {
-      links().create_all_soldiers(item, count);
+    if (manager) {
+      manager->CreateAllSoldier(item, count);
     } else if (SaveData* data = SaveData::Get()) {
+      // A colony without soldiers still keeps the survivors' goods.
       data->GetGlobalBarrackInventory().AddItem(item->id, count);
     }
   }
@@ -142,6 +166,7 @@ void ArmyManager::SetOriginCity(CityData* city) {
 }
 
 CityData* ArmyManager::OriginCityForRecord() {
+  if (!IsLoaded(originCity)) return nullptr;
   if (RecordNamesCity() && origin_record_ != CurrentRecord()) return nullptr;
   return originCity;
 }

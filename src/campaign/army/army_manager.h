@@ -17,6 +17,7 @@ namespace Vessaro {
 
 class CityData;
 class ItemData;
+class SoldierManager;
 
 /// Carries the army, its loot and the home city from the colony to a battle and back. Its state
 /// lives in static fields that outlive every scene and are never saved; the copy placed in each
@@ -38,6 +39,8 @@ class ArmyManager : public Engine::Component {
 
   /// The hero's objects of this scene: shown in battle, hidden in the colony.
   Engine::Handle<Engine::SceneObject> playerComponents;
+  /// The colony's soldiers; a battle scene has none.
+  Engine::Handle<SoldierManager> soldierManager;
 
   static void Describe(Engine::Schema<ArmyManager>& schema);
 
@@ -62,7 +65,8 @@ class ArmyManager : public Engine::Component {
   /// Makes the city the home city of the game in memory; the next colony start records it.
   static void SetOriginCity(CityData* city);
   /// The home city as the game in memory should know it: the one chosen for this very game, or
-  /// any when the game names none of its own yet.
+  /// any when the game names none of its own yet; never a city of definitions no longer loaded.
+  /// Read the home city through this.
   static CityData* OriginCityForRecord();
 
   /// The defence change of a won conquest: enough to take the city.
@@ -76,14 +80,9 @@ class ArmyManager : public Engine::Component {
   /// the city of that scene. Called once.
   static void Link();
 
-  /// What the army asks of the soldiers, the hero and the loot panel of the scene. An entry left
-  /// empty does nothing, so a scene without that part still runs.
+  /// What the army asks of the hero and the loot panel of the scene. An entry left empty does
+  /// nothing, so a scene without that part still runs.
   struct Links {
-    /// Takes every colony soldier out of the colony and out of the save, with no debit.
-    std::function<void()> destroy_all_soldiers;
-    /// Adds the count to the army stock and makes that many soldiers of the kind in the colony.
-    /// When empty, only the army stock is credited.
-    std::function<void(ItemData* soldier_item, int count)> create_all_soldiers;
     /// The hero counts as alive again.
     std::function<void()> player_reborn;
     /// Offers the gathered loot; false when the scene has no loot panel.
@@ -95,6 +94,8 @@ class ArmyManager : public Engine::Component {
   void OnCreate() override;
 
  private:
+  SoldierManager* Soldiers();
+
   /// The game in memory when the army marched and when the home city was last chosen.
   static inline std::uint64_t march_record_ = 0;
   static inline std::uint64_t origin_record_ = 0;

@@ -42,7 +42,8 @@ void Post(const std::string& chinese, const std::string& english) {
 }
 
 bool IsHome(const CityData* city) {
-  return ArmyManager::originCity && ArmyManager::originCity->id == city->id;
+  const CityData* home = ArmyManager::OriginCityForRecord();
+  return home && home->id == city->id;
 }
 
 /// A city its definition gives to the player's own city, and which still belongs to it.
@@ -106,7 +107,7 @@ void MapCityAi::Rebel(CityData* city) {
 }
 
 void MapCityAi::CityAiAction(CityData* city) {
-  CityData* home = ArmyManager::originCity;
+  CityData* home = ArmyManager::OriginCityForRecord();
   const std::string& title = city->GetTitle();
   if (home && MapManager::IsWaring(home, city)) {
     Post(title + "正在进攻你的城市", title + " is attacking your city!");

@@ -26,7 +26,8 @@ void Drop(std::vector<std::string>& ids, const std::string& id) {
 }
 
 bool IsHome(const CityData* city) {
-  return ArmyManager::originCity && ArmyManager::originCity->id == city->id;
+  const CityData* home = ArmyManager::OriginCityForRecord();
+  return home && home->id == city->id;
 }
 
 void WearByWar(const CityData* city) {

@@ -53,7 +53,7 @@ void SetText(Engine::Label* label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
-CityData* Home() { return ArmyManager::originCity; }
+CityData* Home() { return ArmyManager::OriginCityForRecord(); }
 
 bool HomeAllied(const CityData* city) { return Home() && MapManager::IsAlly(Home(), city); }
 

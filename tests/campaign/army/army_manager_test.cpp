@@ -15,10 +15,8 @@
 namespace Vessaro {
 namespace {
 
-using Made = std::vector<std::pair<std::string, int>>;
-
-/// A colony with an army manager, a hero, two soldier kinds and stand-ins for the soldiers and the
-/// loot panel that record what the army asks of them.
+/// A colony with an army manager, a hero and two soldier kinds but no soldiers of its own, and
+/// stand-ins for the loot panel and the hero that record what the army asks of them.
 class ArmyTest : public CityTest {
  protected:
   void SetUp() override {
@@ -29,7 +27,7 @@ class ArmyTest : public CityTest {
     home = City("bagdad");
     target = City("acre", 100, "cairo");
     City("cairo");
-    ArmyManager::originCity = home;
+    ArmyManager::SetOriginCity(home);
 
     Engine::SceneObject* holder = world.CreateObject("Army");
     hero = world.CreateObject("Hero");
@@ -37,11 +35,6 @@ class ArmyTest : public CityTest {
     army->playerComponents = hero;
 
     ArmyManager::Links& links = ArmyManager::links();
-    links.destroy_all_soldiers = [this] { ++destroyed; };
-    links.create_all_soldiers = [this](ItemData* item, int count) {
-      made.emplace_back(item->id, count);
-      Stock().AddItem(item->id, count);
-    };
     links.show_loot_panel = [this] { return ++loot_shown > 0; };
     links.player_reborn = [this] { ++reborn; };
   }
@@ -67,8 +60,7 @@ class ArmyTest : public CityTest {
   SoldierItemData spearman, archer;
   CityData* home = nullptr;
   CityData* target = nullptr;
-  int destroyed = 0, loot_shown = 0, reborn = 0;
-  Made made;
+  int loot_shown = 0, reborn = 0;
 };
 
 TEST_F(ArmyTest, MarchTakesTheWholeArmyStockOutOfTheColony) {
@@ -80,7 +72,6 @@ TEST_F(ArmyTest, MarchTakesTheWholeArmyStockOutOfTheColony) {
   EXPECT_EQ(*ArmyManager::soldiers.Find(&spearman), 12);
   EXPECT_EQ(*ArmyManager::soldiers.Find(&archer), 3);
   EXPECT_EQ(ArmyManager::soldiers.begin()->first, &spearman) << "stock order";
-  EXPECT_EQ(destroyed, 1);
   EXPECT_TRUE(Stock().items.empty());
   EXPECT_EQ(ArmyManager::targetCity, target);
 }
@@ -96,8 +87,8 @@ TEST_F(ArmyTest, WonRaidCostsOneDefenceAndBringsTheSurvivorsAndLootHome) {
 
   EXPECT_EQ(MapManager::GetCityDefence(target), 99);
   EXPECT_EQ(MapManager::GetCityOwner(target), "cairo");
-  EXPECT_EQ(made, (Made{{"spearman", 9}})) << "a kind with none left makes nobody";
   EXPECT_EQ(Stock().GetTotal(), 9) << "the stock holds exactly the survivors";
+  EXPECT_FALSE(Stock().items.Contains("archer")) << "a kind with none left adds nothing";
   EXPECT_TRUE(ArmyManager::soldiers.empty());
   EXPECT_EQ(ArmyManager::targetCity, nullptr);
   EXPECT_EQ(loot_shown, 1);
@@ -126,37 +117,27 @@ TEST_F(ArmyTest, DefeatAndRetreatChangeNoCity) {
   March(true);
   ArmyManager::isVictory = true;  // an earlier victory of the same process
   army->OnBackColony();
-  made.clear();
 
   MapManager::Record(target).defence = 50;
   March(false);
   ArmyManager::isVictory = false;  // retreat: the army is kept
   army->OnBackColony();
   EXPECT_EQ(MapManager::GetCityDefence(target), 50);
-  EXPECT_EQ(made, (Made{{"spearman", 12}, {"archer", 3}}));
+  EXPECT_EQ(Stock().GetQuantity("spearman"), 12);
+  EXPECT_EQ(Stock().GetQuantity("archer"), 3);
 
-  made.clear();
   March(true);
   ArmyManager::soldiers.clear();  // defeat empties the army
   ArmyManager::isVictory = false;
   army->OnBackColony();
   EXPECT_EQ(MapManager::GetCityDefence(target), 50);
-  EXPECT_TRUE(made.empty());
   EXPECT_TRUE(Stock().items.empty());
-}
-
-TEST_F(ArmyTest, WithoutSoldierWiringTheStockStillReceivesTheSurvivors) {
-  ArmyManager::links().create_all_soldiers = nullptr;
-  March(false);
-  army->OnBackColony();
-  EXPECT_EQ(Stock().GetQuantity("spearman"), 12);
-  EXPECT_EQ(Stock().GetQuantity("archer"), 3);
 }
 
 TEST_F(ArmyTest, AQuietColonyStartOnlyHidesTheHero) {
   MapManager::Record(target).defence = 77;
   army->OnBackColony();
-  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(Stock().items.empty());
   EXPECT_EQ(loot_shown, 0);
   EXPECT_EQ(MapManager::GetCityDefence(target), 77);
   EXPECT_FALSE(hero->activeSelf());
@@ -170,7 +151,7 @@ TEST_F(ArmyTest, AnotherGameNeverReceivesTheMarchOrItsLoot) {
   army->AddLoots(&archer, 4);
   SaveData::NewGame("another");
   army->OnBackColony();
-  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(Stock().items.empty());
   EXPECT_EQ(loot_shown, 0);
   EXPECT_TRUE(ArmyManager::loots.empty());
   EXPECT_TRUE(ArmyManager::soldiers.empty());

@@ -29,7 +29,7 @@ class DiplomacyTest : public CityTest {
     CityTest::SetUp();
     Engine::SetCurrentLanguage("en");
     home = City("bagdad");
-    ArmyManager::originCity = home;
+    ArmyManager::SetOriginCity(home);
     SaveData::Get()->start_city_id = "bagdad";
     dates.id = "dates";
     dates.title = "Dates";

@@ -112,7 +112,7 @@ TEST_F(MapManagerTest, WarWearsTheStrongerSidesOnceAndNeverTheHomeCitys) {
 
   CityData* home = City("home");
   CityData* c = City("c");
-  ArmyManager::originCity = home;
+  ArmyManager::SetOriginCity(home);
   MapManager::AddWar(home, c);
   EXPECT_EQ(MapManager::GetCityDefence(home), 100);
   EXPECT_EQ(MapManager::GetCityDefence(c), 100) << "no side loses when the home city declares";

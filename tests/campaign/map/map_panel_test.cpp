@@ -38,7 +38,7 @@ class MapPanelTest : public WidgetTest {
     CityData::Load("Data_en");
     SaveData::NewGame("map_panel");
     SaveData::Get()->start_city_id = "bagdad";
-    ArmyManager::originCity = CityData::Get("bagdad");
+    ArmyManager::SetOriginCity(CityData::Get("bagdad"));
 
     world.CreateObject("World Map")->AddComponent<MapManager>();
     stock = world.CreateObject("Stock")->AddComponent<Inventory>();
