@@ -172,10 +172,18 @@ void ColonyFrames(benchmark::State& state) {
   state.counters["p99_ms"] = frames[p99];
   state.counters["max_ms"] = frames.back();
   int working = 0;
+  int alive = 0;
+  int idle = 0;
   for (Vessaro::Colonist* colonist : Vessaro::Colonist::GetAll().All()) {
     if (colonist->IsWorking()) ++working;
+    if (!colonist->IsDead()) ++alive;
+    if (colonist->IsIdle()) ++idle;
   }
+  // How many hold a job and how many stand idle at the end: the needs drain faster with every
+  // building, so a large colony spends more of its time eating and resting.
   state.counters["working"] = working;
+  state.counters["alive"] = alive;
+  state.counters["idle"] = idle;
 }
 BENCHMARK(ColonyFrames)
     ->Name("Colony")

@@ -16,12 +16,11 @@ template <typename Test>
 Gatherable* Nearest(const glm::vec3& pos, float range, Test test) {
   Gatherable* nearest = nullptr;
   for (Gatherable* node : Gatherable::All()) {
-    if (!test(*node)) continue;
+    // Distance first: it is cheap, and the test only matters for a nearer node.
     const float distance = glm::distance(pos, node->object().transform().position());
-    if (distance < range) {
-      range = distance;
-      nearest = node;
-    }
+    if (!(distance < range) || !test(*node)) continue;
+    range = distance;
+    nearest = node;
   }
   return nearest;
 }

@@ -37,7 +37,7 @@ bool Workable::IsValid() const {
 }
 
 bool Workable::CanBeAssigned() const {
-  return IsValid() && workers > 0 && CountAssignedWorkers() < workers;
+  return workers > 0 && IsValid() && CountAssignedWorkers() < workers;
 }
 
 bool Workable::IsOverAssigned() const { return IsValid() && CountAssignedWorkers() > workers; }
