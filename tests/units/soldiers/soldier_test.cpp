@@ -1,5 +1,6 @@
 #include "units/soldiers/soldier.h"
 
+#include "core/ids/unique_id.h"
 #include "core/save/save_data.h"
 #include "units/soldiers/soldier_scene.h"
 
@@ -88,6 +89,41 @@ TEST_F(Soldiers, TheArmyStockCountsEverySoldierOnceThroughDeathGrowthAndTeardown
   Enter("Damascus");
   EXPECT_EQ(InArmy("spearman"), 1) << "a scene's teardown sends nobody away";
   EXPECT_EQ(InArmy("horseman"), 1);
+}
+
+}  // namespace
+}  // namespace Vessaro
+
+namespace Vessaro {
+namespace {
+
+TEST_F(Soldiers, APlacedSoldierThatGrewOrFellGivesWayWithoutTouchingTheArmyStock) {
+  army_items = {{Good("spearman"), 3}};
+  Start();
+  auto place = [&](const char* id) {
+    Engine::SceneObject* placed =
+        content_->Instantiate("units/soldier", world_->scene(), glm::vec3(0), glm::quat());
+    placed->GetComponent<Soldier>()->data = Kind("spearman");
+    placed->GetComponent<Soldier>()->skin = SoldierSkinData::Get("plain");
+    placed->GetComponent<UniqueID>()->uid = id;
+    placed->SetActive(true);
+    return Engine::Handle<Soldier>(placed->GetComponent<Soldier>());
+  };
+  Data().GetSoldier("grown").spawned = true;  // re-created from its record as another kind
+  Data().RemoveObject("fallen");
+  Engine::Handle<Soldier> grown = place("grown");
+  Engine::Handle<Soldier> fallen = place("fallen");
+  Engine::Handle<Soldier> standing = place("standing");
+  Run(1);
+  EXPECT_FALSE(grown);
+  EXPECT_FALSE(fallen);
+  ASSERT_TRUE(standing);
+  EXPECT_EQ(InArmy("spearman"), 3);
+  standing->AfterNew();
+  EXPECT_FALSE(standing->GetName().empty()) << "a placed soldier gets a name in a new game";
+  const std::string name = standing->GetName();
+  standing->AfterNew();
+  EXPECT_EQ(standing->GetName(), name) << "and keeps it";
 }
 
 }  // namespace
