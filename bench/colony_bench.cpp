@@ -32,6 +32,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
+#include "ui/register_types.h"
 #include "units/colonists/colonist.h"
 #include "units/works/colonist_manager.h"
 #include "world/buildings/construction.h"
@@ -95,6 +96,7 @@ class Colony {
     Vessaro::SaveData::Unload();
     Engine::RegisterEngineTypes();
     Vessaro::RegisterColonyTypes();
+    Vessaro::RegisterGameTypes();  // the story's content, which every colony scene loads
     content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_SOURCE_DIR "/content");
     Vessaro::SetDefinitionSource(
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
