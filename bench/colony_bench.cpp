@@ -32,6 +32,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
+#include "narrative/register_narrative_types.h"
 #include "ui/register_types.h"
 #include "units/colonists/colonist.h"
 #include "units/works/colonist_manager.h"
@@ -96,7 +97,9 @@ class Colony {
     Vessaro::SaveData::Unload();
     Engine::RegisterEngineTypes();
     Vessaro::RegisterColonyTypes();
-    Vessaro::RegisterGameTypes();  // the story's content, which every colony scene loads
+    // The interface's and the story's types too: every colony scene loads the story's content.
+    Vessaro::RegisterGameTypes();
+    Vessaro::RegisterNarrativeTypes();
     content_ = std::make_unique<Engine::ContentDatabase>(VESSARO_SOURCE_DIR "/content");
     Vessaro::SetDefinitionSource(
         [this](std::string_view folder) { return content_->LoadFolder(folder); });
