@@ -96,6 +96,12 @@ class Scene:
 
 def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
     scene.raw(f"""# The colony of {title}. Written by art/scenes/make_colonies.py.
+- name: Backend
+  components:
+    ApiClient: {{}}
+- name: Rewarded Videos
+  components:
+    RewardADManager: {{}}
 - name: Game
   components:
     TheGame: {{}}

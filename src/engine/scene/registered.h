@@ -111,8 +111,10 @@ class Registered {
   static std::size_t Count() { return List().Count(); }
   static std::vector<T*> Snapshot() { return List().Snapshot(); }
   static Registry<T>& List() {
-    static Registry<T> registry;
-    return registry;
+    // Never destroyed: objects held in statics (template prototypes, a test's scene) may leave
+    // the list while the program ends, after function statics made before them are gone.
+    static Registry<T>* registry = new Registry<T>();
+    return *registry;
   }
 
  protected:
