@@ -62,5 +62,29 @@ TEST(ColonyPlay, TheDailyShareOffersARewardThatConfirmPutsIntoTheStock) {
   EXPECT_EQ(play.Find("GiftCodeForm"), nullptr);
 }
 
+// Double speed is unlocked by a rewarded video: skipping the film gives nothing, watching it does.
+TEST(ColonyPlay, KeyTwoOffersAFilmWhoseEndUnlocksDoubleSpeed) {
+  PlayDriver play({.scene = "Bagdad", .language = "zh"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+
+  play.Press(Engine::Key::Digit2);
+  EXPECT_EQ(play.Text("AdNotice/Content"), "观看广告解锁临时10分钟");
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(1);
+  ASSERT_NE(play.Find("RewardFilm"), nullptr) << "the film plays over the colony";
+  ASSERT_TRUE(play.Click("RewardFilm/Skip"));
+  play.Seconds(1);
+  EXPECT_EQ(play.Find("RewardFilm"), nullptr);
+  EXPECT_EQ(play.Text("Multiplier"), "X1") << "a skipped film gives nothing";
+
+  play.Press(Engine::Key::Digit2);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Find("RewardFilm"), nullptr) << "the film has ended";
+  EXPECT_EQ(play.Text("Multiplier"), "X2");
+}
+
 }  // namespace
 }  // namespace Vessaro::Play
