@@ -1,5 +1,7 @@
 #include "engine/render/bitmap.h"
 
+#include <cstdint>
+
 #include "engine/log/log.h"
 
 // The decoder and encoder are compiled into this file only, private to it.
@@ -65,6 +67,16 @@ Bitmap Bitmap::Decode(const std::uint8_t* data, std::size_t size) {
   stbi_uc* decoded =
       stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
   return FromStb(decoded, width, height);
+}
+
+Bitmap Bitmap::DecodeBounded(const std::uint8_t* data, std::size_t size, int max_side) {
+  int width = 0, height = 0, channels = 0;
+  if (size > static_cast<std::size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) ||
+      width <= 0 || height <= 0 || width > max_side || height > max_side) {
+    return {};
+  }
+  return Decode(data, size);
 }
 
 bool Bitmap::SavePng(const std::string& path) const {

@@ -25,6 +25,9 @@ struct Bitmap {
   static Bitmap Load(const std::string& path);
   /// Decodes a picture held in memory (an embedded glTF image, for instance).
   static Bitmap Decode(const std::uint8_t* data, std::size_t size);
+  /// Decodes only a picture no larger than `max_side` pixels a side, judged from its header
+  /// before any pixel is unpacked; an empty image otherwise.
+  static Bitmap DecodeBounded(const std::uint8_t* data, std::size_t size, int max_side);
   bool SavePng(const std::string& path) const;
   std::vector<std::uint8_t> EncodePng() const;
 };

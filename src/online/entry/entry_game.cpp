@@ -104,6 +104,15 @@ void ActivitySlot::Downloaded(bool ok, int status, const std::string& error,
   picture->SetSprite(name);
 }
 
+void ActivitySlot::OnDestroy() {
+  // A banner still coming when the start screen goes is not waited for.
+  if (transfer_ != 0) {
+    Engine::Net::HttpClient::Shared().Abort(transfer_);
+    Engine::Net::HttpClient::Shared().Take(transfer_);
+    transfer_ = 0;
+  }
+}
+
 void ActivitySlot::OnClickJump() {
   if (!jump_url.empty() && !Engine::OpenInBrowser(jump_url)) {
     Engine::Log::Warning("The banner's page is no web address and is not opened");
@@ -120,7 +129,8 @@ void EntryGame::Describe(Engine::Schema<EntryGame>& schema) {
       .Operation("OnClickConfirm", &EntryGame::OnClickConfirm)
       .Operation("OnClickConfirmGift", &EntryGame::OnClickConfirmGift)
       .Operation("ShowGiftCode", &EntryGame::ShowGiftCode)
-      .Operation("HideGiftCode", &EntryGame::HideGiftCode);
+      .Operation("HideGiftCode", &EntryGame::HideGiftCode)
+      .Operation("HideActivities", &EntryGame::HideActivities);
 }
 
 void EntryGame::OnCreate() {
@@ -142,11 +152,9 @@ void EntryGame::OnCreate() {
   }
   if (Engine::SceneObject* panel = ActivitiesPanel.Get()) {
     activitySlots.clear();
-    for (const auto& child : panel->Children()) {
-      if (ActivitySlot* slot = child->GetComponent<ActivitySlot>()) {
-        activitySlots.emplace_back(slot);
-        child->SetActive(false);
-      }
+    for (ActivitySlot* slot : panel->GetComponentsInChildren<ActivitySlot>(true)) {
+      activitySlots.emplace_back(slot);
+      slot->object().SetActive(false);
     }
     panel->SetActive(false);
   }
@@ -154,6 +162,7 @@ void EntryGame::OnCreate() {
 
 void EntryGame::OnFirstFrame() {
   Korvane::ApiClient* client = Korvane::ApiClient::Get();
+  if (!client) Engine::Log::Warning("No backend client: the start screen stays offline");
   if (!first_in || !client || client->package_id.empty()) return;
   Engine::Preferences& preferences = Engine::PlayerPreferences();
   if (!preferences.HasKey(kUserId)) preferences.SetInt(kRealNamePass, 0);
@@ -258,6 +267,10 @@ void EntryGame::ShowGiftCode() {
 
 void EntryGame::HideGiftCode() {
   if (Engine::SceneObject* form = GiftCodePanel.Get()) form->SetActive(false);
+}
+
+void EntryGame::HideActivities() {
+  if (Engine::SceneObject* panel = ActivitiesPanel.Get()) panel->SetActive(false);
 }
 
 void EntryGame::GiftCodeRequest() {

@@ -40,6 +40,7 @@ class ActivitySlot : public Engine::Component {
  protected:
   void OnCreate() override;
   void OnUpdate(float frame_time) override;
+  void OnDestroy() override;
 
  private:
   void StartDownload();
@@ -81,6 +82,7 @@ class EntryGame : public Engine::Component {
   /// Opens the start screen's gift-code form, emptied.
   void ShowGiftCode();
   void HideGiftCode();
+  void HideActivities();
 
  protected:
   void OnCreate() override;

@@ -64,12 +64,18 @@ void MoskShareReward::OnUpdate(float /*frame_time*/) {
 }
 
 void MoskShareReward::Share() {
+  AdRewardPanel* panel = AdRewardPanel::Get();
+  // With nowhere to take the reward, the day's share is not spent.
+  if (!panel) {
+    Engine::Log::Warning("No reward panel: the share waits");
+    return;
+  }
   if (Engine::Button* share = btn_share.Get()) share->object().SetActive(false);
   Engine::PlayerPreferences().SetInt(kDayKey, DayOfYear());
   // The reward is offered whatever the share reports, and also when sharing cannot start.
   MoskShareSDK::GetInstance().Share(MoskShareSDK::Title(), MoskShareSDK::Text(),
                                     MoskShareSDK::AppId(), [](int) {});
-  if (AdRewardPanel* panel = AdRewardPanel::Get()) panel->ShowReward(rewards);
+  panel->ShowReward(rewards);
 }
 
 void MoskShareReward::OnClickConfirmGift() { GiftCodeRequest(); }
