@@ -146,10 +146,14 @@ TEST_F(TradePanels, NoPickedCountMakesOrLosesAnything) {
     }
     const int moved = after.cloth - before.cloth;
     EXPECT_EQ(moved, c.sell ? -c.picked : c.picked) << label;
-    if (store) EXPECT_EQ(after.store_cloth - before.store_cloth, -moved) << label;
+    if (store) {
+      EXPECT_EQ(after.store_cloth - before.store_cloth, -moved) << label;
+    }
     const int paid = before.gold - after.gold;
     EXPECT_GT(c.sell ? -paid : paid, 0) << label;
-    if (c.screen != Shop) EXPECT_EQ(after.budget - before.budget, paid) << label;
+    if (c.screen != Shop) {
+      EXPECT_EQ(after.budget - before.budget, paid) << label;
+    }
     // Buy back what was sold (or sell back what was bought) and restore the books for the next.
     Stock().AddItem(cloth, before.cloth - after.cloth);
     Stock().AddItem(gold, before.gold - after.gold);
