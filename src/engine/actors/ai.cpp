@@ -70,7 +70,7 @@ void AIMovement::OnUpdate(float frame_time) {
   glm::vec3 here = object().transform().position();
   glm::vec3 to = destination_ - here;
   to.y = 0;
-  const float step = std::min(remaining - stop * 0.5f, speed * factor * frame_time);
+  const float step = std::min(remaining, speed * factor * frame_time);
   if (step > 0) {
     glm::vec3 dir = to / remaining;
     object().transform().SetPosition(here + dir * step);
