@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "campaign/battle/damage_rules.h"
@@ -25,8 +26,8 @@ class BattleTest : public testing::Test {
   void TearDown() override { Teams::ResetForTests(); }
 
   SoldierAgent* Fighter(const std::string& name, TeamEnum team, int division,
-                        glm::vec3 position = glm::vec3(0), bool player = false,
-                        bool leader = false) {
+                        glm::vec3 position = glm::vec3(0), bool player = false, bool leader = false,
+                        const std::function<void(Engine::SceneObject&)>& extra = {}) {
     Engine::SceneObject* body = world.CreateObject(name);
     body->SetActive(false);
     body->transform().SetPosition(position);
@@ -37,6 +38,7 @@ class BattleTest : public testing::Test {
     body->AddComponent<BattleDamageReceiver>();
     body->AddComponent<SoldierMovement>();
     body->AddComponent<SoldierBrain>();
+    if (extra) extra(*body);
     auto* agent = body->AddComponent<SoldierAgent>();
     agent->teamEnum = team;
     agent->divisionEnum = static_cast<Divisions>(division);
