@@ -563,6 +563,43 @@ void BannerIcon::SetListening(bool listening) {
 
 void BannerIcon::SetActive(bool active) { object().SetActive(active); }
 
+// Reach
+
+Engine::SceneObject* GetAttackTarget(Engine::Actors::AIBrain& brain,
+                                     Engine::Actors::WeaponManager* weapons,
+                                     Engine::SceneObject*& head) {
+  head = nullptr;
+  Engine::Actors::AnimalController* own = brain.Animal();
+  Engine::SceneObject& fighter = own ? own->object() : brain.object();
+  const glm::vec3 here = fighter.transform().position();
+  Engine::Actors::AIMovement* mover = brain.Mover();
+  if (Engine::SceneObject* target = brain.Target(); target && mover && mover->HasArrived()) {
+    const int layer = target->layer();
+    if (layer != fighter.layer() && layer != fighter.layer() + 1 &&
+        glm::distance(target->transform().position(), here) < 1.5f)
+      return target;
+  }
+  auto* legs = dynamic_cast<SoldierMovement*>(mover);
+  Engine::Actors::AnimalController* enemy = legs ? legs->NearestAliveEnemy() : nullptr;
+  if (!enemy || !enemy->IsAlive()) return nullptr;
+  head = enemy->Head();
+  Engine::Actors::Rider* rider = own ? own->RiderRole() : nullptr;
+  const bool riding = rider && rider->IsRiding();
+  const glm::vec3 own_velocity = riding ? Engine::Actors::GetSpeed(own) : glm::vec3(0);
+  const glm::vec3 enemy_velocity = Engine::Actors::GetSpeed(enemy);
+  const glm::vec3 there = enemy->object().transform().position();
+  if (glm::length(own_velocity - enemy_velocity) < 2.0f && glm::distance(here, there) < 1.5f)
+    return &enemy->object();
+  float ahead = 0.7f;
+  if (riding) {
+    Engine::Actors::Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    ahead = weapon && weapon->identity ? weapon->identity->riderHitTime : 0.7f;
+  }
+  if (glm::distance(here + own_velocity * ahead, there + enemy_velocity * ahead) < 3.0f)
+    return &enemy->object();
+  return nullptr;
+}
+
 // Decisions
 
 SoldierAgent* CheckedAgent(Engine::Actors::AIBrain& brain, int check) {

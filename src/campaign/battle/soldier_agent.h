@@ -231,6 +231,13 @@ class CheckTeam : public Engine::Actors::Decision {
   bool Decide(Engine::Actors::AIBrain& brain, int index) override;
 };
 
+/// Whether an enemy is within a melee strike of the brain's fighter: its target when it has
+/// arrived beside one of another side, else its nearest living enemy when the two close within
+/// reach over the weapon's look-ahead. `head` is the enemy's head, when one is returned that way.
+Engine::SceneObject* GetAttackTarget(Engine::Actors::AIBrain& brain,
+                                     Engine::Actors::WeaponManager* weapons,
+                                     Engine::SceneObject*& head);
+
 /// The agent a decision tests: 0 the brain's own, 1 its target's, otherwise none.
 SoldierAgent* CheckedAgent(Engine::Actors::AIBrain& brain, int check);
 

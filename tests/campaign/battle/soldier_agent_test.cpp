@@ -9,6 +9,8 @@
 #include "campaign/battle/feeds.h"
 #include "engine/actors/channels.h"
 #include "engine/actors/weapons.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -206,6 +208,55 @@ TEST_F(SoldierAgentTest, AWorkingFormationTakesTheBrainsOrders) {
   division.SetCommand(Commands::Charge);
   line[0]->Brain()->SetDestination({5, 0, 5});
   EXPECT_EQ(line[0]->Brain()->Mover()->Destination(), glm::vec3(5, 0, 5));
+}
+
+}  // namespace
+}  // namespace Vessaro
+
+namespace Vessaro {
+namespace {
+
+TEST_F(SoldierAgentTest, FightersFindTheNearestLivingEnemyWithinReach) {
+  auto with_body = [](Engine::SceneObject& body) { body.AddComponent<Engine::SphereCollider>(); };
+  SoldierAgent* footman =
+      Fighter("Footman", TeamEnum::Team1, 0, {0, 0, 0}, false, false, with_body);
+  SoldierAgent* dead = Fighter("Guard", TeamEnum::Team2, 0, {1, 0, 0}, false, false, with_body);
+  SoldierAgent* near = Fighter("Guard", TeamEnum::Team2, 0, {3, 0, 0}, false, false, with_body);
+  Fighter("Guard", TeamEnum::Team2, 0, {5, 0, 0}, false, false, with_body);
+  Fighter("Footman", TeamEnum::Team1, 0, {2, 0, 0}, false, false, with_body);
+  Kill(dead);
+  Engine::PhysicsWorld::Get()->SyncTransforms();
+  auto* legs = dynamic_cast<SoldierMovement*>(footman->Brain()->Mover());
+  ASSERT_NE(legs, nullptr);
+  legs->UpdateNearestAliveEnemy();
+  EXPECT_EQ(legs->NearestAliveEnemy(), near->Animal());
+
+  Engine::SceneObject* head = nullptr;
+  EXPECT_EQ(GetAttackTarget(*footman->Brain(), nullptr, head), nullptr)
+      << "3 apart is beyond reach";
+  near->object().transform().SetPosition({1.2f, 0, 0});
+  EXPECT_EQ(GetAttackTarget(*footman->Brain(), nullptr, head), &near->object());
+  Kill(near);
+  EXPECT_EQ(GetAttackTarget(*footman->Brain(), nullptr, head), nullptr);
+}
+
+TEST_F(SoldierAgentTest, ANewCommandRestartsTheDivisionsDefaultState) {
+  auto hold = std::make_shared<Engine::Actors::AIState>();
+  hold->name = "Hold";
+  auto shoot = std::make_shared<Engine::Actors::AIState>();
+  shoot->name = "Shoot";
+  SoldierAgent::DefaultDivisionAIStates() = {hold, shoot};
+  SoldierAgent* archer = Fighter("Archer", TeamEnum::Team1, 1);
+  SoldierAgent* other = Fighter("Footman", TeamEnum::Team1, 6);
+  EXPECT_EQ(archer->DefaultAIState, shoot);
+  EXPECT_EQ(other->DefaultAIState, hold) << "divisions without a state of their own take the first";
+  Teams::Team1().GetDivision(1).SetCommand(Commands::Charge);
+  EXPECT_EQ(archer->Brain()->CurrentState(), shoot);
+  archer->SetIsListening(false);
+  archer->Brain()->PlayState(hold);
+  Teams::Team1().GetDivision(1).SetCommand(Commands::Stop);
+  EXPECT_EQ(archer->Brain()->CurrentState(), hold) << "a fighter not listening keeps its state";
+  SoldierAgent::DefaultDivisionAIStates().clear();
 }
 
 }  // namespace
