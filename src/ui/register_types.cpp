@@ -1,6 +1,11 @@
 #include "ui/register_types.h"
 
 #include "campaign/army/army_manager.h"
+#include "campaign/battle/damage_rules.h"
+#include "campaign/battle/feeds.h"
+#include "campaign/battle/formation.h"
+#include "campaign/battle/soldier_agent.h"
+#include "campaign/battle/team.h"
 #include "campaign/diplomacy/map_city_ai.h"
 #include "campaign/map/city_slot.h"
 #include "campaign/map/gift_slots.h"
@@ -80,6 +85,22 @@ void RegisterGameTypes() {
   // campaign/army
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
+
+  // campaign/battle
+  types.Register<BannerIcon>("BannerIcon");
+  types.Register<BattleDamageDealer>("BattleDamageDealer");
+  types.Register<BattleDamageReceiver>("BattleDamageReceiver");
+  types.Register<BattleMount>("BattleMount");
+  types.Register<FormationAI>("FormationAI");
+  types.Register<::HolsterUI>("HolsterUI");
+  types.Register<::KillMessagesUI>("KillMessagesUI");
+  types.Register<::LeftBottomMessages>("LeftBottomMessages");
+  types.Register<::PlayerKillDmageUI>("PlayerKillDmageUI");
+  types.Register<SoldierAgent>("SoldierAgent");
+  types.Register<SoldierBrain>("SoldierBrain");
+  types.Register<SoldierMovement>("SoldierMovement");
+  types.Register<TeamAI>("TeamAI");
+  types.Register<::UIList>("UIList");
 
   // campaign/diplomacy
   types.Register<MapCityAi>("MapCityAi");

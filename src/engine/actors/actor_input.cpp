@@ -1,5 +1,11 @@
 #include "engine/actors/actor_input.h"
 
+#include "engine/actors/ai.h"
+#include "engine/actors/animal.h"
+#include "engine/actors/channels.h"
+#include "engine/actors/damage.h"
+#include "engine/actors/weapons.h"
+
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
@@ -63,6 +69,22 @@ float ActorInput::GetAxis(std::string_view name) const {
 
 namespace Engine {
 
-void RegisterActorTypes() { TypeRegistry::Global().Register<Actors::ActorInput>("ActorInput"); }
+void RegisterActorTypes() {
+  auto& types = TypeRegistry::Global();
+  types.Register<Actors::ActorAnimator>("ActorAnimator");
+  types.Register<Actors::ActorInput>("ActorInput");
+  types.Register<Actors::AIBrain>("AIBrain");
+  types.Register<Actors::AIMovement>("AIMovement");
+  types.Register<Actors::AnimalController>("AnimalController");
+  types.Register<Actors::DamageDealer>("DamageDealer");
+  types.Register<Actors::DamageReceiver>("DamageReceiver");
+  types.Register<Actors::FadeInOut>("FadeInOut");
+  types.Register<Actors::Mount>("Mount");
+  types.Register<Actors::Rider>("Rider");
+  types.Register<Actors::ShootableWeapon>("ShootableWeapon");
+  types.Register<Actors::Stats>("Stats");
+  types.Register<Actors::Weapon>("Weapon");
+  types.Register<Actors::WeaponManager>("WeaponManager");
+}
 
 }  // namespace Engine

@@ -1,0 +1,53 @@
+#include "engine/actors/weapons.h"
+
+#include <algorithm>
+
+#include "engine/content/schema.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine::Actors {
+
+void Weapon::Describe(Schema<Weapon>& schema) { schema.Field("holster", &Weapon::holster); }
+
+void ShootableWeapon::Describe(Schema<ShootableWeapon>& schema) {
+  schema.Base<Weapon>().Field("totalAmmo", &ShootableWeapon::totalAmmo);
+}
+
+void WeaponManager::Describe(Schema<WeaponManager>& schema) {
+  schema.Field("useHolsters", &WeaponManager::useHolsters);
+}
+
+void WeaponManager::Equip(Weapon* weapon) {
+  current_ = weapon;
+  if (weapon) onEquipWeapon.Raise(&weapon->object());
+}
+
+void WeaponManager::Holster(Weapon* weapon) {
+  if (!weapon) return;
+  std::erase_if(holstered_, [&](const Handle<Weapon>& held) {
+    return !held || held.Get() == weapon || held->holster == weapon->holster;
+  });
+  holstered_.emplace_back(weapon);
+}
+
+Weapon* WeaponManager::WeaponInHolster(int holster_id) const {
+  for (const auto& held : holstered_) {
+    if (held && held->holster == holster_id) return held.Get();
+  }
+  return nullptr;
+}
+
+std::vector<Weapon*> WeaponManager::HolsteredWeapons() const {
+  std::vector<Weapon*> out;
+  for (const auto& held : holstered_) {
+    if (held) out.push_back(held.Get());
+  }
+  return out;
+}
+
+void WeaponManager::DestroyCurrent() {
+  if (Weapon* weapon = current_.Get()) weapon->object().Destroy();
+  current_.Reset();
+}
+
+}  // namespace Engine::Actors

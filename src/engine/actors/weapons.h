@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/object.h"
+
+namespace Engine {
+template <typename T>
+class Schema;
+}
+
+namespace Engine::Actors {
+
+/// What a kind of weapon is: its picture and the look-ahead of a strike from horseback.
+struct WeaponIdentity {
+  std::string name;
+  /// Texture path of the weapon's picture; empty for none.
+  std::string weaponImage;
+  /// Seconds ahead that a rider's strike is aimed.
+  float riderHitTime = 0.4f;
+};
+
+/// A weapon held or holstered by a character.
+class Weapon : public Component {
+ public:
+  /// 1 for the first hand's slot, 2 for the second, 0 for none.
+  int holster = 1;
+  std::shared_ptr<const WeaponIdentity> identity;
+
+  static void Describe(Schema<Weapon>& schema);
+
+  virtual bool IsShootable() const { return false; }
+};
+
+/// A bow or other weapon that looses projectiles.
+class ShootableWeapon : public Weapon {
+ public:
+  int totalAmmo = 20;
+
+  static void Describe(Schema<ShootableWeapon>& schema);
+
+  bool IsShootable() const override { return true; }
+};
+
+/// The weapons of a character: the held one and those in its holsters.
+class WeaponManager : public Component {
+ public:
+  Handle<SceneObject> rightHand, leftHand;
+  bool useHolsters = true;
+  /// Raised with the weapon's object when one is equipped.
+  Event<SceneObject*> onEquipWeapon;
+
+  static void Describe(Schema<WeaponManager>& schema);
+
+  Weapon* CurrentWeapon() const { return current_.Get(); }
+  /// Holds the weapon (none puts the held one away) and raises the equip event for a weapon.
+  void Equip(Weapon* weapon);
+  /// Places the weapon in its holster.
+  void Holster(Weapon* weapon);
+  Weapon* WeaponInHolster(int holster_id) const;
+  std::vector<Weapon*> HolsteredWeapons() const;
+  /// Destroys the held weapon.
+  void DestroyCurrent();
+
+ private:
+  Handle<Weapon> current_;
+  std::vector<Handle<Weapon>> holstered_;
+};
+
+}  // namespace Engine::Actors
