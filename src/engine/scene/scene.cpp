@@ -53,7 +53,10 @@ World& Component::world() const { return object_->world(); }
 
 bool Component::IsPrototype() const { return object_ && object_->world().holding(); }
 
-std::string_view Component::TypeName() const { return type_ ? type_->name() : "Component"; }
+std::string_view Component::TypeName() const {
+  // Both arms as views: a ternary of a string and a literal would make a temporary string.
+  return type_ ? std::string_view(type_->name()) : std::string_view("Component");
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
