@@ -194,6 +194,30 @@ TEST_F(EntryTest, KeyCForgetsEverythingUnlessTextIsBeingTyped) {
   EXPECT_FALSE(Engine::PlayerPreferences().HasKey("user_id"));
 }
 
+TEST_F(EntryTest, BannersBeyondTheSlotsAreLeftOutAndTheGiftFormClosesOnlyOnAList) {
+  Reply("/v1/user/login", R"({"errno":1,"data":{"need_real_name":0,"user_id":"u-3"}})");
+  Reply(
+      "/v1/activity",
+      R"({"errno":1,"data":[{"img_url":""},{"img_url":""},{"img_url":""},{"img_url":""},{"img_url":""}]})");
+  Engine::Log::Capture log;
+  MakeScene();
+  Settle();
+  ASSERT_TRUE(Shown(entry->ActivitiesPanel));
+  for (const auto& slot : entry->activitySlots) EXPECT_TRUE(slot->object().activeSelf());
+  EXPECT_NE(log.Text().find("登录"), std::string::npos) << "the store sign-in is checked after";
+
+  Reply("/v1/user/giftcode", R"({"errno":1})");
+  entry->ShowGiftCode();
+  entry->text_code->SetText("GIFT");
+  entry->btn_confirm_gift->Press();
+  Settle();
+  EXPECT_TRUE(Shown(entry->GiftCodePanel)) << "a reply with no list is no answer";
+  Reply("/v1/user/giftcode", R"({"errno":1,"data":[]})");
+  entry->btn_confirm_gift->Press();
+  Settle();
+  EXPECT_FALSE(Shown(entry->GiftCodePanel));
+}
+
 TEST(WebAddress, OnlyWebAddressesWithAHostAreOpened) {
   struct Case {
     const char* given;
