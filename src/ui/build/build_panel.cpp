@@ -160,36 +160,7 @@ void BuildInfoPanel::ShowBuilding(ConstructionData* shown) {
 }
 
 void BuildInfoPanel::ShowCost(const CraftData* definition) {
-  if (!definition) return;
-  for (const auto& slot : cost_slots) {
-    if (slot) slot->Hide();
-  }
-  const CraftCostData cost = definition->GetCraftCost();
-  const Inventory* stock = Inventory::GetGlobal();
-  std::size_t next = 0;
-  auto next_slot = [&]() -> CraftSlot* {
-    while (next < cost_slots.size()) {
-      if (CraftSlot* slot = cost_slots[next++].Get()) return slot;
-    }
-    return nullptr;
-  };
-  for (const auto& [item, quantity] : cost.items) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(item, quantity);
-    slot->SetQuantityValid(stock && stock->HasItem(item, quantity));
-  }
-  for (const auto& [group, quantity] : cost.fillers) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(group, quantity);
-    slot->SetQuantityValid(stock && stock->HasItemGroup(group, quantity));
-  }
-  for (const auto& [requirement, count] : cost.requirements) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(requirement, 0);
-  }
+  if (definition) ShowCostInSlots(cost_slots, *definition);
 }
 
 bool BuildInfoPanel::CanBuild() const {

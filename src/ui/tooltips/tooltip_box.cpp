@@ -194,36 +194,7 @@ void TooltipBox::Anchor() {
 
 void TooltipBox::ShowCost(const CraftData* item) {
   SetActive(cost_group.Get(), item != nullptr);
-  if (!cost_group || !item) return;
-  for (const auto& slot : cost_slots) {
-    if (slot) slot->Hide();
-  }
-  const CraftCostData cost = item->GetCraftCost();
-  const Inventory* stock = Inventory::GetGlobal();
-  std::size_t next = 0;
-  auto next_slot = [&]() -> CraftSlot* {
-    while (next < cost_slots.size()) {
-      if (CraftSlot* slot = cost_slots[next++].Get()) return slot;
-    }
-    return nullptr;
-  };
-  for (const auto& [needed, quantity] : cost.items) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(needed, quantity);
-    slot->SetQuantityValid(stock && stock->HasItem(needed, quantity));
-  }
-  for (const auto& [group, quantity] : cost.fillers) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(group, quantity);
-    slot->SetQuantityValid(stock && stock->HasItemGroup(group, quantity));
-  }
-  for (const auto& [requirement, count] : cost.requirements) {
-    CraftSlot* slot = next_slot();
-    if (!slot) return;
-    slot->SetSlot(requirement, 0);
-  }
+  if (cost_group && item) ShowCostInSlots(cost_slots, *item);
 }
 
 // ---- TooltipTarget ----

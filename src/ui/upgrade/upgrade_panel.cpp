@@ -125,37 +125,7 @@ void UpgradeInfoPanel::ShowUpgrade(Construction* shown, ConstructionData* chosen
 }
 
 void UpgradeInfoPanel::ShowCost(CraftData* item) {
-  if (!item) return;
-  const CraftCostData cost = item->GetCraftCost();
-  const Inventory* colony = Inventory::GetGlobal();
-  for (const auto& slot : cost_slots) {
-    if (CraftSlot* cell = slot.Get()) cell->Hide();
-  }
-  std::size_t index = 0;
-  auto next_slot = [this, &index]() -> CraftSlot* {
-    while (index < cost_slots.size()) {
-      if (CraftSlot* cell = cost_slots[index++].Get()) return cell;
-    }
-    return nullptr;
-  };
-  for (const auto& [good, quantity] : cost.items) {
-    CraftSlot* cell = next_slot();
-    if (!cell) return;
-    cell->SetSlot(good, quantity);
-    cell->SetQuantityValid(colony && colony->HasItem(good, quantity));
-  }
-  for (const auto& [group, quantity] : cost.fillers) {
-    CraftSlot* cell = next_slot();
-    if (!cell) return;
-    cell->SetSlot(group, quantity);
-    cell->SetQuantityValid(colony && colony->HasItemGroup(group, quantity));
-  }
-  for (const auto& [required, count] : cost.requirements) {
-    (void)count;
-    CraftSlot* cell = next_slot();
-    if (!cell) return;
-    cell->SetSlot(required, 0);
-  }
+  if (item) ShowCostInSlots(cost_slots, *item);
 }
 
 void UpgradeInfoPanel::OnClickBuild() {

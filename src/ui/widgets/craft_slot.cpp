@@ -10,6 +10,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
+#include "world/inventory/inventory.h"
 
 namespace Vessaro {
 
@@ -133,6 +134,39 @@ void ItemIcon::SetItem(ItemData* shown, int count) {
   }
   SetQuantityLabel(quantity.Get(), count);
   object().SetActive(true);
+}
+
+void ShowCostInSlots(const std::vector<Engine::Handle<CraftSlot>>& slots,
+                     const CraftData& cost_of) {
+  for (const auto& slot : slots) {
+    if (CraftSlot* cell = slot.Get()) cell->Hide();
+  }
+  const CraftCostData cost = cost_of.GetCraftCost();
+  const Inventory* stock = Inventory::GetGlobal();
+  std::size_t next = 0;
+  auto next_slot = [&]() -> CraftSlot* {
+    while (next < slots.size()) {
+      if (CraftSlot* cell = slots[next++].Get()) return cell;
+    }
+    return nullptr;
+  };
+  for (const auto& [item, quantity] : cost.items) {
+    CraftSlot* cell = next_slot();
+    if (!cell) return;
+    cell->SetSlot(item, quantity);
+    cell->SetQuantityValid(stock && stock->HasItem(item, quantity));
+  }
+  for (const auto& [group, quantity] : cost.fillers) {
+    CraftSlot* cell = next_slot();
+    if (!cell) return;
+    cell->SetSlot(group, quantity);
+    cell->SetQuantityValid(stock && stock->HasItemGroup(group, quantity));
+  }
+  for (const auto& requirement : cost.requirements) {
+    CraftSlot* cell = next_slot();
+    if (!cell) return;
+    cell->SetSlot(requirement.first, 0);
+  }
 }
 
 }  // namespace Vessaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/scene_object.h"
 #include "ui/framework/ui_slot.h"
 
@@ -85,5 +87,10 @@ class ItemIcon : public Engine::Component {
 
 /// Shows a count on a label that is on only for a positive count.
 void SetQuantityLabel(Engine::Label* label, int quantity);
+
+/// Shows a cost in a row of slots: all hidden first, then its items, its tag fillers (both marked
+/// by whether the colony stock holds them) and its requirements, in that order, as far as the
+/// slots go.
+void ShowCostInSlots(const std::vector<Engine::Handle<CraftSlot>>& slots, const CraftData& cost_of);
 
 }  // namespace Vessaro
