@@ -1,6 +1,8 @@
 # Shared by the scripts: finds the repository, installs missing Debian packages, builds a preset.
 set -euo pipefail
 VESSARO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# A clean CI clone has no cache worth keeping, and a second copy of every object only costs disk.
+if [ "${CI:-}" = "true" ] && [ -z "${CCACHE_DIR:-}" ]; then export CCACHE_DISABLE=1; fi
 export CCACHE_DIR="${CCACHE_DIR:-$VESSARO_ROOT/.cache/ccache}"
 if [ "${CI:-}" = "true" ]; then JOBS="${VESSARO_JOBS:-$(nproc)}"; else JOBS="${VESSARO_JOBS:-$(( $(nproc) > 3 ? 3 : $(nproc) ))}"; fi
 
