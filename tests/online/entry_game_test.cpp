@@ -11,6 +11,7 @@
 #include "engine/net/local_server.h"
 #include "engine/platform/browser.h"
 #include "engine/render/bitmap.h"
+#include "engine/services/store_account.h"
 #include "engine/storage/preferences.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/text_field.h"
@@ -47,7 +48,10 @@ class EntryTest : public WidgetTest {
     const auto png = picture.EncodePng();
     banner.assign(png.begin(), png.end());
   }
-  void TearDown() override { Vessaro::OnlineSettings::Override({}); }
+  void TearDown() override {
+    Vessaro::OnlineSettings::Override({});
+    Engine::Services::StoreAccount::Install(nullptr);
+  }
 
   void MakeScene() {
     Engine::SceneObject* root = Widget(canvas_object, "Start", {}, {1280, 720});
@@ -173,7 +177,24 @@ TEST_F(EntryTest, AReplyThatIsNoEnvelopeIsNoAnswerAndTheLoginIsTriedAgain) {
   EXPECT_EQ(Sent("/v1/activity"), 0);
 }
 
-TEST_F(EntryTest, KeyCForgetsEverythingUnlessTextIsBeingTyped) {
+/// A store account that only counts its sign-outs.
+class CountingStore : public Engine::Services::StoreAccount {
+ public:
+  explicit CountingStore(int& logouts) : logouts_(logouts) {}
+  void Initialise(const std::string&) override {}
+  void GetAccessToken(TokenDone) override {}
+  void Login(TokenDone) override {}
+  void FetchProfile(ProfileDone) override {}
+  void LogOut() override { ++logouts_; }
+  void Poll() override {}
+
+ private:
+  int& logouts_;
+};
+
+TEST_F(EntryTest, KeyCForgetsEverythingAndSignsOutUnlessTextIsBeingTyped) {
+  int logouts = 0;
+  Engine::Services::StoreAccount::Install(std::make_unique<CountingStore>(logouts));
   Reply("/v1/user/login", R"({"errno":1,"data":{"need_real_name":0,"user_id":"u-2"}})");
   Reply("/v1/activity", R"({"errno":1})");
   MakeScene();
@@ -191,6 +212,21 @@ TEST_F(EntryTest, KeyCForgetsEverythingUnlessTextIsBeingTyped) {
   world.input().BeginFrame();
   world.input().Push(Engine::KeyEvent{Engine::Key::C, true, false});
   world.Step(0.02f);
+  EXPECT_FALSE(Engine::PlayerPreferences().HasKey("user_id"));
+  EXPECT_EQ(logouts, 1) << "typing a C signed nobody out; the key itself does, once";
+}
+
+TEST_F(EntryTest, WithoutABackendClientTheStartScreenWarnsAndStaysOffline) {
+  Engine::Log::Capture log;
+  Engine::SceneObject* root = Widget(canvas_object, "Start", {}, {1280, 720});
+  root->SetActive(false);
+  Engine::SceneObject* form = Widget(root, "RealName", {}, {400, 300});
+  entry = root->AddComponent<EntryGame>();
+  entry->RealNamePanel = form;
+  root->SetActive(true);
+  Settle(5);
+  EXPECT_NE(log.Text().find("No backend client"), std::string::npos);
+  EXPECT_TRUE(EntryGame::first_in) << "no login was counted as done";
   EXPECT_FALSE(Engine::PlayerPreferences().HasKey("user_id"));
 }
 

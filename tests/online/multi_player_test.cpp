@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -114,6 +115,20 @@ TEST_F(MultiPlayerTest, NetworkedStateCannotBeTouchedBeforeTheObjectIsSpawned) {
       log.Text().find("Error when accessing SimplePlayerController.ButtonsPrevious. Networked "
                       "properties can only be accessed when Spawned() has been called."),
       std::string::npos);
+}
+
+TEST(ClampInputAxis, APeersAxesAreNumbersWithinOne) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    glm::vec3 sent, taken;
+  } cases[] = {
+      {{0.5f, 0, -0.25f}, {0.5f, 0, -0.25f}},
+      {{nan, nan, nan}, {0, 0, 0}},
+      {{inf, 0, -inf}, {1, 0, -1}},
+      {{7, 0, -3}, {1, 0, -1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClampInputAxis(c.sent), c.taken);
 }
 
 }  // namespace

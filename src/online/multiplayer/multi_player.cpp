@@ -1,5 +1,7 @@
 #include "online/multiplayer/multi_player.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/content/schema.h"
@@ -67,6 +69,13 @@ void MultiPlayerBasicSpawner::OnInput(NetworkRunner& /*runner*/, NetworkInput& i
   input.Set(record);
 }
 
+glm::vec3 ClampInputAxis(const glm::vec3& axis) {
+  glm::vec3 clamped;
+  for (int i = 0; i < 3; ++i)
+    clamped[i] = std::isnan(axis[i]) ? 0.0f : std::clamp(axis[i], -1.0f, 1.0f);
+  return clamped;
+}
+
 void SimplePlayerController::Describe(Engine::Schema<SimplePlayerController>& schema) {
   schema.Field("moveSpeed", &SimplePlayerController::moveSpeed);
 }
@@ -84,7 +93,8 @@ void SimplePlayerController::OnCreate() {
 
 void SimplePlayerController::FixedUpdateNetwork() {
   if (!GetInput(data)) return;
-  if (mCharacterMove) mCharacterMove->SetInputAxis(data.m_InputAxis);
+  // The record comes from another machine.
+  if (mCharacterMove) mCharacterMove->SetInputAxis(ClampInputAxis(data.m_InputAxis));
   const Engine::Net::NetworkButtons pressed = data.MainAttack.GetPressed(ButtonsPrevious.Get());
   ButtonsPrevious.Set(data.MainAttack);
   if (pressed.IsSet(static_cast<int>(InputButtons::MainAttack))) {

@@ -70,6 +70,10 @@ class MultiPlayerBasicSpawner : public Engine::Component,
   void OnDestroy() override;
 };
 
+/// A peer's movement axes as the character may take them: each within -1..1, and anything that is
+/// no number (NaN) as 0, so that a peer cannot fling the hero or poison its position.
+glm::vec3 ClampInputAxis(const glm::vec3& axis);
+
 /// The networked hero: each tick of the host it passes its player's axes to the character's
 /// movement and presses "MainAttack" on a newly pressed attack button.
 class SimplePlayerController : public Engine::Net::NetworkBehaviour {
