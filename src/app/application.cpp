@@ -203,6 +203,16 @@ bool Application::ScreenshotsDone(int frame) {
   return true;
 }
 
+Engine::FrameStats Application::FinishPicture() {
+  if (!renderer_) return {};
+  renderer_->Finish();
+  Engine::FrameStats stats = renderer_->Stats();
+  if (sprites_) stats.draw_calls += sprites_->DrawCalls();
+  return stats;
+}
+
+int Application::InterfaceDrawCalls() const { return sprites_ ? sprites_->DrawCalls() : 0; }
+
 void Application::Inject(const Engine::InputEvent& event) { injected_.push_back(event); }
 
 int RunApplication(const AppOptions& options) {

@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/theme.h"
 
@@ -52,6 +53,11 @@ class Application {
   Engine::Input& input() { return *input_; }
   Engine::UiSystem& ui() { return *ui_; }
   Engine::Window& window() { return *window_; }
+  /// What the last picture cost: the world's draw calls and the interface's together. Waits for
+  /// the picture to be finished, so that a caller can time the whole frame.
+  Engine::FrameStats FinishPicture();
+  /// The draw calls of the last picture's interface alone.
+  int InterfaceDrawCalls() const;
 
  private:
   bool OpenWindow();
