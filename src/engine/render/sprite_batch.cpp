@@ -91,7 +91,7 @@ SpriteBatch::~SpriteBatch() {
 void SpriteBatch::Begin(glm::ivec2 screen) {
   screen_ = screen;
   vertices_.clear();
-  runs_.clear();
+  run_count_ = 0;
   clips_.assign(1, ScreenRect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)});
   draw_calls_ = 0;
   quads_ = 0;
@@ -121,14 +121,40 @@ void SpriteBatch::DrawQuad(const Texture* texture, const std::array<glm::vec2, 4
   const ScreenRect& clip = clips_.back();
   if (clip.Empty() || colour.a <= 0) return;
   if (!texture) texture = white_.get();
-  if (runs_.empty() || runs_.back().texture != texture || !SameClip(runs_.back().clip, clip)) {
-    runs_.push_back({texture, clip, vertices_.size(), 0});
+  glm::vec2 low = corners[0];
+  glm::vec2 high = corners[0];
+  for (const glm::vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
   }
+  // The quad may join an earlier run of its texture and clip when nothing drawn since then
+  // covers any of its pixels: the picture stays the same, with fewer draw calls.
+  Run* target = nullptr;
+  for (std::size_t k = run_count_; k-- > 0 && run_count_ - k <= kLookBack;) {
+    Run& run = runs_[k];
+    if (run.texture == texture && SameClip(run.clip, clip)) {
+      target = &run;
+      break;
+    }
+    bool overlaps =
+        low.x < run.high.x && run.low.x < high.x && low.y < run.high.y && run.low.y < high.y;
+    if (overlaps) break;
+  }
+  if (!target) {
+    if (run_count_ == runs_.size()) runs_.emplace_back();
+    target = &runs_[run_count_++];
+    target->texture = texture;
+    target->clip = clip;
+    target->low = low;
+    target->high = high;
+    target->vertices.clear();
+  }
+  target->low = glm::min(target->low, low);
+  target->high = glm::max(target->high, high);
   glm::u8vec4 c = glm::u8vec4(glm::clamp(colour, 0.0f, 1.0f) * 255.0f + 0.5f);
   Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], c};
-  vertices_.insert(vertices_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-  runs_.back().count += 6;
+  target->vertices.insert(target->vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
   ++quads_;
 }
 
@@ -161,7 +187,15 @@ void SpriteBatch::DrawNineSlice(const Texture* texture, const ScreenRect& rect,
 void SpriteBatch::End() { Flush(); }
 
 void SpriteBatch::Flush() {
-  if (vertices_.empty()) return;
+  vertices_.clear();
+  for (std::size_t k = 0; k < run_count_; ++k) {
+    runs_[k].first = vertices_.size();
+    vertices_.insert(vertices_.end(), runs_[k].vertices.begin(), runs_[k].vertices.end());
+  }
+  if (vertices_.empty()) {
+    run_count_ = 0;
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen_.x, screen_.y);
   glDisable(GL_DEPTH_TEST);
@@ -181,7 +215,8 @@ void SpriteBatch::Flush() {
     glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-  for (const Run& run : runs_) {
+  for (std::size_t k = 0; k < run_count_; ++k) {
+    const Run& run = runs_[k];
     // GL counts scissor rows from the bottom.
     int x = static_cast<int>(std::floor(run.clip.x));
     int y = static_cast<int>(std::floor(run.clip.y));
@@ -190,14 +225,15 @@ void SpriteBatch::Flush() {
     glScissor(x, screen_.y - bottom, right - x, bottom - y);
     glUniform1i(coverage_uniform_, run.texture->Format() == TextureFormat::Alpha8 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, run.texture->Id());
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first),
+                 static_cast<GLsizei>(run.vertices.size()));
     ++draw_calls_;
   }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   vertices_.clear();
-  runs_.clear();
+  run_count_ = 0;
 }
 
 TextureAtlas::TextureAtlas(int size, bool coverage) : size_(size) {

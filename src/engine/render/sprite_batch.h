@@ -32,7 +32,8 @@ struct NineSlice {
 };
 
 /// Draws textured quads in screen space for the interface and the cursor, batched: one draw
-/// call per run of the same texture and clipping rectangle. Alpha8 textures (glyph atlases) are
+/// call per run of the same texture and clipping rectangle, where a quad joins an earlier run
+/// of its own when nothing drawn in between overlaps it. Alpha8 textures (glyph atlases) are
 /// read as coverage and take their colour from the quad.
 class SpriteBatch {
  public:
@@ -72,12 +73,17 @@ class SpriteBatch {
     glm::vec2 uv;
     glm::u8vec4 colour;
   };
+  /// Quads of one texture and clip, drawn in one call; `low` and `high` bound them on screen.
   struct Run {
-    const Texture* texture;
+    const Texture* texture = nullptr;
     ScreenRect clip;
-    std::size_t first;
-    std::size_t count;
+    glm::vec2 low{0};
+    glm::vec2 high{0};
+    std::vector<Vertex> vertices;
+    std::size_t first = 0;
   };
+  /// How many runs back a quad may look for one of its own texture.
+  static constexpr std::size_t kLookBack = 32;
 
   void Flush();
 
@@ -90,7 +96,8 @@ class SpriteBatch {
   std::shared_ptr<Texture> white_;
   glm::ivec2 screen_{0};
   std::vector<Vertex> vertices_;
-  std::vector<Run> runs_;
+  std::vector<Run> runs_;  // the first run_count_ are in use; the rest keep their memory
+  std::size_t run_count_ = 0;
   std::vector<ScreenRect> clips_;
   int draw_calls_ = 0;
   std::size_t quads_ = 0;

@@ -24,7 +24,7 @@ class SpriteBatchTest : public Testing::RenderTest {
 
 const glm::u8vec3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
-TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
+TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClipJoiningRunsThatNothingCovers) {
   auto picture = Texture::FromImage(Bitmap(4, 4, {255, 255, 255, 255}));
   batch->Begin(window->Size());
   batch->Draw(nullptr, {10, 10, 20, 20}, {1, 0, 0, 1});
@@ -38,7 +38,7 @@ TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
   batch->PopClip();
   batch->Draw(picture.get(), {10, 70, 20, 20}, {0, 1, 0, 0.5f});
   batch->End();
-  EXPECT_EQ(batch->DrawCalls(), 4);
+  EXPECT_EQ(batch->DrawCalls(), 3) << "the last picture joins the first picture's run";
   EXPECT_EQ(batch->QuadCount(), 5u);
 
   Bitmap frame = window->Grab();
@@ -49,6 +49,23 @@ TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClip) {
   EXPECT_EQ(At(frame, 110, 15), kBlack);
   EXPECT_NEAR(At(frame, 15, 75).g, 128, 2);  // half transparent over black
   KeepOnFailure(frame, "sprites");
+}
+
+TEST_F(SpriteBatchTest, AQuadNeverMovesBeneathWhatWasDrawnOverItsPlace) {
+  auto picture = Texture::FromImage(Bitmap(4, 4, {255, 255, 255, 255}));
+  batch->Begin(window->Size());
+  batch->Draw(picture.get(), {10, 10, 40, 40}, {0, 0, 1, 1});
+  batch->Draw(nullptr, {20, 20, 40, 40}, {1, 0, 0, 1});
+  batch->Draw(picture.get(), {30, 30, 40, 40}, {0, 1, 0, 1});   // over the red: a run of its own
+  batch->Draw(picture.get(), {100, 10, 10, 10}, {0, 1, 0, 1});  // joins the green one
+  batch->End();
+  EXPECT_EQ(batch->DrawCalls(), 3);
+  Bitmap frame = window->Grab();
+  EXPECT_EQ(At(frame, 15, 15), kBlue);
+  EXPECT_EQ(At(frame, 25, 25), kRed);
+  EXPECT_EQ(At(frame, 35, 35), kGreen);
+  EXPECT_EQ(At(frame, 105, 15), kGreen);
+  KeepOnFailure(frame, "sprite order");
 }
 
 TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheRest) {
