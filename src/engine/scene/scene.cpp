@@ -724,10 +724,13 @@ void World::StepPendingLoad() {
     staging_ = std::make_unique<Scene>(this, pending_load_->name);
     staging_->held_ = true;
     staging_step_ = 0;
+    staging_built_ = false;
   }
   float built = 0;
   if (load_is_async_) {
-    built = source_->Build(*staging_, pending_load_->name, staging_step_++);
+    // Once built, a scene whose activation is held only waits: building on would build it again.
+    built = staging_built_ ? 1 : source_->Build(*staging_, pending_load_->name, staging_step_++);
+    staging_built_ = built >= 1;
     pending_load_->progress = std::min(built, 1.0f) * 0.9f;
     if (built < 1 || !pending_load_->allow_activation) return;
   } else {
