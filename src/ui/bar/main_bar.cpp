@@ -26,14 +26,15 @@ constexpr const char* kManagementPanels[] = {
     "SettingPanel", "HistoryPanel",   "CheatPanel",
 };
 
-/// Where the view looks when it centres on each home city.
+/// Where the view looks when it centres on each home city: just before its headquarters, which
+/// both colony scenes raise at the origin.
 struct CityView {
   const char* id;
   glm::vec3 target;
 };
 constexpr CityView kCityViews[] = {
     {"bagdad", {0, 0, 5}},
-    {"damascus", {101.11f, 0, 170}},
+    {"damascus", {0, 0, 5}},
 };
 
 }  // namespace

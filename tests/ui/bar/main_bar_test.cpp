@@ -136,8 +136,9 @@ TEST_F(BottomBarTest, TheHomeCityButtonLooksAtTheKnownCitiesOnly) {
   bar->OnClickMainCity();
   EXPECT_FALSE(work->IsVisible());
   const glm::vec3 target = camera->GetTargetPos();
-  EXPECT_NEAR(target.x, 101.11f, 1e-3f);
-  EXPECT_NEAR(target.z, 170, 1e-3f);
+  ASSERT_GT(glm::distance(start, glm::vec3(0, 0, 5)), 1) << "the fixture starts elsewhere";
+  EXPECT_NEAR(target.x, 0, 1e-3f) << "just before the headquarters";
+  EXPECT_NEAR(target.z, 5, 1e-3f);
 }
 
 TEST_F(BottomBarTest, TheClearButtonShowsWhileSomethingIsSelected) {
