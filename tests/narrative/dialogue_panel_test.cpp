@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/definitions/item_data.h"
 #include "engine/content/database.h"
@@ -112,6 +113,9 @@ TEST_F(DialogueTest, ChoicesWhoseEventCannotRunAreDisabledAndOkStaysWhenNoneCanB
   box->SetDialogue(manager->GetCurrentLine(), manager->GetCurrentMessage());
   Frame();
   ASSERT_TRUE(Shows(Ok()));
+  // The road opens again while the message is up, as when the price arrives in the stock: the
+  // buttons keep what they showed, so the OK shown must still close the message.
+  Record().SetTriggerCount("open", 0);
   Run(1);
   ClickOk();
   Run(0.3f);
@@ -147,6 +151,12 @@ TEST_F(DialogueTest, EnemyWavesOfferASkipThatEndsTheEventAsARun) {
   Run(0.2f);
   ASSERT_TRUE(Shows(box->normal_ad_button.Get()));
   EXPECT_EQ(box->normal_ad_text->text(), DialoguePanel::kSkipBattleCaption);
+
+  // Without a video service the offer does nothing.
+  auto service = std::exchange(GameUI::rewarded_video.play, nullptr);
+  Click(At(box->normal_ad_button.Get()));
+  EXPECT_TRUE(manager->IsRunning());
+  GameUI::rewarded_video.play = std::move(service);
 
   Click(At(box->normal_ad_button.Get()));
   EXPECT_EQ(offered_at, DialoguePanel::kAdPosition);
