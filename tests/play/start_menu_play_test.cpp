@@ -21,12 +21,16 @@ TEST(StartMenuPlay, ANewGameGoesFromTheIntroThroughAModeAndACityIntoItsColony) {
 
   play.Frames(5);
   EXPECT_EQ(play.app().world().scene().name(), "StartGame");
-  EXPECT_NE(play.Find("StartCanvas/Video"), nullptr) << "no save yet: the intro plays";
+  EXPECT_NE(play.Find("IntroFilm"), nullptr) << "no save yet: the intro plays";
   EXPECT_EQ(play.Find("Trader"), nullptr) << "the backdrop's figures wait for the intro";
   EXPECT_EQ(play.Find("Buttons/Continue"), nullptr);
+  // The film covers the backend's forms too: their gift button is out of reach while it plays.
+  ASSERT_NE(play.Find("EntryForms/GiftButton"), nullptr);
+  play.Click("EntryForms/GiftButton");
+  EXPECT_EQ(play.Find("EntryForms/Gift"), nullptr);
   play.Press(Engine::Key::Escape);
   play.Frames(2);
-  EXPECT_EQ(play.Find("StartCanvas/Video"), nullptr);
+  EXPECT_EQ(play.Find("IntroFilm"), nullptr);
   EXPECT_NE(play.Find("Trader"), nullptr);
   EXPECT_FALSE(play.Text("Menu/Version").empty());
 
