@@ -43,9 +43,12 @@ TEST_P(OpeningPlay, SpeaksUntilReadThenSetsTheFirstTask) {
   play.Seconds(1.5f);
   EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "the box has faded out";
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
-  const QuestData* first = QuestData::Get("q01_shelter");
+  // Each language starts its own copy of the quest, whose description is in that language only.
+  const QuestData* first = QuestData::Get(language == "zh" ? "q01_shelter_zh" : "q01_shelter");
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsActive());
+  play.Seconds(2.5f);
+  EXPECT_EQ(play.Text("Line0/QuestText"), language == "zh" ? "建造一座房屋。" : "Build a house.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OpeningPlay, testing::Values("en", "zh"));
