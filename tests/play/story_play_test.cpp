@@ -12,6 +12,9 @@
 #include "engine/scene/scene.h"
 #include "play_driver.h"
 #include "ui/hud/message_panel.h"
+#include "units/characters/character.h"
+#include "units/colonists/colonist.h"
+#include "world/housing/pioneer_flag.h"
 #include "world/quests/quest_data.h"
 
 namespace Vessaro::Play {
@@ -86,6 +89,17 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   EXPECT_EQ(raiders.size(), 4u);
   EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 1);
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+  // The people rally: the colonists near the flag set off for a spot beside it.
+  int rallying = 0;
+  for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
+    const glm::vec3 at = colonist->object().transform().position();
+    const PioneerFlag* flag = PioneerFlag::GetNearest(at, 9999);
+    ASSERT_NE(flag, nullptr);
+    const glm::vec3 rally = flag->object().transform().position();
+    const glm::vec3 to = colonist->GetCharacter()->GetMoveTargetPos();
+    if (glm::distance(glm::vec2(to.x, to.z), glm::vec2(rally.x, rally.z)) <= 3) ++rallying;
+  }
+  EXPECT_GE(rallying, 5);
 
   for (Engine::SceneObject* raider : raiders) raider->Destroy();
   play.Seconds(1);
