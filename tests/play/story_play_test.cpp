@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/definitions/item_data.h"
 #include "core/game/game_links.h"
 #include "core/game/the_game.h"
 #include "core/modes/pattern_manager.h"
 #include "core/save/save_data.h"
 #include "core/save/save_event_data.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/selectable.h"
+#include "narrative/events/event_trigger.h"
 #include "play_driver.h"
 #include "ui/hud/message_panel.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "world/housing/pioneer_flag.h"
+#include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
 
 namespace Vessaro::Play {
@@ -110,6 +114,45 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
                       "Successfully defeated the enemy, all villagers have 2 more happiness "
                       "points!"),
             posted.end());
+}
+
+// The Emir's collector comes: the message types out with the sum it names, an answer the colony
+// cannot pay for is barred, and the other one still closes the matter.
+TEST(StoryPlay, TheTaxCollectorNamesHisSumAndPayingIsBarredWithoutTheCoin) {
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Inventory* stock = Inventory::GetGlobal();
+  const ItemData* coin = ItemData::Get("coin");
+  ASSERT_NE(stock, nullptr);
+  ASSERT_NE(coin, nullptr);
+  stock->AddItem(coin, 10 - stock->CountItem(coin));
+  Events::EventTrigger* tax = Events::EventTrigger::Get("random_taxcollector");
+  ASSERT_NE(tax, nullptr);
+  tax->Trigger(nullptr);
+  play.Seconds(1);
+  const std::string whole =
+      "The Emir's collector has come with his ledger and two bored guards. By his reckoning you "
+      "owe 50 coins.";
+  const std::string typed = play.Text("DialoguePanel/Text");
+  EXPECT_GT(typed.size(), 15u) << "thirty characters a second";
+  EXPECT_LT(typed.size(), 45u);
+  EXPECT_EQ(whole.compare(0, typed.size(), typed), 0) << typed;
+  play.Seconds(3.5f);
+  EXPECT_EQ(play.Text("DialoguePanel/Text"), whole);
+
+  EXPECT_EQ(play.Find("DialoguePanel/Ok"), nullptr) << "an answer can be taken";
+  Engine::SceneObject* pay = play.Find("Choices/Choice1");
+  ASSERT_NE(pay, nullptr);
+  EXPECT_EQ(play.Text("Choices/Choice1"), "Pay the tax (50 coin)");
+  EXPECT_FALSE(pay->GetComponent<Engine::Button>()->interactable);
+  ASSERT_TRUE(play.Click("Choices/Choice1"));
+  EXPECT_EQ(stock->CountItem(coin), 10) << "a barred answer is not taken";
+  ASSERT_TRUE(play.Click("Choices/Choice2"));
+  play.Seconds(0.5f);
+  EXPECT_NE(play.Text("DialoguePanel/Text"), whole);
 }
 
 }  // namespace
