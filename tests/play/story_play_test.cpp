@@ -60,6 +60,30 @@ TEST_P(OpeningPlay, SpeaksUntilReadThenSetsTheFirstTask) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, OpeningPlay, testing::Values("en", "zh"));
 
+// Reloads: a save made while the steward speaks brings his words back from their start; one
+// made after them does not, since the opening runs once.
+TEST(StoryPlay, AReloadRestartsAnInterruptedEventButNotAFinishedOne) {
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_NE(play.Find("DialoguePanel"), nullptr);
+  ASSERT_TRUE(TheGame::Get()->Save("while_speaking"));
+  play.ReadOpening();
+  ASSERT_EQ(play.Find("DialoguePanel"), nullptr);
+  ASSERT_TRUE(TheGame::Get()->Save("after_speaking"));
+
+  ASSERT_TRUE(TheGame::Load("while_speaking"));
+  play.Seconds(1.5f);
+  EXPECT_EQ(play.Text("Nameplate"), "Yusuf the Steward");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+
+  ASSERT_TRUE(TheGame::Load("after_speaking"));
+  play.Seconds(1.5f);
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+}
+
 /// Reads every message of the running event: each OK press shows the whole text, the next goes on.
 void ReadThrough(PlayDriver& play, int messages) {
   for (int line = 0; line < messages; ++line) {
