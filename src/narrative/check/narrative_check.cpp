@@ -254,7 +254,8 @@ class LanguageAgreement {
     throw Engine::ContentError(content_.ShownName("templates/" + StoryPath(language_) + ".yaml"), 0,
                                PathIn(&at, *translated_root_) + ": " + what +
                                    " differs from the story of \"" + kReferenceLanguage +
-                                   "\"; the languages may differ only in their texts");
+                                   "\"; the languages may differ only in their texts and in the "
+                                   "quests of their own (\"<id>_<language>\")");
   }
 
   std::string Path(const Engine::SceneObject* object, bool reference) const {
