@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/definitions/unit_data.h"
 #include "narrative/events/event_condition.h"
 #include "narrative/events/event_target.h"
 #include "story_fixture.h"
+#include "world/inventory/inventory.h"
+#include "world/quests/quest_data.h"
 
 namespace Vessaro::Events {
 namespace {
@@ -107,6 +111,49 @@ TEST_F(StoryTest, ColonyNeedsChangeOnlyWithTheirDefinitionAndStayWithinIt) {
   set->Trigger();
   EXPECT_EQ(save->GetAttributeValue(AttributeType::Happiness), 120);
   std::erase(AttributeData::GetAll(), &happiness);
+}
+
+TEST_F(StoryTest, GiftsOfAMissingOrWrongDefinitionGiveNothing) {
+  Engine::SceneObject* store = world.CreateObject("Stock");
+  store->SetActive(false);
+  store->AddComponent<Inventory>();
+  store->SetActive(true);
+  QuestData not_an_item;
+  EventEffect* gift =
+      AddEffect(AddLine(AddEvent("gift", EventType::None)), NarrativeEffectType::GainItem);
+  Begin();
+  gift->Trigger();
+  gift->value_data = &not_an_item;
+  gift->Trigger();
+  EXPECT_EQ(Inventory::GetGlobal()->CountItems(), 0);
+}
+
+TEST_F(StoryTest, SpawnedCopiesStandUnturnedAtTheTargetAndTheLastIsRemembered) {
+  Engine::SceneObject* wolf = world.CreateObject("Wolf");
+  wolf->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  Engine::SceneObject* den = world.CreateObject("Den");
+  den->transform().SetPosition({5, 0, -3});
+  EventEffect* spawn =
+      AddEffect(AddLine(AddEvent("pack", EventType::None)), NarrativeEffectType::Spawn);
+  spawn->value_object = wolf;
+  spawn->value_target.type = TargetType::SceneObject;
+  spawn->value_target.target_object = den;
+  spawn->value_int = 3;
+  Begin();
+  spawn->Trigger();
+  Engine::SceneObject* last = manager->GetLastCreated();
+  ASSERT_NE(last, nullptr);
+  ASSERT_NE(last, wolf);
+  const auto& roots = world.scene().Roots();
+  EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                          [](const auto& object) { return object->name() == "Wolf"; }),
+            4);
+  EXPECT_EQ(last->transform().position(), glm::vec3(5, 0, -3));
+  EXPECT_EQ(last->transform().rotation(), glm::quat(1, 0, 0, 0));
+
+  spawn->value_int = 0;
+  spawn->Trigger();
+  EXPECT_EQ(manager->GetLastCreated(), last);
 }
 
 TEST_F(StoryTest, TextTagsShowVariablesByUnicodeWordsAndLeaveOtherBracketsAlone) {

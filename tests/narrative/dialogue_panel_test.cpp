@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/definitions/item_data.h"
 #include "engine/content/database.h"
@@ -112,6 +113,9 @@ TEST_F(DialogueTest, ChoicesWhoseEventCannotRunAreDisabledAndOkStaysWhenNoneCanB
   box->SetDialogue(manager->GetCurrentLine(), manager->GetCurrentMessage());
   Frame();
   ASSERT_TRUE(Shows(Ok()));
+  // The road opens again while the message is up, as when the price arrives in the stock: the
+  // buttons keep what they showed, so the OK shown must still close the message.
+  Record().SetTriggerCount("open", 0);
   Run(1);
   ClickOk();
   Run(0.3f);
@@ -148,6 +152,12 @@ TEST_F(DialogueTest, EnemyWavesOfferASkipThatEndsTheEventAsARun) {
   ASSERT_TRUE(Shows(box->normal_ad_button.Get()));
   EXPECT_EQ(box->normal_ad_text->text(), DialoguePanel::kSkipBattleCaption);
 
+  // Without a video service the offer does nothing.
+  auto service = std::exchange(GameUI::rewarded_video.play, nullptr);
+  Click(At(box->normal_ad_button.Get()));
+  EXPECT_TRUE(manager->IsRunning());
+  GameUI::rewarded_video.play = std::move(service);
+
   Click(At(box->normal_ad_button.Get()));
   EXPECT_EQ(offered_at, DialoguePanel::kAdPosition);
   ASSERT_TRUE(reward_video);
@@ -157,6 +167,48 @@ TEST_F(DialogueTest, EnemyWavesOfferASkipThatEndsTheEventAsARun) {
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(Record().GetTriggerCount("enemy_waves"), 1);
   EXPECT_FALSE(game->paused_gameplay);
+}
+
+TEST_F(DialogueTest, ALegendWhoseLineTookWhatItAskedForOffersTheInvitation) {
+  ItemData bread;
+  bread.id = "bread";
+  Engine::SceneObject* store = world.CreateObject("Stock");
+  store->SetActive(false);
+  store->AddComponent<Inventory>();
+  store->SetActive(true);
+  Inventory::GetGlobal()->AddItem(&bread, 25);
+
+  EventTrigger* joins = AddEvent("joins", EventType::None);
+  AddLine(joins, "He stays.");
+  EventTrigger* legend = AddEvent(DialoguePanel::kLegendOfFarhad, EventType::AtStart);
+  AddLine(legend, "A stonecutter comes down from the hills.");
+  Engine::SceneObject* fed = AddLine(legend, "Twenty loaves vanish.");
+  EventCondition* enough = AddCondition(fed, NarrativeConditionType::HasItem);
+  enough->value_data = &bread;
+  enough->oper = NarrativeConditionOperator::GreaterEqual;
+  enough->value_int = 20;
+  EventEffect* eat = AddEffect(fed, NarrativeEffectType::PayItem);
+  eat->value_data = &bread;
+  eat->value_int = 20;
+  auto* stay = fed->AddComponent<DialogueChoice>();
+  stay->text = "Stay with us";
+  stay->go_to = joins;
+  Begin();
+  Run(0.2f);
+  EXPECT_FALSE(Shows(box->normal_ad_button.Get())) << "the first line asks for nothing";
+  Run(3);
+  ClickOk();
+  Run(0.3f);
+  ASSERT_EQ(shown.back(), "Twenty loaves vanish.");
+  ASSERT_TRUE(Shows(box->normal_ad_button.Get()));
+  EXPECT_EQ(box->normal_ad_text->text(), DialoguePanel::kInviteCaption);
+
+  Click(At(box->normal_ad_button.Get()));
+  ASSERT_TRUE(reward_video);
+  reward_video();
+  Run(0.2f);
+  EXPECT_EQ(shown.back(), "He stays.");
+  EXPECT_EQ(manager->GetCurrent(), joins);
 }
 
 TEST_F(DialogueTest, BonusVideoRepeatsTheGiftsOfTheLineThatEarnedIt) {

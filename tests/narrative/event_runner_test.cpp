@@ -56,12 +56,13 @@ TEST_F(StoryTest, WaitsOfALineAddUpAndAMessagePauseReplacesThem) {
 }
 
 /// An event whose line or opening effect starts another at once: the first ends there, and
-/// nothing of it goes on behind the new one's back.
+/// nothing of it goes on behind the new one's back, not even its wait.
 class StartedFromInside : public StoryTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(StartedFromInside, EndsTheRunningEventForGood) {
   const bool from_opening_effect = GetParam();
   EventTrigger* second = AddEvent("second", EventType::None);
+  AddEffect(&second->object(), NarrativeEffectType::Wait)->value_float = 1;
   AddLine(second, "Second speaks.");
   EventTrigger* first = AddEvent("first", EventType::AtStart);
   Engine::SceneObject* line = AddLine(first, "First speaks.");
@@ -69,7 +70,9 @@ TEST_P(StartedFromInside, EndsTheRunningEventForGood) {
   AddEffect(starter, NarrativeEffectType::StartEvent)->value_object = &second->object();
   AddLine(first, "First goes on.");
   Begin();
-  Run(0.1f);
+  Run(0.5f);
+  EXPECT_TRUE(shown.empty()) << "the second event's opening wait still runs";
+  Run(0.7f);
 
   EXPECT_EQ(shown, std::vector<std::string>{"Second speaks."});
   EXPECT_EQ(manager->GetCurrent(), second);

@@ -109,6 +109,27 @@ TEST_F(NarrativeCheckTest, ASoundStoryPassesAndEachKindOfMistakeIsNamed) {
   }
 }
 
+TEST_F(NarrativeCheckTest, AQuestMayDifferOnlyAsItsTwinInTheLanguage) {
+  Write("data/Data_en/quests/roads.yaml",
+        "type: QuestData\nquest_id: roads\ndesc: \"Mend the roads.\"\n");
+  Write("data/Data_en/quests/zh/roads.yaml",
+        "type: QuestData\nquest_id: roads_zh\ndesc: \"修路。\"\n");
+  Write("data/Data_en/quests/wells.yaml",
+        "type: QuestData\nquest_id: wells\ndesc: \"Dig wells.\"\n");
+  const std::string english =
+      Replaced(kStory, "DialogueMessage: {text: \"Off we go.\"}",
+               "DialogueMessage: {text: \"Off we go.\"}\n"
+               "          EventEffect#2: {type: 60, value_data: Data_en/quests/roads}");
+  const auto chinese = [](const std::string& quest) {
+    return std::string(kChinese) +
+           "  Go:\n    children:\n      Line1:\n        components:\n"
+           "          EventEffect#2: {value_data: Data_en/quests/" +
+           quest + "}\n";
+  };
+  EXPECT_EQ(Check(english, chinese("zh/roads")), "");
+  EXPECT_NE(Check(english, chinese("wells")).find("an effect differs"), std::string::npos);
+}
+
 TEST(ShippedStory, HoldsTogetherInEveryLanguage) {
   Engine::ContentDatabase content(VESSARO_SOURCE_DIR "/content");
   EXPECT_NO_THROW(CheckNarrative(content));

@@ -13,8 +13,10 @@ TEST(GuidePlay, EachClickOutsideTheGuidesOwnButtonsMovesOneStepOnUntilTheEnd) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
-  // The opening speaks first; its last OK brings up the guide's offer.
+  // The opening speaks first, with the camera held still; its last OK brings up the offer.
   EXPECT_EQ(play.Find("TipPanel"), nullptr);
+  ASSERT_NE(TheCamera::Get(), nullptr);
+  EXPECT_TRUE(TheCamera::Get()->isLocked);
   for (int i = 0; i < 20 && !play.Find("TipPanel") && play.Find("DialoguePanel/Ok"); ++i) {
     play.Click("DialoguePanel/Ok");
     play.Seconds(0.3f);
@@ -37,6 +39,19 @@ TEST(GuidePlay, EachClickOutsideTheGuidesOwnButtonsMovesOneStepOnUntilTheEnd) {
   EXPECT_TRUE(SaveData::Get()->has_finished_guide);
   EXPECT_EQ(play.Find("GuidePanel"), nullptr);
   ASSERT_NE(TheCamera::Get(), nullptr);
+  EXPECT_FALSE(TheCamera::Get()->isLocked);
+}
+
+// A player who knows the game declines the offer: the camera is free at once.
+TEST(GuidePlay, SkippingTheOfferEndsTheGuideAndFreesTheCamera) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_NE(TheCamera::Get(), nullptr);
+  EXPECT_TRUE(TheCamera::Get()->isLocked);
+  play.ReadOpening();
+  EXPECT_EQ(play.Find("TipPanel"), nullptr);
+  EXPECT_TRUE(SaveData::Get()->has_finished_guide);
   EXPECT_FALSE(TheCamera::Get()->isLocked);
 }
 

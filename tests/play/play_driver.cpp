@@ -37,14 +37,19 @@ Engine::Label* LabelIn(Engine::SceneObject& object) {
 
 }  // namespace
 
-PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
+PlayDriver::PlayDriver(const Setup& setup)
+    : touch_(setup.touch), own_data_dir_(setup.data_dir.empty()) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   static int plays = 0;
-  data_dir_ = (std::filesystem::temp_directory_path() /
-               ("vessaro-play-" + std::to_string(getpid()) + "-" + std::to_string(++plays)))
-                  .string();
-  std::filesystem::remove_all(data_dir_);
+  if (own_data_dir_) {
+    data_dir_ = (std::filesystem::temp_directory_path() /
+                 ("vessaro-play-" + std::to_string(getpid()) + "-" + std::to_string(++plays)))
+                    .string();
+    std::filesystem::remove_all(data_dir_);
+  } else {
+    data_dir_ = setup.data_dir;
+  }
   // Each play starts a new game: the record loaded by an earlier play in this process goes.
   SaveData::Unload();
   // So does what an earlier play's army kept: its cities and goods went with that game.
@@ -70,7 +75,7 @@ PlayDriver::~PlayDriver() {
   ArmyManager::SetOriginCity(nullptr);
   ArmyManager::ForgetMarch();
   std::error_code ignored;
-  std::filesystem::remove_all(data_dir_, ignored);
+  if (own_data_dir_) std::filesystem::remove_all(data_dir_, ignored);
 }
 
 void PlayDriver::Frames(int count) {

@@ -21,6 +21,9 @@ class PlayDriver {
     std::string scene;
     std::string language = "en";
     bool touch = false;
+    /// A data folder kept by the caller, for a second start of the game over the first one's
+    /// saves and preferences; empty for a fresh folder of the driver's own.
+    std::string data_dir = "";
   };
 
   explicit PlayDriver(const Setup& setup);
@@ -53,6 +56,7 @@ class PlayDriver {
   std::unique_ptr<Application> app_;
   std::string data_dir_;
   bool touch_ = false;
+  bool own_data_dir_ = true;
   bool started_ = false;
 };
 

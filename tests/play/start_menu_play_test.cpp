@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/game/the_game.h"
 #include "core/save/save_data.h"
+#include "engine/platform/display.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
+#include "engine/widgets/dropdown.h"
 #include "engine/widgets/selectable.h"
 #include "play_driver.h"
+#include "ui/settings/setting_panel.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -21,12 +26,16 @@ TEST(StartMenuPlay, ANewGameGoesFromTheIntroThroughAModeAndACityIntoItsColony) {
 
   play.Frames(5);
   EXPECT_EQ(play.app().world().scene().name(), "StartGame");
-  EXPECT_NE(play.Find("StartCanvas/Video"), nullptr) << "no save yet: the intro plays";
+  EXPECT_NE(play.Find("IntroFilm"), nullptr) << "no save yet: the intro plays";
   EXPECT_EQ(play.Find("Trader"), nullptr) << "the backdrop's figures wait for the intro";
   EXPECT_EQ(play.Find("Buttons/Continue"), nullptr);
+  // The film covers the backend's forms too: their gift button is out of reach while it plays.
+  ASSERT_NE(play.Find("EntryForms/GiftButton"), nullptr);
+  play.Click("EntryForms/GiftButton");
+  EXPECT_EQ(play.Find("EntryForms/Gift"), nullptr);
   play.Press(Engine::Key::Escape);
   play.Frames(2);
-  EXPECT_EQ(play.Find("StartCanvas/Video"), nullptr);
+  EXPECT_EQ(play.Find("IntroFilm"), nullptr);
   EXPECT_NE(play.Find("Trader"), nullptr);
   EXPECT_FALSE(play.Text("Menu/Version").empty());
 
@@ -63,6 +72,33 @@ TEST(StartMenuPlay, ANewGameGoesFromTheIntroThroughAModeAndACityIntoItsColony) {
   ASSERT_TRUE(SaveData::Get()->start_city_id);
   EXPECT_EQ(*SaveData::Get()->start_city_id, "damascus");
   EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
+}
+
+// The game started a second time over the first one's folder: the chosen quality holds, and a
+// player with a save sees no intro and may continue.
+TEST(StartMenuPlay, ASecondStartKeepsTheQualityAndOffersToContinueTheSave) {
+  TempFolder folder;
+  {
+    PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});
+    if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+    play.Seconds(1);
+    ASSERT_NE(SettingPanel::Get(), nullptr);
+    SettingPanel::Get()->Show(true);
+    play.Frames(2);
+    Engine::Dropdown* quality = SettingPanel::Get()->QualityPresets.Get();
+    ASSERT_NE(quality, nullptr);
+    quality->SetValue(4);
+    ASSERT_TRUE(TheGame::Get()->Save("save_001"));
+  }
+  PlayDriver play({.scene = "", .data_dir = folder.Path()});
+  play.Frames(5);
+  EXPECT_EQ(Engine::Display::QualityLevel(), 4);
+  EXPECT_EQ(play.Find("IntroFilm"), nullptr) << "a player with a save sees no intro";
+  EXPECT_NE(play.Find("Trader"), nullptr);
+  EXPECT_NE(play.Find("Buttons/Continue"), nullptr);
+  ASSERT_TRUE(play.Click("Buttons/Settings"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("SettingPanel/Window/Quality/Choice"), "Very High");
 }
 
 }  // namespace

@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/definitions/item_data.h"
 #include "core/game/game_links.h"
 #include "core/game/the_game.h"
 #include "core/modes/pattern_manager.h"
 #include "core/save/save_data.h"
 #include "core/save/save_event_data.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/selectable.h"
+#include "narrative/events/event_trigger.h"
 #include "play_driver.h"
 #include "ui/hud/message_panel.h"
+#include "units/characters/character.h"
+#include "units/colonists/colonist.h"
+#include "world/housing/pioneer_flag.h"
+#include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
 
 namespace Vessaro::Play {
@@ -43,12 +50,39 @@ TEST_P(OpeningPlay, SpeaksUntilReadThenSetsTheFirstTask) {
   play.Seconds(1.5f);
   EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "the box has faded out";
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
-  const QuestData* first = QuestData::Get("q01_shelter");
+  // Each language starts its own copy of the quest, whose description is in that language only.
+  const QuestData* first = QuestData::Get(language == "zh" ? "q01_shelter_zh" : "q01_shelter");
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsActive());
+  play.Seconds(2.5f);
+  EXPECT_EQ(play.Text("Line0/QuestText"), language == "zh" ? "建造一座房屋。" : "Build a house.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OpeningPlay, testing::Values("en", "zh"));
+
+// Reloads: a save made while the steward speaks brings his words back from their start; one
+// made after them does not, since the opening runs once.
+TEST(StoryPlay, AReloadRestartsAnInterruptedEventButNotAFinishedOne) {
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_NE(play.Find("DialoguePanel"), nullptr);
+  ASSERT_TRUE(TheGame::Get()->Save("while_speaking"));
+  play.ReadOpening();
+  ASSERT_EQ(play.Find("DialoguePanel"), nullptr);
+  ASSERT_TRUE(TheGame::Get()->Save("after_speaking"));
+
+  ASSERT_TRUE(TheGame::Load("while_speaking"));
+  play.Seconds(1.5f);
+  EXPECT_EQ(play.Text("Nameplate"), "Yusuf the Steward");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+
+  ASSERT_TRUE(TheGame::Load("after_speaking"));
+  play.Seconds(1.5f);
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+}
 
 /// Reads every message of the running event: each OK press shows the whole text, the next goes on.
 void ReadThrough(PlayDriver& play, int messages) {
@@ -83,6 +117,17 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   EXPECT_EQ(raiders.size(), 4u);
   EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 1);
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+  // The people rally: the colonists near the flag set off for a spot beside it.
+  int rallying = 0;
+  for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
+    const glm::vec3 at = colonist->object().transform().position();
+    const PioneerFlag* flag = PioneerFlag::GetNearest(at, 9999);
+    ASSERT_NE(flag, nullptr);
+    const glm::vec3 rally = flag->object().transform().position();
+    const glm::vec3 to = colonist->GetCharacter()->GetMoveTargetPos();
+    if (glm::distance(glm::vec2(to.x, to.z), glm::vec2(rally.x, rally.z)) <= 3) ++rallying;
+  }
+  EXPECT_GE(rallying, 5);
 
   for (Engine::SceneObject* raider : raiders) raider->Destroy();
   play.Seconds(1);
@@ -93,6 +138,45 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
                       "Successfully defeated the enemy, all villagers have 2 more happiness "
                       "points!"),
             posted.end());
+}
+
+// The Emir's collector comes: the message types out with the sum it names, an answer the colony
+// cannot pay for is barred, and the other one still closes the matter.
+TEST(StoryPlay, TheTaxCollectorNamesHisSumAndPayingIsBarredWithoutTheCoin) {
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Inventory* stock = Inventory::GetGlobal();
+  const ItemData* coin = ItemData::Get("coin");
+  ASSERT_NE(stock, nullptr);
+  ASSERT_NE(coin, nullptr);
+  stock->AddItem(coin, 10 - stock->CountItem(coin));
+  Events::EventTrigger* tax = Events::EventTrigger::Get("random_taxcollector");
+  ASSERT_NE(tax, nullptr);
+  tax->Trigger(nullptr);
+  play.Seconds(1);
+  const std::string whole =
+      "The Emir's collector has come with his ledger and two bored guards. By his reckoning you "
+      "owe 50 coins.";
+  const std::string typed = play.Text("DialoguePanel/Text");
+  EXPECT_GT(typed.size(), 15u) << "thirty characters a second";
+  EXPECT_LT(typed.size(), 45u);
+  EXPECT_EQ(whole.compare(0, typed.size(), typed), 0) << typed;
+  play.Seconds(3.5f);
+  EXPECT_EQ(play.Text("DialoguePanel/Text"), whole);
+
+  EXPECT_EQ(play.Find("DialoguePanel/Ok"), nullptr) << "an answer can be taken";
+  Engine::SceneObject* pay = play.Find("Choices/Choice1");
+  ASSERT_NE(pay, nullptr);
+  EXPECT_EQ(play.Text("Choices/Choice1"), "Pay the tax (50 coin)");
+  EXPECT_FALSE(pay->GetComponent<Engine::Button>()->interactable);
+  ASSERT_TRUE(play.Click("Choices/Choice1"));
+  EXPECT_EQ(stock->CountItem(coin), 10) << "a barred answer is not taken";
+  ASSERT_TRUE(play.Click("Choices/Choice2"));
+  play.Seconds(0.5f);
+  EXPECT_NE(play.Text("DialoguePanel/Text"), whole);
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ class LanguageAgreement {
     throw Engine::ContentError(content_.ShownName("templates/" + StoryPath(language_) + ".yaml"), 0,
                                PathIn(&at, *translated_root_) + ": " + what +
                                    " differs from the story of \"" + kReferenceLanguage +
-                                   "\"; the languages may differ only in their texts");
+                                   "\"; the languages may differ only in their texts and in the "
+                                   "quests of their own (\"<id>_<language>\")");
   }
 
   std::string Path(const Engine::SceneObject* object, bool reference) const {
@@ -300,7 +301,7 @@ class LanguageAgreement {
       if (ca->type != cb.type || ca->oper != cb.oper || ca->oper2 != cb.oper2 ||
           ca->target_type != cb.target_type || ca->target_id != cb.target_id ||
           ca->other_target_id != cb.other_target_id || ca->game_pattern != cb.game_pattern ||
-          ca->value_data != cb.value_data || ca->value_group != cb.value_group ||
+          !SameData(ca->value_data, cb.value_data) || ca->value_group != cb.value_group ||
           ca->value_custom != cb.value_custom || ca->value_attr != cb.value_attr ||
           ca->value_int != cb.value_int || ca->value_float != cb.value_float ||
           ca->value_string != cb.value_string ||
@@ -309,7 +310,7 @@ class LanguageAgreement {
     } else if (const auto* fa = dynamic_cast<const EventEffect*>(&a)) {
       const auto& fb = static_cast<const EventEffect&>(b);
       if (fa->type != fb.type || fa->target_id != fb.target_id || fa->oper != fb.oper ||
-          fa->value_data != fb.value_data || fa->value_group != fb.value_group ||
+          !SameData(fa->value_data, fb.value_data) || fa->value_group != fb.value_group ||
           fa->value_audio.path != fb.value_audio.path || fa->value_custom != fb.value_custom ||
           fa->value_attr != fb.value_attr || fa->value_int != fb.value_int ||
           fa->value_float != fb.value_float || !SameTarget(fa->value_target, fb.value_target) ||
@@ -324,6 +325,15 @@ class LanguageAgreement {
       const auto& db = static_cast<const DialogueChoice&>(b);
       if (PathOf(da->go_to, true) != PathOf(db.go_to, false)) Differs(at, "where a choice leads");
     }
+  }
+
+  /// The same definition, or for a quest its twin in this language: a quest's description is
+  /// shown as written, so each language starts quests of its own, "<id>_<language>".
+  bool SameData(const Engine::Asset* a, const Engine::Asset* b) const {
+    if (a == b) return true;
+    const auto* qa = dynamic_cast<const QuestData*>(a);
+    const auto* qb = dynamic_cast<const QuestData*>(b);
+    return qa && qb && qb->quest_id == qa->quest_id + "_" + language_;
   }
 
   bool SameTarget(const EventTarget& a, const EventTarget& b) const {

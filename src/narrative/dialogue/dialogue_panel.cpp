@@ -210,9 +210,11 @@ void DialoguePanel::SetDialogue(EventLine* line, DialogueMessage* msg) {
   }
   // A line whose every choice is barred must still be closable, or its event would hold the
   // story, and a pausing event the game, for good.
-  const bool takeable = HasTakeableChoice();
-  SetObjectActive(ok_button.Get(), !takeable);
-  if (!takeable) text_skipable = true;
+  // Decided once per message, as the buttons are: a condition that changes while it is read
+  // must not leave an OK shown that does nothing.
+  closes_with_ok = !HasTakeableChoice();
+  SetObjectActive(ok_button.Get(), closes_with_ok);
+  if (closes_with_ok) text_skipable = true;
 
   DecideNormalOffer(line);
 }
@@ -239,8 +241,10 @@ bool DialoguePanel::HasTakeableChoice() const {
   if (!HasChoices()) return false;
   for (const auto& button : choices) {
     const DialogueChoiceButton* choice_button = button.Get();
-    if (choice_button && choice_button->object().activeSelf() && choice_button->CanDoChoice())
-      return true;
+    if (!choice_button || !choice_button->object().activeSelf()) continue;
+    // What the button shows, not a second draw of the conditions, some of which are random.
+    const Engine::Button* pressable = choice_button->button.Get();
+    if (pressable ? pressable->interactable : choice_button->CanDoChoice()) return true;
   }
   return false;
 }
@@ -273,7 +277,7 @@ void DialoguePanel::SkipTextAnim() {
 }
 
 void DialoguePanel::OnClickOk() {
-  if (visible && !HasTakeableChoice()) {
+  if (visible && closes_with_ok) {
     if (text_anim_completed) {
       if (EventManager* manager = EventManager::Get()) manager->StopDialogue();
       // A message read to its end is confirmed: the guide is offered again until it is done.

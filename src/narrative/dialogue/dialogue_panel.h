@@ -85,6 +85,8 @@ class DialoguePanel : public UIPanel {
   float hide_timer = 0;
   Engine::RoutineId text_anim = 0;
   bool text_anim_completed = true;
+  /// The shown message has no choice that can be taken, so OK closes it.
+  bool closes_with_ok = true;
 
   static inline Engine::Handle<DialoguePanel> _instance;
 
@@ -100,7 +102,7 @@ class DialoguePanel : public UIPanel {
   void SkipTextAnim();
   bool IsTextAnimCompleted() const { return text_anim_completed; }
   bool HasChoices() const;
-  /// A choice of the shown line can be taken now; otherwise OK closes the message.
+  /// A choice button of the shown line is up and can be pressed; otherwise OK closes the message.
   bool HasTakeableChoice() const;
 
   void OnClickOk();

@@ -165,7 +165,8 @@ void EventEffect::SpawnCopies() {
   if (!prototype || !value_target.GetTarget()) return;
   for (int i = 0; i < value_int; ++i) {
     Engine::SceneObject* copy = Engine::CloneInactive(*prototype, world().scene(), nullptr);
-    copy->transform().SetPosition(value_target.GetTargetPos(false));
+    copy->transform().SetPositionAndRotation(value_target.GetTargetPos(false),
+                                             glm::quat(1, 0, 0, 0));
     copy->SetActive(prototype->activeSelf());
     if (manager) manager->last_created = copy;
   }

@@ -142,9 +142,11 @@ void EventManager::StartEvent(EventTrigger* event) {
   event_timer = 0;
   should_unpause = held && !event->pause_gameplay;
 
-  pause_duration = event->TriggerEffects();
-  // An opening effect may have started another event at once; this one is over then.
+  const float wait = event->TriggerEffects();
+  // An opening effect may have started another event at once; this one is over then, and the
+  // wait belongs to the event now running.
   if (current_event.Get() != event) return;
+  pause_duration = wait;
 
   if (SaveEventData* save = SaveEventData::Get()) save->current_event = event->id;
   for (const auto& line : event->event_lines) event_line_queue.push_back(line);
@@ -183,9 +185,11 @@ void EventManager::StartEventLine(const std::shared_ptr<EventLine>& line) {
   current_message = nullptr;
   event_timer = 0;
   pause_duration = 0;
-  pause_duration = line->TriggerEffects();
-  // A line effect may have started another event, ending this line with its event.
+  const float wait = line->TriggerEffects();
+  // A line effect may have started another event, ending this line with its event; the wait
+  // then belongs to that event.
   if (current_event_line != line) return;
+  pause_duration = wait;
   if (DialogueMessage* message = line->dialogue.Get()) StartDialogue(message);
 }
 
