@@ -8,6 +8,7 @@
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/input/the_controls.h"
+#include "core/tools/material_tool.h"
 #include "engine/content/schema.h"
 #include "engine/math/rounding.h"
 #include "engine/physics/collider.h"
@@ -85,8 +86,7 @@ void Buildable::CollectRenderers() {
       slot.index = index;
       slot.opaque = renderer->GetMaterial(index);
       slot.fading = slot.opaque;
-      slot.fading.blend = Engine::BlendMode::Transparent;
-      slot.fading.depth_write = false;
+      MaterialTool::ChangeRenderMode(&slot.fading, BlendMode::Fade);
       slot.color = slot.opaque.colour;
       slots.push_back(std::move(slot));
     }
