@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/widgets/label.h"
 #include "play_driver.h"
 #include "ui/hud/message_panel.h"
+#include "units/colonists/colonist.h"
+#include "units/needs/colonist_attribute.h"
 #include "world/buildings/construction.h"
 #include "world/housing/house.h"
 #include "world/inventory/inventory.h"
@@ -56,7 +59,13 @@ TEST(NoticePlay, TheFeedTellsOfABuildingAResearchAndAStockRunningLow) {
     if (!basic && !tech->groups.empty() && tech->groups.front()->id == "tech_basic") basic = tech;
   }
   ASSERT_TRUE(basic);
+  ASSERT_GT(Colonist::GetAll().Count(), 0u);
+  ColonistAttribute* needs = Colonist::GetAll().At(0)->GetAttributes();
+  ASSERT_TRUE(needs);
+  needs->SetAttribute(AttributeType::Happiness, 50);
   TechManager::Get()->CompleteTech(basic);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Happiness), 56)
+      << "a basic technology cheers every colonist by 6";
   play.Seconds(0.5f);
   EXPECT_EQ(FeedRows().front(), basic->GetTitle() + " successfully developed !");
 
@@ -74,7 +83,9 @@ TEST(NoticePlay, TheFeedTellsOfABuildingAResearchAndAStockRunningLow) {
   stock->AddItem(member, 1);
   SaveData::Get()->day = 2;
   play.Seconds(0.5f);
-  EXPECT_EQ(FeedRows().front(), watched.group->GetTitle() + " is almost depleted!");
+  const std::vector<std::string> rows = FeedRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), watched.group->GetTitle() + " is almost depleted!"),
+            rows.end());
 }
 
 }  // namespace

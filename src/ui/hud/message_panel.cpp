@@ -11,6 +11,7 @@
 #include "engine/widgets/layout_group.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
+#include "world/objects/world_links.h"
 #include "world/research/tech_manager.h"
 
 namespace Vessaro {
@@ -114,6 +115,12 @@ void MessagePanel::Describe(Engine::Schema<MessagePanel>& schema) {
 void MessagePanel::OnCreate() {
   UIPanel::OnCreate();
   instance = this;
+  // The colony's texts (a rally's call) go to whichever feed the scene has.
+  WorldLinks::Get().post_message = [](std::string_view text, int type) {
+    if (MessagePanel* feed = Get()) {
+      feed->SetMessageData(std::string(text), static_cast<MessageType>(type));
+    }
+  };
   auto own_or_default = [this](const Engine::SpriteRef& own) {
     return own.path.empty() ? DefaultIcon : own;
   };
