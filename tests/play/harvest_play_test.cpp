@@ -3,8 +3,6 @@
 #include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
-#include "engine/input/input.h"
-#include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "world/buildings/construction.h"
@@ -19,16 +17,14 @@ namespace Vessaro::Play {
 namespace {
 
 /// A resource node the player sees in the open part of the screen, and where the pointer must go
-/// to point at it (the pointer counts from the bottom of the screen).
-Gatherable* NodeOnScreen(glm::vec2& at, const ItemData* item = nullptr) {
-  const Engine::Camera* camera = Engine::Camera::main();
-  if (!camera) return nullptr;
-  const int height = static_cast<int>(camera->View().viewport.y);
+/// to point at it.
+Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at, const ItemData* item = nullptr) {
   for (Gatherable* node : Gatherable::All()) {
     if (item && node->GetItem() != item) continue;
-    const glm::vec3 p = camera->WorldToScreenPoint(node->object().transform().position());
-    if (p.z > 0 && p.x > 250 && p.x < 950 && p.y > 140 && p.y < 540) {
-      at = Engine::FlipScreenY(glm::vec2(p.x, p.y), height);
+    const std::optional<glm::vec2> p = play.PointerOn(node->object().transform().position());
+    // Clear of the panels on the left, the right and the bottom, and of the strips at the top.
+    if (p && p->x > 250 && p->x < 950 && p->y > 180 && p->y < 580) {
+      at = *p;
       return node;
     }
   }
@@ -42,7 +38,7 @@ TEST(HarvestPlay, AZoneDrawnOverAGroveSendsAColonistToHarvestIt) {
   play.Seconds(1);
   play.ReadOpening();
   glm::vec2 at;
-  Gatherable* node = NodeOnScreen(at);
+  Gatherable* node = NodeOnScreen(play, at);
   ASSERT_TRUE(node) << "the groves round the town are resource nodes";
   const int full = node->GetValue();
   EXPECT_EQ(node->GetMaxValue(), full);
@@ -77,14 +73,14 @@ TEST(HarvestPlay, AQuarrySnapsOntoARockAndWorksIt) {
   TheCamera::Get()->MoveToTarget(vein->object().transform().position());
   play.Seconds(2);
   glm::vec2 at;
-  Gatherable* rock = NodeOnScreen(at, stone);
+  Gatherable* rock = NodeOnScreen(play, at, stone);
   ASSERT_TRUE(rock);
   Inventory::GetGlobal()->AddItem(ItemData::Get("wood"), 50);
 
   Construction* ghost = Construction::CreateBuildMode(ConstructionData::Get("quarry"));
   ASSERT_TRUE(ghost);
   Buildable* placing = ghost->GetBuildable();
-  play.app().Inject(Engine::PointerMoveEvent{at + glm::vec2(12, 0), glm::vec2(0)});
+  play.PointTo(at + glm::vec2(12, 0));
   play.Frames(3);
   const glm::vec3 spot = ghost->object().transform().position();
   const glm::vec3 under = rock->object().transform().position();

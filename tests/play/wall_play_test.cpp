@@ -4,7 +4,6 @@
 #include "core/definitions/item_data.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/components/camera.h"
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "ui/build/build_panel.h"
@@ -15,12 +14,10 @@ namespace Vessaro::Play {
 namespace {
 
 /// Where the pointer goes to point at the ground at (x, z).
-glm::vec2 PointerAt(float x, float z) {
+glm::vec2 PointerAt(const PlayDriver& play, float x, float z) {
   const Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Get();
   const float y = physics ? physics->TerrainHeight(x, z).value_or(0) : 0;
-  const Engine::Camera* camera = Engine::Camera::main();
-  const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(x, y, z));
-  return Engine::FlipScreenY(glm::vec2(p.x, p.y), static_cast<int>(camera->View().viewport.y));
+  return play.PointerOn(glm::vec3(x, y, z)).value_or(glm::vec2(0));
 }
 
 int CountWalls() {
@@ -47,16 +44,16 @@ TEST(WallPlay, ADragOfFifteenUnitsLaysTwoPaidSegments) {
   ASSERT_TRUE(play.Click("Start"));
   play.Seconds(0.2f);
 
-  const glm::vec2 from = PointerAt(-12, 12);
-  play.app().Inject(Engine::PointerMoveEvent{from, glm::vec2(0)});
+  const glm::vec2 from = PointerAt(play, -12, 12);
+  play.PointTo(from);
   play.Frames(2);
   play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, true, from});
   play.Frames(2);
   for (int step = 1; step <= 15; ++step) {
-    play.app().Inject(Engine::PointerMoveEvent{PointerAt(-12.0f + step, 12), glm::vec2(0)});
+    play.app().Inject(Engine::PointerMoveEvent{PointerAt(play, -12.0f + step, 12), glm::vec2(0)});
     play.Frames(2);
   }
-  const glm::vec2 to = PointerAt(3, 12);
+  const glm::vec2 to = PointerAt(play, 3, 12);
   play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, to});
   play.Frames(3);
 
@@ -66,7 +63,7 @@ TEST(WallPlay, ADragOfFifteenUnitsLaysTwoPaidSegments) {
   // The tool stands down: a later drag in select mode lays nothing.
   play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, true, from});
   play.Frames(2);
-  play.app().Inject(Engine::PointerMoveEvent{to, glm::vec2(0)});
+  play.PointTo(to);
   play.Frames(2);
   play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, to});
   play.Frames(3);
