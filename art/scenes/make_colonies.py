@@ -408,6 +408,8 @@ def bagdad():
             lambda x, z: 35 < math.hypot(x, z) and x < river(z) - 18, uids="bagdad_stone")
     for i, (x, z, yaw) in enumerate([(-52, -44, 20), (-58, -50, 140), (-47, -53, 260)]):
         scene.place("resources/ore_iron", x, z, yaw, 1.0, uid=f"bagdad_iron_{i + 1}")
+    for i, z in enumerate([2, 60]):
+        scene.place("resources/spring", river(z) - 18, z, 0, 1.0, uid=f"bagdad_spring_{i + 1}")
     scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
@@ -459,6 +461,8 @@ def damascus():
     scene.place("resources/ore_stone", 28, -22, 30, 1.2, uid="damascus_stone_vein")
     for i, (x, z, yaw) in enumerate([(34, -27, 80), (31, -33, 200), (38, -21, 310)]):
         scene.place("resources/ore_iron", x, z, yaw, 1.0, uid=f"damascus_iron_{i + 1}")
+    for i, z in enumerate([-14, 46]):
+        scene.place("resources/spring", river(z) + 14, z, 0, 1.0, uid=f"damascus_spring_{i + 1}")
     orchard = lambda x, z: 8 < abs(x - river(z)) < 40 and math.hypot(x, z) > 20
     scatter(scene, rng, "resources/olive_tree", 26, (-100, -100, 60, 100), orchard,
             uids="damascus_olive")
