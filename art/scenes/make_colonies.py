@@ -46,7 +46,7 @@ class Scene:
     def raw(self, text):
         self.lines.append(text.rstrip("\n"))
 
-    def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05):
+    def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05, uid=None):
         y = self.ground(x, z) - sink
         line = f"- {{template: {template}"
         if name:
@@ -54,6 +54,9 @@ class Scene:
         line += f", position: {vec(x, y, z)}, rotation: {vec(0, yaw, 0)}"
         if abs(scale - 1) > 1e-3:
             line += f", scale: {f(scale)}"
+        # A resource node keeps a fixed id, so that its harvest and its removal are saved.
+        if uid:
+            line += f", components: {{UniqueID: {{uid: {uid}}}}}"
         self.lines.append(line + "}")
 
     def building(self, model, x, z, yaw, name):
@@ -234,7 +237,9 @@ def hero(scene, x, z):
     ViewModeChange: {{player: /Hero}}""")
 
 
-def scatter(scene, rng, template, count, area, accept, scale=(0.85, 1.2), tries=4000):
+def scatter(scene, rng, template, count, area, accept, scale=(0.85, 1.2), tries=4000, uids=None):
+    """Places up to `count` copies inside `area` where `accept` holds, at least 3 units apart.
+    With `uids`, each copy is a resource node with the id `uids` followed by its number."""
     placed = 0
     spots = []
     for _ in range(tries):
@@ -247,7 +252,8 @@ def scatter(scene, rng, template, count, area, accept, scale=(0.85, 1.2), tries=
         if any((x - a) ** 2 + (z - b) ** 2 < 9 for a, b in spots):
             continue
         spots.append((x, z))
-        scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale))
+        uid = f"{uids}_{placed + 1}" if uids else None
+        scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale), uid=uid)
         placed += 1
 
 
@@ -392,14 +398,18 @@ def bagdad():
             lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4))
     scatter(scene, rng, "scenery/olive", 8, (-60, -60, 10, 60),
             lambda x, z: 30 < math.hypot(x, z) < 60 and x < 0)
-    scatter(scene, rng, "scenery/bush_dry", 20, (-100, -100, 100, 100),
-            lambda x, z: 40 < math.hypot(x, z) < 95 and x < river(z) - 20)
+    scatter(scene, rng, "resources/bush_dry", 20, (-100, -100, 100, 100),
+            lambda x, z: 40 < math.hypot(x, z) < 95 and x < river(z) - 20, uids="bagdad_brush")
     scatter(scene, rng, "scenery/bush", 12, (-100, -100, 100, 100),
             lambda x, z: bank(x, z, 0, 25) and math.hypot(x, z) > 25)
     scatter(scene, rng, "scenery/rock_large", 10, (-115, -115, 115, 115),
             lambda x, z: math.hypot(x, z) > 70, (1.2, 2.2))
-    scatter(scene, rng, "scenery/rock_small", 14, (-90, -90, 90, 90),
-            lambda x, z: 35 < math.hypot(x, z) and x < river(z) - 18)
+    scatter(scene, rng, "resources/rock_small", 14, (-90, -90, 90, 90),
+            lambda x, z: 35 < math.hypot(x, z) and x < river(z) - 18, uids="bagdad_stone")
+    for i, (x, z, yaw) in enumerate([(-52, -44, 20), (-58, -50, 140), (-47, -53, 260)]):
+        scene.place("resources/ore_iron", x, z, yaw, 1.0, uid=f"bagdad_iron_{i + 1}")
+    for i, z in enumerate([2, 60]):
+        scene.place("resources/spring", river(z) - 18, z, 0, 1.0, uid=f"bagdad_spring_{i + 1}")
     scatter(scene, rng, "scenery/cliff", 6, (-120, -120, 120, 120),
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
@@ -448,22 +458,28 @@ def damascus():
     ]
     for i, (model, clip, x, z, yaw) in enumerate(people):
         scene.figure(model, clip, x, z, yaw, f"Colonist{i + 1}")
-    scene.place("scenery/ore_stone", 28, -22, 30, 1.2)
+    scene.place("resources/ore_stone", 28, -22, 30, 1.2, uid="damascus_stone_vein")
+    for i, (x, z, yaw) in enumerate([(34, -27, 80), (31, -33, 200), (38, -21, 310)]):
+        scene.place("resources/ore_iron", x, z, yaw, 1.0, uid=f"damascus_iron_{i + 1}")
+    for i, z in enumerate([-14, 46]):
+        scene.place("resources/spring", river(z) + 14, z, 0, 1.0, uid=f"damascus_spring_{i + 1}")
     orchard = lambda x, z: 8 < abs(x - river(z)) < 40 and math.hypot(x, z) > 20
-    scatter(scene, rng, "scenery/olive", 26, (-100, -100, 60, 100), orchard)
-    scatter(scene, rng, "scenery/olive_b", 20, (-100, -100, 60, 100), orchard)
-    scatter(scene, rng, "scenery/cypress", 16, (-60, -70, 60, 70),
-            lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3))
+    scatter(scene, rng, "resources/olive_tree", 26, (-100, -100, 60, 100), orchard,
+            uids="damascus_olive")
+    scatter(scene, rng, "resources/olive_tree_b", 20, (-100, -100, 60, 100), orchard,
+            uids="damascus_olive_b")
+    scatter(scene, rng, "resources/cypress", 16, (-60, -70, 60, 70),
+            lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3), uids="damascus_cypress")
     scatter(scene, rng, "scenery/date_palm", 8, (-70, -100, 0, 100),
             lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6)
     scatter(scene, rng, "scenery/reeds", 18, (-70, -100, 0, 100),
             lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2)
-    scatter(scene, rng, "scenery/rock_large", 14, (-120, -120, 120, 120),
-            lambda x, z: z - 0.4 * x > 55, (1.2, 2.4))
+    scatter(scene, rng, "resources/rock_large", 14, (-120, -120, 120, 120),
+            lambda x, z: z - 0.4 * x > 55, (1.2, 2.4), uids="damascus_rock")
     scatter(scene, rng, "scenery/cliff", 8, (-120, -120, 120, 120),
             lambda x, z: z - 0.4 * x > 75, (1.8, 2.8))
-    scatter(scene, rng, "scenery/bush_dry", 16, (-100, -100, 100, 100),
-            lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10)
+    scatter(scene, rng, "resources/bush_dry", 16, (-100, -100, 100, 100),
+            lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10, uids="damascus_brush")
     horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
     regions(scene, 60)
     scene.write("content/scenes/Damascus.yaml")

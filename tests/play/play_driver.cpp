@@ -8,6 +8,8 @@
 
 #include "campaign/army/army_manager.h"
 #include "core/save/save_data.h"
+#include "engine/input/input.h"
+#include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -130,6 +132,17 @@ bool PlayDriver::ClickAt(float x, float y) {
   Frames(2);
   return true;
 }
+
+std::optional<glm::vec2> PlayDriver::PointerOn(const glm::vec3& world) const {
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (!camera) return std::nullopt;
+  const glm::vec3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0) return std::nullopt;
+  return Engine::FlipScreenY(glm::vec2(screen.x, screen.y),
+                             static_cast<int>(camera->View().viewport.y));
+}
+
+void PlayDriver::PointTo(glm::vec2 at) { app_->Inject(Engine::PointerMoveEvent{at, glm::vec2(0)}); }
 
 void PlayDriver::Press(Engine::Key key) {
   app_->Inject(Engine::KeyEvent{key, true, false});

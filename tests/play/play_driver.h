@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +48,11 @@ class PlayDriver {
   /// on screen.
   bool Click(std::string_view name);
   bool ClickAt(float x, float y);
+  /// Where the pointer goes to point at a place in the world (the pointer counts from the bottom
+  /// of the screen); null without a camera or behind it.
+  std::optional<glm::vec2> PointerOn(const glm::vec3& world) const;
+  /// Moves the pointer there, with no button pressed.
+  void PointTo(glm::vec2 at);
   void Press(Engine::Key key);
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.

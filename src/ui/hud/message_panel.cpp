@@ -9,6 +9,10 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
+#include "world/buildings/construction.h"
+#include "world/inventory/inventory.h"
+#include "world/objects/world_links.h"
+#include "world/research/tech_manager.h"
 
 namespace Vessaro {
 
@@ -111,6 +115,12 @@ void MessagePanel::Describe(Engine::Schema<MessagePanel>& schema) {
 void MessagePanel::OnCreate() {
   UIPanel::OnCreate();
   instance = this;
+  // The colony's texts (a rally's call) go to whichever feed the scene has.
+  WorldLinks::Get().post_message = [](std::string_view text, int type) {
+    if (MessagePanel* feed = Get()) {
+      feed->SetMessageData(std::string(text), static_cast<MessageType>(type));
+    }
+  };
   auto own_or_default = [this](const Engine::SpriteRef& own) {
     return own.path.empty() ? DefaultIcon : own;
   };
@@ -151,6 +161,20 @@ void MessagePanel::SubscribeChannels() {
   if (attributeLowEvent) attributeLowEvent->OnEventRaised.Subscribe(this, post);
   if (colonistDyingEvent) colonistDyingEvent->OnEventRaised.Subscribe(this, post);
   if (groupSumLowEvent) groupSumLowEvent->OnEventRaised.Subscribe(this, post);
+  // What the colony itself announces comes through the same channels, so that every listener of
+  // a channel hears it.
+  if (TechDataEventSO* channel = techCompleteEvent) {
+    TechManager::onAnyTechComplete.Subscribe(
+        this, [channel](TechData* tech) { channel->RaiseEvent(tech); });
+  }
+  if (ConstructionDataEventSO* channel = constructionCompleteEvent) {
+    Construction::onAnyConstructionComplete.Subscribe(
+        this, [channel](Construction& building) { channel->RaiseEvent(building.data); });
+  }
+  if (GroupDataEventSO* channel = groupSumLowEvent) {
+    Inventory::onAnyGroupSumLow.Subscribe(
+        this, [channel](GroupData* group) { channel->RaiseEvent(group); });
+  }
 }
 
 void MessagePanel::UnsubscribeChannels() {
@@ -159,6 +183,9 @@ void MessagePanel::UnsubscribeChannels() {
   if (attributeLowEvent) attributeLowEvent->OnEventRaised.Unsubscribe(this);
   if (colonistDyingEvent) colonistDyingEvent->OnEventRaised.Unsubscribe(this);
   if (groupSumLowEvent) groupSumLowEvent->OnEventRaised.Unsubscribe(this);
+  TechManager::onAnyTechComplete.Unsubscribe(this);
+  Construction::onAnyConstructionComplete.Unsubscribe(this);
+  Inventory::onAnyGroupSumLow.Unsubscribe(this);
 }
 
 bool MessagePanel::NextPosition(int& position) {

@@ -8,6 +8,7 @@
 #include "units/characters/unit_links.h"
 #include "units/colonists/colonist.h"
 #include "units/needs/colonist_attribute.h"
+#include "world/objects/world_links.h"
 
 namespace Vessaro {
 
@@ -15,9 +16,42 @@ namespace {
 
 ColonistAttribute* NeedsOf(Colonist& colonist) { return colonist.GetAttributes(); }
 
+/// What the colony's buildings ask of its people: who they are, whether they are idle or dead,
+/// their needs, and new colonists from a definition.
+void LinkColonistsToTheWorld() {
+  WorldLinks& world = WorldLinks::Get();
+  world.colonists = [] {
+    std::vector<Engine::SceneObject*> people;
+    for (Colonist* colonist : Colonist::GetAll().All()) people.push_back(&colonist->object());
+    return people;
+  };
+  world.is_colonist = [](Engine::SceneObject& object) {
+    return object.GetComponent<Colonist>() != nullptr;
+  };
+  world.is_dead = [](Engine::SceneObject& object) {
+    const Colonist* colonist = object.GetComponent<Colonist>();
+    return colonist && colonist->IsDead();
+  };
+  world.is_idle = [](Engine::SceneObject& object) {
+    const Colonist* colonist = object.GetComponent<Colonist>();
+    return colonist && colonist->IsIdle();
+  };
+  world.add_attribute = [](Engine::SceneObject& object, AttributeType type, float value) {
+    Colonist* colonist = object.GetComponent<Colonist>();
+    if (ColonistAttribute* needs = colonist ? NeedsOf(*colonist) : nullptr) {
+      needs->AddAttribute(type, value);
+    }
+  };
+  world.create_colonist = [](ColonistData& kind, const glm::vec3& pos) -> Engine::SceneObject* {
+    Colonist* made = Colonist::Create(&kind, pos);
+    return made ? &made->object() : nullptr;
+  };
+}
+
 }  // namespace
 
 void LinkColonists() {
+  LinkColonistsToTheWorld();
   UnitLinks& links = UnitLinks::Get();
   links.find_colonist = [](const Engine::SceneObject& object) {
     return object.GetComponent<Colonist>();

@@ -13,6 +13,7 @@
 #include "world/inventory/item_counts.h"
 #include "world/objects/vessaro_object.h"
 #include "world/selection/selectable.h"
+#include "world/trade/trade_building.h"
 
 namespace Vessaro {
 
@@ -62,6 +63,8 @@ void Inventory::OnCreate() {
   listed = true;
   select = GetComponent<Selectable>();
   uid = GetComponent<UniqueID>();
+  trader = GetComponent<Trader>();
+  exchange = GetComponent<Exchange>();
   all_item_datas = ItemData::GetAll();
 }
 
@@ -91,8 +94,8 @@ void Inventory::OnUpdate(float) {
   if (!save) return;
   if (save->day > day) {
     day = save->day;
-    // Shops are stores of their own: the colony stock never restocks.
-    if (!global && restock_shop) restock_shop(*this);
+    // Only a shop's stock is redrawn: the colony stock, bags and workshop buffers keep theirs.
+    if (IsShop() && restock_shop) restock_shop(*this);
   }
   if (global) CheckLowGroups();
 }
@@ -112,8 +115,10 @@ void Inventory::CheckLowGroups() {
 }
 
 void Inventory::RefreshInventoryByDay() {
-  if (restock_shop) restock_shop(*this);
+  if (IsShop() && restock_shop) restock_shop(*this);
 }
+
+bool Inventory::IsShop() const { return !global && (trader || exchange); }
 
 std::string Inventory::UID() const {
   if (global || !uid) return std::string(SaveData::kGlobalInventory);

@@ -24,7 +24,9 @@ class Construction;
 class Interactable;
 class ItemData;
 class Selectable;
+class Exchange;
 class Storage;
+class Trader;
 class UniqueID;
 struct InventoryData;
 
@@ -101,7 +103,10 @@ class Inventory : public Engine::Component {
   void Transfer(Inventory& inventory);
   void Transfer(Storage& storage);
   void DropItem(ItemData* item, const glm::vec3& pos, std::int32_t quantity);
+  /// The daily restock of a shop; nothing for any other store.
   void RefreshInventoryByDay();
+  /// A store of its own beside a shop or a trading post: only such a store restocks.
+  bool IsShop() const;
 
   /// The save key: "_GLOBAL_" for the colony stock or an object without an id.
   std::string UID() const;
@@ -126,6 +131,8 @@ class Inventory : public Engine::Component {
 
   Engine::Handle<Selectable> select;
   Engine::Handle<UniqueID> uid;
+  Engine::Handle<Trader> trader;
+  Engine::Handle<Exchange> exchange;
   bool listed = false;
 
   static inline Engine::InstanceList<Inventory> inventory_list;

@@ -1,5 +1,6 @@
 #include "world/placement/buildable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio/the_audio.h"
@@ -8,6 +9,7 @@
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/input/the_controls.h"
+#include "core/tools/material_tool.h"
 #include "engine/content/schema.h"
 #include "engine/math/rounding.h"
 #include "engine/physics/collider.h"
@@ -77,16 +79,27 @@ void Buildable::OnCreate() {
 }
 
 void Buildable::CollectRenderers() {
-  for (Engine::MeshRenderer* renderer : object().GetComponentsInChildren<Engine::MeshRenderer>()) {
+  for (Engine::MeshRenderer* renderer : object().GetComponentsInChildren<Engine::MeshRenderer>())
     renders.emplace_back(renderer);
+  CollectMaterials();
+}
+
+void Buildable::CollectMaterials() {
+  // A renderer's model may load after this component is created (it loads when the renderer is
+  // enabled), so a renderer whose slots are not known yet is looked at again before a tint.
+  for (const auto& handle : renders) {
+    Engine::MeshRenderer* renderer = handle.Get();
+    if (!renderer) continue;
+    const bool known = std::any_of(slots.begin(), slots.end(),
+                                   [&](const Slot& slot) { return slot.renderer == handle; });
+    if (known) continue;
     for (int index = 0; index < renderer->MaterialCount(); ++index) {
       Slot slot;
       slot.renderer = renderer;
       slot.index = index;
       slot.opaque = renderer->GetMaterial(index);
       slot.fading = slot.opaque;
-      slot.fading.blend = Engine::BlendMode::Transparent;
-      slot.fading.depth_write = false;
+      MaterialTool::ChangeRenderMode(&slot.fading, BlendMode::Fade);
       slot.color = slot.opaque.colour;
       slots.push_back(std::move(slot));
     }
@@ -293,6 +306,7 @@ void Buildable::SetBuildVisible(bool visible) {
 void Buildable::SetModelColor(const glm::vec4& color, bool replace) {
   const glm::vec4 change = color - prev_color;
   if (glm::dot(change, change) < kSameColor) return;
+  CollectMaterials();
   for (Slot& slot : slots) {
     Engine::MeshRenderer* renderer = slot.renderer.Get();
     if (!renderer) continue;

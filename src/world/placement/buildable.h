@@ -112,6 +112,7 @@ class Buildable : public Engine::Component {
   };
 
   void CollectRenderers();
+  void CollectMaterials();
   void Subscribe();
   void Unsubscribe();
   void SetSiblingsEnabled(bool enabled);

@@ -84,8 +84,7 @@ void Spawner::Spawn() {
   if (!hit || !hit->collider) return;
   const int layer = hit->collider->object().layer();
   if ((valid_floor_layer & Engine::LayerBit(layer)) == 0) return;
-  if (const auto& create = EconomyLinks::Get().create)
-    create(*data, hit->point, glm::quat(1, 0, 0, 0));
+  if (const auto& create = EconomyLinks::Get().create_at) create(*data, hit->point);
 }
 
 }  // namespace Vessaro

@@ -72,6 +72,7 @@ void TechManager::CompleteTech(TechData* tech) {
   save->CompleteTech(tech->id, 1);
   RewardColony(*tech);
   OnTechComplete.Raise(tech);
+  onAnyTechComplete.Raise(tech);
 }
 
 void TechManager::RewardColony(const TechData& tech) {

@@ -32,6 +32,8 @@ class TechManager : public Engine::Component {
   static constexpr int kStatisticGold = 900;
 
   Engine::Event<TechData*> OnTechComplete;
+  /// Raised with every technology that completes, for the notification feed.
+  static inline Engine::Event<TechData*> onAnyTechComplete;
 
   static inline Engine::Handle<TechManager> instance;
 

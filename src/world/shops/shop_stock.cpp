@@ -74,9 +74,10 @@ void ShopStock::RestockInto(InventoryData& record) {
                                                             refresh_item_quantity);
     }
   }
-  starting_items = stock;
+  // The kept stock is the one the record holds, fixed quantities included.
   record.items.clear();
   FixShopItemsQuantity(stock);
+  starting_items = stock;
   record.AddItem(stock);
 }
 

@@ -68,6 +68,8 @@ struct EconomyLinks {
   std::function<bool()> is_population_capped;
   /// Creates a world object, a colonist, a soldier or another character of the definition.
   std::function<Engine::SceneObject*(VessaroData&, const glm::vec3&, const glm::quat&)> create;
+  /// The same in the rotation its template has.
+  std::function<Engine::SceneObject*(VessaroData&, const glm::vec3&)> create_at;
   /// The character object has an item of the tag equipped.
   std::function<bool(const Engine::SceneObject&, const GroupData*)> has_equip;
   /// Adds an amount to one colony attribute of every colonist (happiness here).

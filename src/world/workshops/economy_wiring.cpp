@@ -107,6 +107,9 @@ void WireStoresAndUnits(EconomyLinks& links) {
   links.create = [](VessaroData& data, const glm::vec3& pos, const glm::quat& rot) {
     return VessaroObject::Create(&data, pos, rot);
   };
+  links.create_at = [](VessaroData& data, const glm::vec3& pos) {
+    return VessaroObject::Create(&data, pos);
+  };
   links.has_equip = [](const Engine::SceneObject& character, const GroupData* group) {
     const auto* equipment = character.GetComponent<CharacterEquip>();
     return equipment && equipment->HasEquip(group);

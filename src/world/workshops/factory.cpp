@@ -36,8 +36,14 @@ void Factory::OnCreate() {
 void Factory::OnFirstFrame() {
   selected_item = default_item;
   if (uid && uid->HasString(kSelectionKey)) {
-    // A saved "" means the player chose nothing, which stays so.
-    selected_item = FindSavedProduct(uid->GetString(kSelectionKey));
+    // A saved "" means the player chose nothing, which stays so; a product whose definition is
+    // no longer loaded leaves the default.
+    const std::string saved = uid->GetString(kSelectionKey);
+    if (saved.empty()) {
+      selected_item = nullptr;
+    } else if (CraftData* product = FindSavedProduct(saved)) {
+      selected_item = product;
+    }
   }
   if (uid && uid->HasFloat(kProgressKey)) progress = uid->GetFloat(kProgressKey);
 }

@@ -89,9 +89,8 @@ Zone* Zone::Create(ZoneType type, const glm::vec3& pos, float size) {
   if (!zone) return nullptr;
   zone->type = type;
   zone->zone_size = size;
-  if (zone->uid) {
-    zone->uid->SetUID(UniqueID::GenerateUniqueID(UniqueID::kMinLength, UniqueID::kMaxLength));
-  }
+  // A fresh id that no record of the save holds yet, so that a new zone never takes over another.
+  if (zone->uid) zone->uid->SetUID(UniqueID::GenerateRuntimeUID());
   if (SaveZoneData* record = zone->SData()) {
     record->pos = Vector3Data(pos);
     record->size = size;

@@ -8,12 +8,15 @@
 #include "core/definitions/construction_data.h"
 #include "engine/platform/language.h"
 #include "engine/widgets/widget_fixture.h"
+#include "world/inventory/inventory.h"
+#include "world/research/tech_manager.h"
 
 namespace Vessaro {
 namespace {
 
 // Channels are definitions, which outlive every scene.
 TechDataEventSO tech_channel;
+GroupDataEventSO low_channel;
 
 /// A feed with a row template of an icon and a text, shown at once.
 class FeedTest : public WidgetTest {
@@ -38,6 +41,7 @@ class FeedTest : public WidgetTest {
     feed->DefaultIcon.path = "icons/default.png";
     feed->TechCompleteIcon.path = "icons/tech.png";
     feed->techCompleteEvent = &tech_channel;
+    feed->groupSumLowEvent = &low_channel;
     holder->SetActive(true);
   }
   void TearDown() override { Engine::SetCurrentLanguage("en"); }
@@ -109,6 +113,20 @@ TEST_F(FeedTest, ChannelsReachOnlyAnActiveFeed) {
   tech_channel.RaiseEvent(&tech);
   Frame();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Mills successfully developed !", "kept"}));
+}
+
+TEST_F(FeedTest, TheColonysOwnNoticesComeThroughTheChannels) {
+  TechData tech;
+  tech.title = "Milling";
+  GroupData grain;
+  grain.title = "Grain";
+  feed->Show(true);
+  Frame();
+  TechManager::onAnyTechComplete.Raise(&tech);
+  Inventory::onAnyGroupSumLow.Raise(&grain);
+  Frame();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Grain is almost depleted!",
+                                              "Milling successfully developed !"}));
 }
 
 TEST(FeedRing, EarlyPostsAndNoRoomAreSafe) {

@@ -3,6 +3,7 @@
 #include "core/ids/unique_id.h"
 #include "core/save/save_data.h"
 #include "world/objects/world_scene.h"
+#include "world/trade/trade_building.h"
 
 namespace Vessaro {
 namespace {
@@ -71,6 +72,32 @@ TEST_F(Stores, TransferMovesWhatFitsByCargoSize) {
   EXPECT_EQ(Held("stone"), 7);
   EXPECT_EQ(Held("feather"), 5);
   EXPECT_EQ(cart_store->GetCargo(), 99);
+}
+
+TEST_F(Stores, ANewDayRedrawsOnlyAShopsStock) {
+  Start();
+  auto store = [&](const char* name, bool shop) {
+    Engine::SceneObject* object = world_->scene().CreateObject(name);
+    object->AddComponent<UniqueID>()->uid = name;
+    if (shop) object->AddComponent<Trader>();
+    auto* inventory = object->AddComponent<Inventory>();
+    inventory->global = false;
+    inventory->AddItem(Good("wood"), 4);
+    return inventory;
+  };
+  Inventory* bag = store("bag", false);
+  Inventory* stall = store("stall", true);
+  Stock().AddItem(Good("wood"), 6);
+  world_->Step(0.1f);
+
+  Data().day = 2;
+  world_->Step(0.1f);
+  EXPECT_EQ(stall->CountItems(), 0) << "nothing to draw from: the shop's stock is redrawn empty";
+  EXPECT_EQ(bag->CountItem(Good("wood")), 4) << "a bag or a workshop buffer keeps its goods";
+  bag->RefreshInventoryByDay();
+  Stock().RefreshInventoryByDay();
+  EXPECT_EQ(bag->CountItem(Good("wood")), 4);
+  EXPECT_EQ(Held("wood"), 6);
 }
 
 TEST_F(Stores, LowTagNoticeComesOnceADayWhileSomeIsLeft) {

@@ -75,6 +75,16 @@ TEST_F(Workshop, ProductChosenWhilePausedIsKeptAndNoneStaysNone) {
   Factory& again = Build("bakery", 1);
   world_->Step(0);
   EXPECT_EQ(again.GetSelected(), nullptr);
+
+  // A product whose definition has gone from the content leaves the default in place.
+  Factory& cake_shop = Build("cakes", 1);
+  world_->Step(0);
+  cake_shop.SelectItem(&Define<ItemData>("cake"));
+  ItemData::ilist.pop_back();
+  CraftData::clist.pop_back();
+  Factory& reopened = Build("cakes", 1);
+  world_->Step(0);
+  EXPECT_EQ(reopened.GetSelected(), bread);
 }
 
 TEST_F(Workshop, SavedIdResolvesToTheWorkshopsOwnProductFirst) {
