@@ -143,6 +143,13 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Army
   components:
     ArmyManager: {{}}
+# The spoils the army brings back, offered on its return above the colony's interface.
+- name: Loot Canvas
+  components:
+    RectTransform: {{}}
+    Canvas: {{sort_order: 5}}
+  children:
+    LootPanel: {{extends: ui/army/loot_panel}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}
