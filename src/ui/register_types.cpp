@@ -2,6 +2,7 @@
 
 #include "campaign/army/army_manager.h"
 #include "campaign/army/loot_panel.h"
+#include "campaign/battle/battle_hero.h"
 #include "campaign/battle/battle_musics.h"
 #include "campaign/battle/custom_battle.h"
 #include "campaign/battle/damage_rules.h"
@@ -95,6 +96,8 @@ void RegisterGameTypes() {
 
   // campaign/battle
   types.Register<BannerIcon>("BannerIcon");
+  types.Register<BattleHero>("BattleHero");
+  BattleHero::Link();
   types.Register<::BattleMusics>("BattleMusics");
   types.Register<::CustomBattle>("CustomBattle");
   types.Register<BattleDamageDealer>("BattleDamageDealer");
@@ -111,6 +114,7 @@ void RegisterGameTypes() {
   types.Register<SoldierBrain>("SoldierBrain");
   types.Register<SoldierMovement>("SoldierMovement");
   types.Register<TeamAI>("TeamAI");
+  types.Register<TouchStick>("TouchStick");
   types.Register<::UIList>("UIList");
 
   // campaign/diplomacy
@@ -252,6 +256,7 @@ void RegisterGameTypes() {
   types.Register<IntSelector>("IntSelector");
   types.Register<ItemIcon>("ItemIcon");
   types.Register<ItemSlot>("ItemSlot");
+  types.Register<LocalizedOptions>("LocalizedOptions");
   types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
   types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");

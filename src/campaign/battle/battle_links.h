@@ -35,6 +35,9 @@ struct BattleLinks {
                                                   Team& team, int num, int row)>
       init_soldiers;
 
+  /// Shows the retreat screen.
+  std::function<void()> show_retreat_ui;
+
   static BattleLinks& Get();
   bool Present() const { return present && present(); }
 };

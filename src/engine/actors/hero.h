@@ -46,8 +46,14 @@ class PlayerKeys : public Component {
 
   static void Describe(Schema<PlayerKeys>& schema);
 
+  /// A thumb stick's value, added to the keys' axes.
+  void SetStick(const glm::vec2& stick) { stick_ = stick; }
+
  protected:
   void OnUpdate(float frame_time) override;
+
+ private:
+  glm::vec2 stick_{0};
 };
 
 /// The player's own character in battle: it walks, runs or rides where its input points, seen
@@ -75,7 +81,7 @@ class HeroController : public Component, public ICharacterMove {
   TemplateRef shotTemplate;
   /// Layers that the hero's blows and shots can hit.
   LayerMask hitLayers = kAllLayers;
-  /// The camera whose heading turns the input; without one the hero's own heading.
+  /// The camera whose heading turns the input; without one the axes are the world's.
   Handle<SceneObject> view;
   /// The model that plays the hero's motions.
   Handle<Animator> animator;
@@ -110,7 +116,7 @@ class HeroController : public Component, public ICharacterMove {
   void OnUpdate(float frame_time) override;
 
  private:
-  void Move(float frame_time, const glm::vec3& axis, bool sprint);
+  void Move(float frame_time, const glm::vec3& axis);
   void PlayMotion(const std::string& clip);
   void Blow();
   void Shoot(Weapon& bow);
@@ -126,7 +132,7 @@ class HeroController : public Component, public ICharacterMove {
 };
 
 /// A camera that follows the hero from behind and above, turned by the mouse while the pointer is
-/// locked and by a drag on a touch screen, kept above the ground.
+/// locked and by a drag on a touch screen, kept above the ground. Tab locks or frees the pointer.
 class ThirdPersonCamera : public Component {
  public:
   Handle<SceneObject> target;
@@ -138,7 +144,7 @@ class ThirdPersonCamera : public Component {
   float maxPitch = 55;
   float yaw = 0;
   float pitch = 14;
-  /// Lock the pointer while the camera is on.
+  /// Lock the pointer when the camera comes on.
   bool lockPointer = true;
 
   static void Describe(Schema<ThirdPersonCamera>& schema);
