@@ -42,6 +42,7 @@ void CustomBattle::Describe(Engine::Schema<CustomBattle>& schema) {
       .Field("AddWarning", &CustomBattle::AddWarning)
       .Operation("OnClickAdd", &CustomBattle::OnClickAdd)
       .Operation("OnClickExit", &CustomBattle::OnClickExit)
+      .Operation("CancelAdd", &CustomBattle::CancelAdd)
       .Operation("ReStartAIBrains",
                  static_cast<void (CustomBattle::*)()>(&CustomBattle::ReStartAIBrains))
       .Operation("ResetSoldierSpawnPosIndex", &CustomBattle::ResetSoldierSpawnPosIndex);
@@ -146,6 +147,10 @@ void CustomBattle::OnClickAdd() {
 }
 
 void CustomBattle::OnClickExit() { Vessaro::SceneNav::GoTo(kExitScene); }
+
+void CustomBattle::CancelAdd() {
+  if (Engine::SceneObject* popup = AddWarning.Get()) popup->SetActive(false);
+}
 
 void CustomBattle::ReStartAIBrian(Engine::Actors::AIBrain* brain) {
   if (!brain) return;

@@ -61,6 +61,8 @@ class CustomBattle : public Engine::Component {
   static int StringToValue(const std::string& str);
   void OnClickAdd();
   void OnClickExit();
+  /// Closes the confirmation popup without adding.
+  void CancelAdd();
   static void ReStartAIBrian(Engine::Actors::AIBrain* brain);
   static void ReStartAIBrains(std::vector<Engine::Handle<Engine::Actors::AIBrain>>& brains);
   void ReStartAIBrains();
