@@ -43,6 +43,10 @@ class PlayDriver {
   bool Click(std::string_view name);
   bool ClickAt(float x, float y);
   void Press(Engine::Key key);
+  /// Holds the key down for some seconds, then lets it go.
+  void Hold(Engine::Key key, float seconds);
+  /// Types text into the widget that has the keyboard, as a platform's text entry sends it.
+  void Type(std::string_view text);
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.
   void ReadOpening();

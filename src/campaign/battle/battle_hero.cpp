@@ -11,6 +11,7 @@
 #include "campaign/battle/soldier_agent.h"
 #include "campaign/battle/team.h"
 #include "core/definitions/item_data.h"
+#include "core/presentation/view_mode_change.h"
 #include "core/save/save_data.h"
 #include "engine/actors/actor_input.h"
 #include "engine/actors/animal.h"
@@ -68,6 +69,9 @@ void BattleHero::Describe(Engine::Schema<BattleHero>& schema) {
 }
 
 void BattleHero::Link() {
+  ViewModeChange::dismount = [](Engine::SceneObject& rider) {
+    if (auto* seated = rider.GetComponent<Engine::Actors::Rider>()) seated->ForceDismount();
+  };
   HeroEquipment::find_weapons = [](Engine::SceneObject& hero) -> HeroWeapons* {
     return hero.GetComponent<BattleHero>();
   };

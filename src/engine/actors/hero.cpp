@@ -115,6 +115,7 @@ void HeroController::Describe(Schema<HeroController>& schema) {
 
 void HeroController::OnCreate() {
   if (!animator) animator = object().GetComponentInChildren<Animator>(true);
+  home_ = object().parent();
 }
 
 void HeroController::SetInputAxis(const glm::vec3& axis) {
@@ -300,6 +301,9 @@ bool HeroController::ToggleMount() {
   if (!rider) return false;
   if (rider->IsRiding()) {
     rider->DismountNow();
+    // Off the horse the hero belongs with its own objects again, shown and hidden with them.
+    if (SceneObject* home = home_.Get(); home && object().parent() != home)
+      object().SetParent(home, true);
     if (auto ground = GroundUnder(world(), object().transform().position())) {
       glm::vec3 p = object().transform().position();
       p.y = *ground;

@@ -124,6 +124,8 @@ class HeroController : public Component, public ICharacterMove {
 
   glm::vec3 axis_{0};
   bool axis_set_ = false;
+  /// Where the hero stands in the scene when on foot.
+  Handle<SceneObject> home_;
   float cooldown_ = 0;
   float blow_in_ = -1;
   int shots_ = 0;
