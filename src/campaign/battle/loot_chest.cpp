@@ -56,9 +56,13 @@ void LootChest::ShowTips() {
 Engine::Routine LootChest::TipRoutine() {
   Engine::Handle<Engine::SceneObject> tip = tips;
   if (!tip) co_return;
+  // The interface draws no scale of its own, so the shrunk tip is also put away.
   tip->transform().SetLocalScale(glm::vec3(1));
+  tip->SetActive(true);
   co_await Engine::WaitSeconds{wait3s};
-  if (tip) tip->transform().SetLocalScale(glm::vec3(0));
+  if (!tip) co_return;
+  tip->transform().SetLocalScale(glm::vec3(0));
+  tip->SetActive(false);
 }
 
 // ---- Openable -----------------------------------------------------------------------------

@@ -170,10 +170,12 @@ TEST_F(LootTest, AChestGivesOneToNineOfAnItemAndPopsUpItsTip) {
   const auto& [first, quantity] = *ArmyManager::loots.begin();
   EXPECT_EQ(label->text(), first->GetTitle() + "+" + std::to_string(quantity));
   EXPECT_EQ(tips->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(tips->activeSelf());
   Frames(170);
   EXPECT_EQ(tips->transform().localScale(), glm::vec3(1));
   Frames(20);
   EXPECT_EQ(tips->transform().localScale(), glm::vec3(0)) << "gone after 3 s";
+  EXPECT_FALSE(tips->activeSelf());
 
   std::map<int, int> amounts;
   for (int open = 0; open < 400; ++open) {
