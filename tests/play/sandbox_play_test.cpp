@@ -28,6 +28,11 @@ TEST(SandboxPlay, TheStartMenuOpensTheSandbox) {
   for (int frame = 0; frame < 900 && play.app().world().scene().name() != "Battle_Test"; ++frame)
     play.Frames(1);
   EXPECT_EQ(play.app().world().scene().name(), "Battle_Test");
+  play.Seconds(1);
+  // The loading screen holds the built scene back a while; it must still arrive once.
+  EXPECT_EQ(play.app().world().scene().FindComponents<::CustomBattle>(true).size(), 1u);
+  EXPECT_EQ(play.app().world().scene().FindComponents<Engine::Actors::HeroController>(true).size(),
+            1u);
 }
 
 // The sandbox, played with the keyboard and the pointer: the screen that adds soldiers holds an
