@@ -157,7 +157,7 @@ void HeroController::OnUpdate(float frame_time) {
   }
   ActorInput* input = GetComponent<ActorInput>();
   glm::vec3 axis = axis_;
-  // A network session sets the axes itself; otherwise they come from the input.
+  // A networked game sets the axes itself; otherwise they come from the input.
   if (!axis_set_ && input)
     axis = glm::vec3(input->GetAxis("Horizontal"), 0, input->GetAxis("Vertical"));
   if (input) {

@@ -59,7 +59,7 @@ class PlayerKeys : public Component {
 /// The player's own character in battle: it walks, runs or rides where its input points, seen
 /// from behind, strikes with the held weapon or looses a shot from a bow, mounts and leaves a
 /// horse, and changes weapons. Its input comes from the player's devices, touch controls or a
-/// network session alike.
+/// networked game alike.
 class HeroController : public Component, public ICharacterMove {
  public:
   float walkSpeed = 2.2f;

@@ -94,7 +94,7 @@ TEST_F(HeroTest, TheHeroGoesWhereItsInputPointsAtItsPace) {
   }
   EXPECT_LT(hero_object->transform().forward().z, -0.99f) << "it faces the way it went";
 
-  // A network session's axes take the place of the devices'.
+  // A networked game's axes take the place of the devices'.
   input->SetAxis("Vertical", 0);
   const glm::vec3 from = Where();
   hero->SetInputAxis({1, 0, 0});
