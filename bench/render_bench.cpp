@@ -1,6 +1,8 @@
 // One drawn frame of a colony at 1280x720 on each quality preset: rolling terrain, a river, forty
-// buildings, a hundred and fifty palms and a hundred walking figures, with the shadow pass. Uses
-// the shipped models where they are, and stand-in shapes of the same size where not.
+// buildings, a hundred and fifty palms and a hundred walking figures, with the shadow pass. And
+// one of a battle at the default preset: two hundred fighters of mixed kinds, a fifth of them on
+// horseback, closing on each other over the sand, seen from behind the hero. Uses the shipped
+// models where they are, and stand-in shapes of the same size where not.
 
 #include <benchmark/benchmark.h>
 
@@ -181,6 +183,139 @@ void RenderFrame(benchmark::State& state) {
   state.counters["instances"] = stats.instances_drawn;
   state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
 }
+
+/// The battlefield: even sand closed by dunes, rocks and scrub, and the two armies.
+struct Battlefield {
+  static constexpr int kFighters = 200;
+  static constexpr int kDefaultQuality = 2;
+
+  RenderWorld world;
+  CameraView camera;
+  struct Fighter {
+    RenderHandle handle;
+    std::shared_ptr<const Model> model;
+    const char* clip;
+  };
+  std::vector<Fighter> fighters;
+
+  Battlefield() {
+    std::mt19937 random(1187);
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    std::uniform_real_distribution<float> anywhere(-150, 150);
+
+    auto terrain = std::make_shared<TerrainGrid>(201, 201, 2.0f, glm::vec3(-200, 0, -200));
+    terrain->AddLayer({0.86f, 0.76f, 0.56f, 1});
+    int ochre = terrain->AddLayer({0.77f, 0.58f, 0.35f, 1});
+    for (int row = 0; row < terrain->Rows(); ++row) {
+      for (int column = 0; column < terrain->Columns(); ++column) {
+        float x = column * 2.0f - 200, z = row * 2.0f - 200;
+        float r = std::sqrt(x * x + z * z);
+        float rise = std::clamp((r - 70) / 110, 0.0f, 1.0f);
+        terrain->SetHeight(column, row,
+                           rise * rise * 18 + std::sin(x * 0.1f) * std::cos(z * 0.08f) * 0.4f);
+        terrain->SetWeight(ochre, column, row, rise);
+      }
+    }
+    world.SetTerrain(terrain);
+
+    auto place = [&](const std::shared_ptr<const Model>& model, glm::vec3 at, float yaw) {
+      MeshInstance instance;
+      instance.model = model;
+      at.y = terrain->HeightAt(at.x, at.z);
+      instance.transform = glm::rotate(glm::translate(glm::mat4(1), at), yaw, {0, 1, 0});
+      return world.AddMesh(instance);
+    };
+    auto rock = ModelOr("rock_large.glb", 300, 2);
+    auto bush = ModelOr("bush_dry.glb", 200, 0.8f);
+    for (int i = 0; i < 40; ++i) {
+      glm::vec3 at(anywhere(random), 0, anywhere(random));
+      if (std::abs(at.x) < 45 && std::abs(at.z) < 45) continue;
+      place(i % 3 ? bush : rock, at, at.x);
+    }
+
+    // Foot soldiers of four kinds and riders on horses, the army facing +z, the enemy -z, in rows
+    // a unit apart, the fronts two units from each other.
+    const char* kinds[] = {"soldier_swordsman.glb", "soldier_spearman.glb", "soldier_archer.glb",
+                           "soldier_axeman.glb"};
+    std::vector<std::shared_ptr<const Model>> foot;
+    for (const char* kind : kinds) foot.push_back(ModelOr(kind, 500, 0.5f));
+    auto rider = ModelOr("soldier_cavalry.glb", 500, 0.5f);
+    auto horse = ModelOr("horse.glb", 600, 1);
+    for (int i = 0; i < kFighters; ++i) {
+      const bool enemy = i % 2 == 1;
+      const int index = i / 2;
+      const float x = (index % 25) - 12.0f + jitter(random);
+      const float depth = 1.0f + static_cast<float>(index / 25) * 1.2f;
+      const float z = enemy ? depth : -depth;
+      const float yaw = enemy ? 3.14159265f : 0;
+      const bool mounted = index % 5 == 4;
+      if (mounted) {
+        fighters.push_back({place(horse, {x, 0, z * 1.6f}, yaw), horse, "run"});
+        glm::vec3 seat(x, 1.05f, z * 1.6f);
+        MeshInstance instance;
+        instance.model = rider;
+        instance.transform = glm::rotate(
+            glm::translate(glm::mat4(1), seat + glm::vec3(0, terrain->HeightAt(x, z * 1.6f), 0)),
+            yaw, {0, 1, 0});
+        fighters.push_back({world.AddMesh(instance), rider, "ride"});
+      } else {
+        const auto& model = foot[static_cast<std::size_t>(i % 4)];
+        fighters.push_back({place(model, {x, 0, z}, yaw), model, i % 3 ? "strike" : "walk"});
+      }
+    }
+
+    camera.viewport = {kWidth, kHeight};
+    camera.position = {0, 4.2f, -16};
+    camera.LookAt({0, 1.2f, 4});
+  }
+
+  /// Poses every fighter as its animator would, one clip sample each.
+  void Animate(float time) {
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+      const Fighter& fighter = fighters[i];
+      const Model& model = *fighter.model;
+      if (!model.skeleton || model.clips.empty()) continue;
+      const AnimationClip* clip = model.FindClip(fighter.clip);
+      if (!clip) clip = model.clips.front().get();
+      SkeletonPose pose = model.skeleton->RestPose();
+      std::vector<glm::mat4> joints;
+      clip->Sample(std::fmod(time + i * 0.07f, clip->length), pose);
+      model.skeleton->ModelMatrices(pose, joints);
+      model.skeleton->Palette(joints, world.Mesh(fighter.handle)->palette);
+    }
+  }
+};
+
+void RenderBattle(benchmark::State& state) {
+  Colony& colony = TheColony();
+  if (!colony.renderer) {
+    state.SkipWithError("no OpenGL ES 3.0 context");
+    return;
+  }
+  static Battlefield field;
+  colony.renderer->SetQuality(static_cast<QualityLevel>(Battlefield::kDefaultQuality));
+  std::vector<double> frames;
+  float time = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    time += 1.0f / 60;
+    field.Animate(time);
+    field.world.Update(1.0f / 60);
+    colony.renderer->Render(field.world, field.camera, {kWidth, kHeight});
+    colony.renderer->Finish();
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(spent.count());
+    frames.push_back(spent.count() * 1000);
+  }
+  std::sort(frames.begin(), frames.end());
+  const FrameStats& stats = colony.renderer->Stats();
+  state.counters["fighters"] = Battlefield::kFighters;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["draw_calls"] = stats.draw_calls;
+  state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+}
+
+BENCHMARK(RenderBattle)->Name("Render/Battle")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(RenderFrame)
     ->Name("Render/Frame")

@@ -146,6 +146,13 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
 - name: Army
   components:
     ArmyManager: {{}}
+# The spoils the army brings back, offered on its return above the colony's interface.
+- name: Loot Canvas
+  components:
+    RectTransform: {{}}
+    Canvas: {{sort_order: 5}}
+  children:
+    LootPanel: {{extends: ui/army/loot_panel}}
 - name: Main Camera
   tag: MainCamera
   position: {vec(*camera_pos)}
@@ -219,19 +226,34 @@ def hero(scene, x, z):
         - {{name: gloves, node: hero_wraps}}
         - {{name: cloak, node: hero_cloak}}
   children:
+    # The hero walks where the keys point, seen from behind; Tab lets the mouse turn the view.
     Player001:
       components:
         SkinnedMeshRenderer: {{model: models/hero.glb}}
         Animator:
           controller:
             layers:
-              - {{name: base, default_state: idle, states: [{{name: idle, clip: idle}}]}}
+              - name: base
+                default_state: idle
+                states:
+                  - {{name: idle, clip: idle}}
+                  - {{name: walk, clip: walk}}
+                  - {{name: run, clip: run}}
+                  - {{name: strike, clip: strike, loop: false}}
+                  - {{name: jump, clip: jump, loop: false}}
         AnimFX: {{}}
+        AnimalController: {{isPlayer: true}}
+        ActorInput: {{}}
+        PlayerKeys: {{}}
+        Rider: {{}}
+        HeroController: {{view: ../HeroCamera}}
     HeroCamera:
       position: [0, 3.2, -6.5]
       rotation: [16, 0, 0]
       components:
         Camera: {{field_of_view: 55, near_plane: 0.3, far_plane: 600}}
+        AudioListener: {{}}
+        ThirdPersonCamera: {{target: ../Player001, lockPointer: false, pitch: 16}}
 - name: View
   components:
     ViewModeChange: {{player: /Hero}}""")

@@ -1,9 +1,14 @@
 #include "ui/register_types.h"
 
 #include "campaign/army/army_manager.h"
+#include "campaign/army/loot_panel.h"
+#include "campaign/battle/battle_hero.h"
+#include "campaign/battle/battle_musics.h"
+#include "campaign/battle/custom_battle.h"
 #include "campaign/battle/damage_rules.h"
 #include "campaign/battle/feeds.h"
 #include "campaign/battle/formation.h"
+#include "campaign/battle/loot_chest.h"
 #include "campaign/battle/soldier_agent.h"
 #include "campaign/battle/team.h"
 #include "campaign/diplomacy/map_city_ai.h"
@@ -85,9 +90,16 @@ void RegisterGameTypes() {
   // campaign/army
   types.Register<ArmyManager>("ArmyManager");
   ArmyManager::Link();
+  types.Register<::LootLine>("LootLine");
+  types.Register<::LootPanel>("LootPanel");
+  ::LootPanel::Link();
 
   // campaign/battle
   types.Register<BannerIcon>("BannerIcon");
+  types.Register<BattleHero>("BattleHero");
+  BattleHero::Link();
+  types.Register<::BattleMusics>("BattleMusics");
+  types.Register<::CustomBattle>("CustomBattle");
   types.Register<BattleDamageDealer>("BattleDamageDealer");
   types.Register<BattleDamageReceiver>("BattleDamageReceiver");
   types.Register<BattleMount>("BattleMount");
@@ -95,11 +107,14 @@ void RegisterGameTypes() {
   types.Register<::HolsterUI>("HolsterUI");
   types.Register<::KillMessagesUI>("KillMessagesUI");
   types.Register<::LeftBottomMessages>("LeftBottomMessages");
+  types.Register<::LootChest>("LootChest");
+  types.Register<::Openable>("Openable");
   types.Register<::PlayerKillDmageUI>("PlayerKillDmageUI");
   types.Register<SoldierAgent>("SoldierAgent");
   types.Register<SoldierBrain>("SoldierBrain");
   types.Register<SoldierMovement>("SoldierMovement");
   types.Register<TeamAI>("TeamAI");
+  types.Register<TouchStick>("TouchStick");
   types.Register<::UIList>("UIList");
 
   // campaign/diplomacy
@@ -241,6 +256,7 @@ void RegisterGameTypes() {
   types.Register<IntSelector>("IntSelector");
   types.Register<ItemIcon>("ItemIcon");
   types.Register<ItemSlot>("ItemSlot");
+  types.Register<LocalizedOptions>("LocalizedOptions");
   types.Register<LocalizedText>("LocalizedText");
   types.Register<ProgressBar>("ProgressBar");
   types.Register<SlotDynamicExpansion>("SlotDynamicExpansion");

@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/actors/hero.h"
 #include "engine/content/database.h"
 #include "engine/content/engine_types.h"
 #include "engine/content/schema.h"
@@ -33,14 +34,14 @@ struct Peer {
   Engine::Net::NetworkRunner* runner = nullptr;
   MultiPlayerBasicSpawner* spawner = nullptr;
 
-  explicit Peer(int port) {
+  explicit Peer(int port, const char* hero = "hero") {
     Engine::SceneObject* object = world.CreateObject("Session");
     runner = object->AddComponent<Engine::Net::NetworkRunner>();
     runner->port = port;
     runner->connect_timeout = 0.5f;
     spawner = object->AddComponent<MultiPlayerBasicSpawner>();
     spawner->networkRunner = Engine::Handle<Engine::Net::NetworkRunner>(runner);
-    spawner->playerPrefab.path = "hero";
+    spawner->playerPrefab.path = hero;
   }
   void Press(Engine::Key key, bool down) { world.input().Push(Engine::KeyEvent{key, down, false}); }
   std::vector<Engine::Net::NetworkObject*> Heroes() {
@@ -129,6 +130,35 @@ TEST(ClampInputAxis, APeersAxesAreNumbersWithinOne) {
       {{7, 0, -3}, {1, 0, -1}},
   };
   for (const auto& c : cases) EXPECT_EQ(ClampInputAxis(c.sent), c.taken);
+}
+
+TEST_F(MultiPlayerTest, AJoinedPlayersKeysWalkTheBattleHeroAndItsClickStrikes) {
+  Peer host(port, "battle_hero");
+  Step({&host}, 30);
+  ASSERT_TRUE(host.runner->IsServer());
+  Peer client(port, "battle_hero");
+  Step({&host, &client}, 40);
+  ASSERT_TRUE(client.runner->IsClient());
+  Engine::Net::NetworkObject* theirs = host.spawner->playerList[client.runner->LocalPlayer()].Get();
+  ASSERT_TRUE(theirs);
+  auto* hero = theirs->object().GetComponent<Engine::Actors::HeroController>();
+  ASSERT_TRUE(hero);
+  int strikes = 0;
+  hero->onStrike.Subscribe([&] { ++strikes; });
+
+  const glm::vec3 from = theirs->object().transform().position();
+  client.Press(Engine::Key::W, true);
+  Step({&host, &client}, 20);
+  EXPECT_GT(theirs->object().transform().position().z - from.z, 0.5f) << "the client's W walks it";
+  client.Press(Engine::Key::W, false);
+  client.world.input().Push(Engine::MouseButtonEvent{Engine::MouseButton::Left, true, {}});
+  client.world.Step(1.0f / 30);
+  client.world.input().BeginFrame();
+  client.world.input().Push(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, {}});
+  Step({&host, &client}, 10);
+  EXPECT_EQ(strikes, 1) << "the client's click is one strike";
+  client.runner->Shutdown();
+  Step({&host}, 10);
 }
 
 }  // namespace

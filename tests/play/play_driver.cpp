@@ -151,6 +151,18 @@ void PlayDriver::Press(Engine::Key key) {
   Frames(1);
 }
 
+void PlayDriver::Hold(Engine::Key key, float seconds) {
+  app_->Inject(Engine::KeyEvent{key, true, false});
+  Seconds(seconds);
+  app_->Inject(Engine::KeyEvent{key, false, false});
+  Frames(1);
+}
+
+void PlayDriver::Type(std::string_view text) {
+  app_->Inject(Engine::TextEvent{std::string(text)});
+  Frames(1);
+}
+
 void PlayDriver::ReadOpening() {
   // Each press of OK first shows the whole text, the next goes on; a few lines at most.
   for (int press = 0; press < 20 && Find("DialoguePanel/Ok"); ++press) {

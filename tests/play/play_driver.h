@@ -54,6 +54,10 @@ class PlayDriver {
   /// Moves the pointer there, with no button pressed.
   void PointTo(glm::vec2 at);
   void Press(Engine::Key key);
+  /// Holds the key down for some seconds, then lets it go.
+  void Hold(Engine::Key key, float seconds);
+  /// Types text into the widget that has the keyboard, as a platform's text entry sends it.
+  void Type(std::string_view text);
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.
   void ReadOpening();

@@ -4,6 +4,7 @@
 #include "engine/actors/animal.h"
 #include "engine/actors/channels.h"
 #include "engine/actors/damage.h"
+#include "engine/actors/hero.h"
 #include "engine/actors/weapons.h"
 
 #include "engine/content/schema.h"
@@ -79,10 +80,14 @@ void RegisterActorTypes() {
   types.Register<Actors::DamageDealer>("DamageDealer");
   types.Register<Actors::DamageReceiver>("DamageReceiver");
   types.Register<Actors::FadeInOut>("FadeInOut");
+  types.Register<Actors::HeroController>("HeroController");
   types.Register<Actors::Mount>("Mount");
+  types.Register<Actors::PlayerKeys>("PlayerKeys");
   types.Register<Actors::Rider>("Rider");
   types.Register<Actors::ShootableWeapon>("ShootableWeapon");
+  types.Register<Actors::Shot>("Shot");
   types.Register<Actors::Stats>("Stats");
+  types.Register<Actors::ThirdPersonCamera>("ThirdPersonCamera");
   types.Register<Actors::Weapon>("Weapon");
   types.Register<Actors::WeaponManager>("WeaponManager");
 }

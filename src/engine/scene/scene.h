@@ -178,6 +178,7 @@ class World {
   std::shared_ptr<SceneLoad> pending_load_;
   std::unique_ptr<Scene> staging_;
   int staging_step_ = 0;
+  /// The staged scene is whole and waits only to be let in.
   bool staging_built_ = false;
   bool load_is_async_ = false;
   bool holding_ = false;

@@ -206,6 +206,21 @@ TEST_F(ContentTest, CallListsCallOperationsWithArgumentsOnTheirOwnersTree) {
   EXPECT_TRUE(capture.Contains("../Label"));
 }
 
+TEST_F(ContentTest, AWholeSceneWaitingToBeLetInIsBuiltOnce) {
+  world.SetSceneSource(&content);
+  auto load = world.LoadSceneAsync("Town");
+  load->allow_activation = false;
+  // The loading screen holds the scene back for a while after it is whole.
+  for (int frame = 0; frame < 60; ++frame) world.Step(0.016f);
+  EXPECT_FALSE(load->done);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  load->allow_activation = true;
+  world.Step(0.016f);
+  ASSERT_TRUE(load->done);
+  EXPECT_EQ(world.scene().Roots().size(), 12u) << "one copy of each object";
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "square.create"), 1);
+}
+
 TEST_F(ContentTest, ScenesBuildInStepsAndWakeOnlyWhenActivated) {
   world.SetSceneSource(&content);
   EXPECT_TRUE(world.SceneExists("Town"));
