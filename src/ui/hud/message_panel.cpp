@@ -9,6 +9,10 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
+#include "units/needs/colonist_attribute.h"
+#include "world/buildings/construction.h"
+#include "world/inventory/inventory.h"
+#include "world/research/tech_manager.h"
 
 namespace Vessaro {
 
@@ -126,11 +130,37 @@ void MessagePanel::OnCreate() {
   const std::size_t capacity = static_cast<std::size_t>(std::max(message_lists_max, 0));
   string_datas.assign(capacity, std::nullopt);
   dataTypes.assign(capacity, MessageType::None);
+  AnnounceColonyEvents();
 }
 
 void MessagePanel::OnFirstFrame() {
   UIPanel::OnFirstFrame();
   if (message_line) message_line->SetActive(false);
+  // The research manager is made with the scene, after this panel perhaps.
+  AnnounceResearch();
+}
+
+void MessagePanel::AnnounceColonyEvents() {
+  // Only the scene's feed announces, so that a message is posted once.
+  Construction::onAnyConstructionComplete.Subscribe(this, [this](Construction& site) {
+    if (instance.Get() == this && constructionCompleteEvent)
+      constructionCompleteEvent->RaiseEvent(site.data);
+  });
+  ColonistAttribute::onAnyColonistDying.Subscribe(this, [this](ColonistData* kind) {
+    if (instance.Get() == this && colonistDyingEvent) colonistDyingEvent->RaiseEvent(kind);
+  });
+  Inventory::onAnyGroupSumLow.Subscribe(this, [this](GroupData* group) {
+    if (instance.Get() == this && groupSumLowEvent) groupSumLowEvent->RaiseEvent(group);
+  });
+}
+
+void MessagePanel::AnnounceResearch() {
+  TechManager* research = TechManager::Get();
+  if (!research) return;
+  research->OnTechComplete.Unsubscribe(this);
+  research->OnTechComplete.Subscribe(this, [this](TechData* tech) {
+    if (instance.Get() == this && techCompleteEvent) techCompleteEvent->RaiseEvent(tech);
+  });
 }
 
 void MessagePanel::OnEnable() {
