@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/save/save_records.h"
 #include "engine/scene/scene_object.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/text_field.h"
 #include "play_driver.h"
 #include "ui/economy/soldier_panel.h"
+#include "ui/hud/message_panel.h"
 #include "ui/widgets/craft_slot.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
@@ -17,6 +19,7 @@
 #include "units/works/work_basic.h"
 #include "units/works/works.h"
 #include "world/inventory/inventory.h"
+#include "world/research/tech_manager.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro::Play {
@@ -167,6 +170,44 @@ TEST(ColonyPanelsPlay, TheEconomyAndArmyOverviews) {
     }
   }
   EXPECT_EQ(lancer, "Lancer 1 7 80 10");
+}
+
+// Rewarded films: one unlocks double speed for ten minutes, another finishes a research at once,
+// which the feed then announces.
+TEST(ColonyPanelsPlay, FilmsUnlockDoubleSpeedAndFinishAResearchThatTheFeedAnnounces) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  play.Seconds(1);
+
+  play.Press(Engine::Key::Digit2);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X2");
+  EXPECT_TRUE(std::regex_match(play.Text("Speed/X2/Remaining"), std::regex(R"((10:00|09:[45]\d))")))
+      << "counting down from 600 s: " << play.Text("Speed/X2/Remaining");
+  ASSERT_TRUE(play.Click("X1"));
+
+  Grant(play, "food_water", "20");
+  // The feed keeps what it hears while it is open.
+  ASSERT_TRUE(play.Click("MessagePanel/Toggle"));
+  ASSERT_TRUE(play.Click("MainBar/Tech"));
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("TechPanel/Basic/Grid/Slot00"));
+  ASSERT_TRUE(play.Click("TechPanel/Desc/Research"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("TechPanel/Desc/Progress").back(), '%');
+  ASSERT_TRUE(play.Click("TechPanel/Desc/Video"));
+  play.Seconds(8);
+  TechData* irrigation = TechData::Get("tech_irrigation");
+  ASSERT_NE(irrigation, nullptr);
+  EXPECT_TRUE(TechManager::Get()->IsTechCompleted(irrigation));
+
+  MessagePanel* feed = MessagePanel::Get();
+  ASSERT_NE(feed, nullptr);
+  ASSERT_FALSE(feed->message_lines.empty());
+  EXPECT_EQ(feed->message_lines.front()->message->text(), "Irrigation successfully developed !");
 }
 
 }  // namespace
