@@ -63,12 +63,14 @@
 #include "ui/video/video_image.h"
 #include "ui/widgets/action_button.h"
 #include "ui/widgets/craft_slot.h"
+#include "ui/widgets/hp_bar.h"
 #include "ui/widgets/localized_text.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/work/work_panel.h"
 #include "ui/workshop/factory_panel.h"
 #include "ui/zone/zone_panel.h"
+#include "units/characters/unit_links.h"
 
 namespace Vessaro {
 
@@ -210,6 +212,7 @@ void RegisterGameTypes() {
   types.Register<ShopSlot>("ShopSlot");
   types.Register<TradePanel>("TradePanel");
   TradeLinks::Wire();
+  UnitLinks::Get().bind_hp_bar = &HPBar::Bind;
 
   // ui/start
   types.Register<GamePatternPanel>("GamePatternPanel");
@@ -253,6 +256,7 @@ void RegisterGameTypes() {
   types.Register<AttributeUI>("AttributeUI");
   types.Register<BlackPanel>("BlackPanel");
   types.Register<CraftSlot>("CraftSlot");
+  types.Register<HPBar>("HPBar");
   types.Register<IntSelector>("IntSelector");
   types.Register<ItemIcon>("ItemIcon");
   types.Register<ItemSlot>("ItemSlot");

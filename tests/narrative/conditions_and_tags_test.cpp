@@ -6,6 +6,7 @@
 #include "narrative/events/event_condition.h"
 #include "narrative/events/event_target.h"
 #include "story_fixture.h"
+#include "support/emptied_list.h"
 #include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
 
@@ -96,6 +97,7 @@ TEST_F(StoryTest, VariableEffectsAddToAbsentValuesAndDropBlankIds) {
 }
 
 TEST_F(StoryTest, ColonyNeedsChangeOnlyWithTheirDefinitionAndStayWithinIt) {
+  EmptiedList needs(AttributeData::GetAll());
   EventTrigger* event = AddEvent("needs", EventType::None);
   EventEffect* set = AddEffect(AddLine(event), NarrativeEffectType::SetGlobalAttribute);
   set->value_attr = AttributeType::Happiness;
@@ -110,7 +112,6 @@ TEST_F(StoryTest, ColonyNeedsChangeOnlyWithTheirDefinitionAndStayWithinIt) {
   AttributeData::GetAll().push_back(&happiness);
   set->Trigger();
   EXPECT_EQ(save->GetAttributeValue(AttributeType::Happiness), 120);
-  std::erase(AttributeData::GetAll(), &happiness);
 }
 
 TEST_F(StoryTest, GiftsOfAMissingOrWrongDefinitionGiveNothing) {

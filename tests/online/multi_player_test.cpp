@@ -9,7 +9,6 @@
 
 #include "engine/actors/hero.h"
 #include "engine/content/database.h"
-#include "engine/content/engine_types.h"
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -52,8 +51,9 @@ struct Peer {
 class MultiPlayerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The engine's types are registered for the whole program; registering them again here would
+    // give the colony's names (such as "Selectable") back to the engine for every later test.
     Vessaro::RegisterOnlineTypes();
-    Engine::RegisterEngineTypes();
     Engine::TypeRegistry::Global().Register<RecordedMove>("RecordedMove");
   }
   void Step(std::initializer_list<Peer*> peers, int frames) {

@@ -20,6 +20,7 @@
 #include "online/share/ad_reward_panel.h"
 #include "online/share/mosk_share_reward.h"
 #include "online/share/moskeen_func.h"
+#include "support/emptied_list.h"
 #include "ui/widgets/craft_slot.h"
 #include "world/inventory/inventory.h"
 
@@ -48,7 +49,6 @@ class ShareTest : public WidgetTest {
   }
   void TearDown() override {
     MoskShareReward::today = nullptr;
-    ItemData::ilist.clear();
     Vessaro::OnlineSettings::Override({});
   }
 
@@ -103,6 +103,7 @@ class ShareTest : public WidgetTest {
     Frame();
   }
 
+  EmptiedList<std::vector<ItemData*>> items_{ItemData::ilist};
   ItemData wood;
   Vessaro::SaveData* save = nullptr;
   Korvane::ApiClient* client = nullptr;

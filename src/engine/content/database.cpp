@@ -12,7 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ContentDatabase* current_database = nullptr;
+/// The databases alive, oldest first: the last is the current one, and when it goes the one made
+/// before it is current again.
+std::vector<ContentDatabase*>& LiveDatabases() {
+  static std::vector<ContentDatabase*> live;
+  return live;
+}
 
 constexpr std::string_view kExtension = ".yaml";
 /// A scene is built in about this many steps, so that a loading screen's progress moves.
@@ -89,17 +94,20 @@ ContentDatabase::ContentDatabase(std::string folder)
     root = fs::absolute(root).lexically_normal();
   if (root.filename().empty()) root = root.parent_path();
   shown_root_ = root.filename().string();
-  current_database = this;
+  LiveDatabases().push_back(this);
 }
 
 ContentDatabase::~ContentDatabase() {
-  if (current_database == this) current_database = nullptr;
+  std::erase(LiveDatabases(), this);
   build_.reset();
   templates_.clear();
   holding_.reset();
 }
 
-ContentDatabase* ContentDatabase::Current() { return current_database; }
+ContentDatabase* ContentDatabase::Current() {
+  const auto& live = LiveDatabases();
+  return live.empty() ? nullptr : live.back();
+}
 
 std::string ContentDatabase::ShownName(std::string_view relative) const {
   return shown_root_ + "/" + std::string(relative);

@@ -117,6 +117,8 @@ void MainBar::OnClickHistory() { OpenPanel("HistoryPanel"); }
 void MainBar::OnClickCheat() { OpenPanel("CheatPanel"); }
 
 void MainBar::OnClickSave() {
+  // The menu itself is not among the panels closed first, so this button opens and closes it.
+  HidePanels();
   TheUI* ui = TheUI::Get();
   if (UIPanel* menu = ui ? ui->FindPanel("PauseMenu") : nullptr) menu->Toggle(false);
 }

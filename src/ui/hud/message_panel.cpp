@@ -9,6 +9,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout_group.h"
+#include "units/needs/colonist_attribute.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
 #include "world/objects/world_links.h"
@@ -136,11 +137,29 @@ void MessagePanel::OnCreate() {
   const std::size_t capacity = static_cast<std::size_t>(std::max(message_lists_max, 0));
   string_datas.assign(capacity, std::nullopt);
   dataTypes.assign(capacity, MessageType::None);
+  AnnounceColonyEvents();
 }
 
 void MessagePanel::OnFirstFrame() {
   UIPanel::OnFirstFrame();
   if (message_line) message_line->SetActive(false);
+}
+
+void MessagePanel::AnnounceColonyEvents() {
+  // Only the scene's feed announces, so that a message is posted once.
+  TechManager::onAnyTechComplete.Subscribe(this, [this](TechData* tech) {
+    if (instance.Get() == this && techCompleteEvent) techCompleteEvent->RaiseEvent(tech);
+  });
+  Construction::onAnyConstructionComplete.Subscribe(this, [this](Construction& site) {
+    if (instance.Get() == this && constructionCompleteEvent)
+      constructionCompleteEvent->RaiseEvent(site.data);
+  });
+  ColonistAttribute::onAnyColonistDying.Subscribe(this, [this](ColonistData* kind) {
+    if (instance.Get() == this && colonistDyingEvent) colonistDyingEvent->RaiseEvent(kind);
+  });
+  Inventory::onAnyGroupSumLow.Subscribe(this, [this](GroupData* group) {
+    if (instance.Get() == this && groupSumLowEvent) groupSumLowEvent->RaiseEvent(group);
+  });
 }
 
 void MessagePanel::OnEnable() {
@@ -161,20 +180,6 @@ void MessagePanel::SubscribeChannels() {
   if (attributeLowEvent) attributeLowEvent->OnEventRaised.Subscribe(this, post);
   if (colonistDyingEvent) colonistDyingEvent->OnEventRaised.Subscribe(this, post);
   if (groupSumLowEvent) groupSumLowEvent->OnEventRaised.Subscribe(this, post);
-  // What the colony itself announces comes through the same channels, so that every listener of
-  // a channel hears it.
-  if (TechDataEventSO* channel = techCompleteEvent) {
-    TechManager::onAnyTechComplete.Subscribe(
-        this, [channel](TechData* tech) { channel->RaiseEvent(tech); });
-  }
-  if (ConstructionDataEventSO* channel = constructionCompleteEvent) {
-    Construction::onAnyConstructionComplete.Subscribe(
-        this, [channel](Construction& building) { channel->RaiseEvent(building.data); });
-  }
-  if (GroupDataEventSO* channel = groupSumLowEvent) {
-    Inventory::onAnyGroupSumLow.Subscribe(
-        this, [channel](GroupData* group) { channel->RaiseEvent(group); });
-  }
 }
 
 void MessagePanel::UnsubscribeChannels() {
@@ -183,9 +188,6 @@ void MessagePanel::UnsubscribeChannels() {
   if (attributeLowEvent) attributeLowEvent->OnEventRaised.Unsubscribe(this);
   if (colonistDyingEvent) colonistDyingEvent->OnEventRaised.Unsubscribe(this);
   if (groupSumLowEvent) groupSumLowEvent->OnEventRaised.Unsubscribe(this);
-  TechManager::onAnyTechComplete.Unsubscribe(this);
-  Construction::onAnyConstructionComplete.Unsubscribe(this);
-  Inventory::onAnyGroupSumLow.Unsubscribe(this);
 }
 
 bool MessagePanel::NextPosition(int& position) {

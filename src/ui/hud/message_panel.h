@@ -144,6 +144,9 @@ class MessagePanel : public UIPanel {
   std::vector<int> PositionsNewestFirst() const;
   void SubscribeChannels();
   void UnsubscribeChannels();
+  /// Passes what the colony announces (a finished technology or building, a dying colonist, a
+  /// group running short) into the matching channel, whether the feed shows or not.
+  void AnnounceColonyEvents();
 
   bool changed_ = true;
 };

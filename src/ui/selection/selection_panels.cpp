@@ -51,7 +51,7 @@ void SetActive(const Engine::Handle<T>& part, bool active) {
 }
 
 template <typename T>
-T* PartOf(Selectable* select) {
+T* PartOn(Selectable* select) {
   return select ? select->object().GetComponent<T>() : nullptr;
 }
 
@@ -60,6 +60,62 @@ std::string PopulationText() {
 }
 
 }  // namespace
+
+// What the single-part panels share.
+
+template <typename Panel, typename Part>
+Part* PartPanel<Panel, Part>::PartOf(Selectable* shown) {
+  return PartOn<Part>(shown);
+}
+
+template <typename Panel, typename Part>
+Part* PartPanel<Panel, Part>::Shown() const {
+  return (static_cast<const Panel*>(this)->*Panel::kShown).Get();
+}
+
+template <typename Panel, typename Part>
+bool PartPanel<Panel, Part>::IsShowable(Selectable* shown) {
+  const Part* part = PartOf(shown);
+  return part && CanShow(*part);
+}
+
+template <typename Panel, typename Part>
+void PartPanel<Panel, Part>::Show(bool instant) {
+  SelectPanel::Show(instant);
+  Part* part = PartOf(select.Get());
+  static_cast<Panel*>(this)->*Panel::kShown = part;
+  if (part) ShowPart(*part);
+}
+
+template <typename Panel, typename Part>
+void PartPanel<Panel, Part>::OnUpdate(float frame_time) {
+  SelectPanel::OnUpdate(frame_time);
+  if (!visible) return;
+  const Part* part = Shown();
+  if (!part || !StillShown(*part)) {
+    Hide(false);
+    return;
+  }
+  RefreshPart(*part);
+}
+
+template <typename Panel, typename Part>
+void SinglePartPanel<Panel, Part>::OnCreate() {
+  SelectPanel::OnCreate();
+  instance = static_cast<Panel*>(this);
+}
+
+template class PartPanel<ConstructingPanel, Construction>;
+template class PartPanel<SoldierInfoPanel, Soldier>;
+template class PartPanel<StoragePanel, Storage>;
+template class PartPanel<GatherPanel, Gatherable>;
+template class PartPanel<HousePanel, House>;
+template class PartPanel<ItemPanel, Item>;
+template class SinglePartPanel<SoldierInfoPanel, Soldier>;
+template class SinglePartPanel<StoragePanel, Storage>;
+template class SinglePartPanel<GatherPanel, Gatherable>;
+template class SinglePartPanel<HousePanel, House>;
+template class SinglePartPanel<ItemPanel, Item>;
 
 // The building site.
 
@@ -71,33 +127,20 @@ void ConstructingPanel::Describe(Engine::Schema<ConstructingPanel>& schema) {
       .Operation("OnClickQuickDestroy", &ConstructingPanel::OnClickQuickDestroy);
 }
 
-void ConstructingPanel::OnCreate() { SelectPanel::OnCreate(); }
+bool ConstructingPanel::CanShow(const Construction& site) const { return site.IsConstructing(); }
 
-bool ConstructingPanel::IsShowable(Selectable* shown) {
-  const Construction* building = PartOf<Construction>(shown);
-  return building && building->IsConstructing();
+bool ConstructingPanel::StillShown(const Construction& site) const {
+  return !site.IsRemoved() && !site.IsCompleted();
 }
 
-void ConstructingPanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  construct = PartOf<Construction>(select.Get());
-  const Construction* building = construct.Get();
-  SetLabel(title.Get(), building && building->data ? building->data->GetTitle() : std::string());
+void ConstructingPanel::ShowPart(const Construction& site) {
+  SetLabel(title.Get(), site.data ? site.data->GetTitle() : std::string());
 }
 
-void ConstructingPanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  if (!visible) return;
-  const Construction* building = construct.Get();
-  if (!building || building->IsRemoved()) {
-    Hide(false);
-    return;
-  }
-  if (progress) {
-    progress->value = building->GetProgress();
-    progress->value_max = building->GetProgressDuration();
-  }
-  if (building->IsCompleted()) Hide(false);
+void ConstructingPanel::RefreshPart(const Construction& site) {
+  if (!progress) return;
+  progress->value = site.GetProgress();
+  progress->value_max = site.GetProgressDuration();
 }
 
 void ConstructingPanel::OnClickDestroy() {
@@ -117,27 +160,14 @@ void SoldierInfoPanel::Describe(Engine::Schema<SoldierInfoPanel>& schema) {
       .Field("attributes", &SoldierInfoPanel::attributes);
 }
 
-void SoldierInfoPanel::OnCreate() {
-  SelectPanel::OnCreate();
-  instance = this;
-}
-
-bool SoldierInfoPanel::IsShowable(Selectable* shown) { return PartOf<Soldier>(shown) != nullptr; }
-
-void SoldierInfoPanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  soldier = PartOf<Soldier>(select.Get());
-  const Soldier* shown = soldier.Get();
+void SoldierInfoPanel::ShowPart(const Soldier& shown) {
   // A soldier kind's title stands as authored.
-  SetLabel(subtitle.Get(), shown && shown->data ? shown->data->title : std::string());
+  SetLabel(subtitle.Get(), shown.data ? shown.data->title : std::string());
 }
 
-void SoldierInfoPanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  const Soldier* shown = soldier.Get();
+void SoldierInfoPanel::RefreshPart(const Soldier& shown) {
   // Read from the soldier's object: its own link to its needs may not be made yet.
-  const SoldierAttribute* needs =
-      shown ? shown->object().GetComponent<SoldierAttribute>() : nullptr;
+  const SoldierAttribute* needs = shown.object().GetComponent<SoldierAttribute>();
   if (!needs) return;
   SetLabel(status_text.Get(), needs->GetStatusText());
   ShowNeedGauges(attributes, needs->attributes, *needs);
@@ -155,24 +185,14 @@ void SoldierInfoPanel::OnClickAction(ActionBasic* action) {
 void StoragePanel::Describe(Engine::Schema<StoragePanel>& schema) { schema.Base<SelectPanel>(); }
 
 void StoragePanel::OnCreate() {
-  SelectPanel::OnCreate();
-  instance = this;
+  SinglePartPanel::OnCreate();
   slotDynamicExpansion = object().GetComponent<SlotDynamicExpansion>();
 }
 
-bool StoragePanel::IsShowable(Selectable* shown) { return PartOf<Storage>(shown) != nullptr; }
-
-void StoragePanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  storage = PartOf<Storage>(select.Get());
-}
-
-void StoragePanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  const Storage* shown = storage.Get();
-  const Inventory* stock = shown ? shown->GetInventory() : nullptr;
+void StoragePanel::RefreshPart(const Storage& shown) {
+  const Inventory* stock = shown.GetInventory();
   SlotDynamicExpansion* grid = slotDynamicExpansion.Get();
-  if (!visible || !stock || !grid) return;
+  if (!stock || !grid) return;
   const std::vector<ItemSet> stacks = stock->GetItems();
   grid->InitialSlotGrid(static_cast<int>(stacks.size()), SlotDynamicExpansion::SlotType::ItemSlot);
   grid->ShowSlotGrid(stacks);
@@ -187,42 +207,25 @@ void GatherPanel::Describe(Engine::Schema<GatherPanel>& schema) {
       .Field("workers_select", &GatherPanel::workers_select);
 }
 
-void GatherPanel::OnCreate() {
-  SelectPanel::OnCreate();
-  instance = this;
-}
-
 void GatherPanel::OnFirstFrame() {
-  SelectPanel::OnFirstFrame();
+  SinglePartPanel::OnFirstFrame();
   if (workers_select)
     workers_select->onChange.Subscribe(this, [this](int value) { OnChangeWorkers(value); });
 }
 
-bool GatherPanel::IsShowable(Selectable* shown) {
-  const Gatherable* node = PartOf<Gatherable>(shown);
-  return node && node->GetItem();
+bool GatherPanel::CanShow(const Gatherable& node) const { return node.GetItem() != nullptr; }
+
+bool GatherPanel::StillShown(const Gatherable& node) const { return node.IsAlive(); }
+
+void GatherPanel::ShowPart(const Gatherable& node) {
+  if (workers_select && node.workable) workers_select->value_max = node.workable->workers_max;
+  const ItemData* yielded = node.GetItem();
+  SetLabel(title.Get(), yielded ? yielded->GetTitle() : std::string());
 }
 
-void GatherPanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  resource = PartOf<Gatherable>(select.Get());
-  const Gatherable* node = resource.Get();
-  if (!node) return;
-  if (workers_select && node->workable) workers_select->value_max = node->workable->workers_max;
-  const ItemData* item = node->GetItem();
-  SetLabel(title.Get(), item ? item->GetTitle() : std::string());
-}
-
-void GatherPanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  if (!visible) return;
-  const Gatherable* node = resource.Get();
-  if (!node || !node->IsAlive()) {
-    Hide(false);
-    return;
-  }
-  SetLabel(quantity.Get(), fmt::format("{} / {}", node->GetValue(), node->GetMaxValue()));
-  if (workers_select && node->workable) workers_select->SetValue(node->workable->workers);
+void GatherPanel::RefreshPart(const Gatherable& node) {
+  SetLabel(quantity.Get(), fmt::format("{} / {}", node.GetValue(), node.GetMaxValue()));
+  if (workers_select && node.workable) workers_select->SetValue(node.workable->workers);
 }
 
 void GatherPanel::OnChangeWorkers(int value) {
@@ -238,23 +241,8 @@ void HousePanel::Describe(Engine::Schema<HousePanel>& schema) {
       .Field("population", &HousePanel::population);
 }
 
-void HousePanel::OnCreate() {
-  SelectPanel::OnCreate();
-  instance = this;
-}
-
-bool HousePanel::IsShowable(Selectable* shown) { return PartOf<House>(shown) != nullptr; }
-
-void HousePanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  house = PartOf<House>(select.Get());
-}
-
-void HousePanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  const House* shown = house.Get();
-  if (!visible || !shown) return;
-  const Construction* building = shown->GetConstruction();
+void HousePanel::RefreshPart(const House& shown) {
+  const Construction* building = shown.GetConstruction();
   // The fallback stands as authored in every language.
   SetLabel(title.Get(), building && building->data ? building->data->GetTitle() : "Population");
   SetLabel(population.Get(), PopulationText());
@@ -269,32 +257,15 @@ void ItemPanel::Describe(Engine::Schema<ItemPanel>& schema) {
       .Field("img", &ItemPanel::img);
 }
 
-void ItemPanel::OnCreate() {
-  SelectPanel::OnCreate();
-  instance = this;
-}
-
-bool ItemPanel::IsShowable(Selectable* shown) { return PartOf<Item>(shown) != nullptr; }
-
-void ItemPanel::Show(bool instant) {
-  SelectPanel::Show(instant);
-  item = PartOf<Item>(select.Get());
-  const Item* stack = item.Get();
-  const ItemData* definition = stack ? stack->data : nullptr;
+void ItemPanel::ShowPart(const Item& stack) {
+  const ItemData* definition = stack.data;
   if (!definition) return;
   SetLabel(title.Get(), definition->GetTitle());
   if (img) img->SetSprite(definition->icon.path);
 }
 
-void ItemPanel::OnUpdate(float frame_time) {
-  SelectPanel::OnUpdate(frame_time);
-  if (!visible) return;
-  const Item* stack = item.Get();
-  if (!stack) {
-    Hide(false);
-    return;
-  }
-  SetLabel(quantity.Get(), std::to_string(stack->quantity));
+void ItemPanel::RefreshPart(const Item& stack) {
+  SetLabel(quantity.Get(), std::to_string(stack.quantity));
 }
 
 // The information panel.
@@ -327,7 +298,7 @@ void InfoPanel::OnCreate() {
   SetActive(fix_button, false);
 }
 
-bool InfoPanel::IsShowable(Selectable* shown) { return PartOf<VessaroObject>(shown) != nullptr; }
+bool InfoPanel::IsShowable(Selectable* shown) { return PartOn<VessaroObject>(shown) != nullptr; }
 
 void InfoPanel::Show(bool instant) {
   SelectPanel::Show(instant);
@@ -348,7 +319,7 @@ void InfoPanel::ForgetBuilding() {
 void InfoPanel::RefreshPanel() {
   // Whatever the previous object left (its buttons, its hit points) must not act on this one.
   ForgetBuilding();
-  const VessaroObject* shown = PartOf<VessaroObject>(select.Get());
+  const VessaroObject* shown = PartOn<VessaroObject>(select.Get());
   const VessaroData* data = shown ? shown->GetData() : nullptr;
   if (!data) return;
   if (const auto* spawn = dynamic_cast<const SpawnData*>(data)) {
@@ -411,8 +382,8 @@ void InfoPanel::OnUpdate(float frame_time) {
 
 void InfoPanel::CheckHitPoints() {
   Selectable* shown = select.Get();
-  if (!PartOf<Construction>(shown)) return;
-  destructible = PartOf<Destructible>(shown);
+  if (!PartOn<Construction>(shown)) return;
+  destructible = PartOn<Destructible>(shown);
   if (Destructible* building = destructible.Get()) {
     SetConstructionHP(building);
   } else {

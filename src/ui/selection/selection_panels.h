@@ -32,9 +32,50 @@ class Storage;
 class ActionBasic;
 class AttributeUI;
 
+/// What the panels describing one kind of part share: a panel is showable for the objects that
+/// carry a `Part`, takes that part from the selection when it opens, and closes once the part is
+/// gone or no longer describable. `Panel` names the field that holds the part in `kShown` and
+/// fills in the hooks below. The members that touch `Part` are made with the panels, where every
+/// part is known.
+template <typename Panel, typename Part>
+class PartPanel : public SelectPanel {
+ public:
+  using SelectPanel::Show;
+  void Show(bool instant) override;
+  bool IsShowable(Selectable* select) override;
+
+ protected:
+  /// The selected object's part, or null.
+  static Part* PartOf(Selectable* select);
+  /// The part described; null once it is gone.
+  Part* Shown() const;
+
+  /// Whether a part can be described at all; every part can unless a panel says otherwise.
+  virtual bool CanShow(const Part& /*part*/) const { return true; }
+  /// Whether the described part still warrants the open panel; checked every visible frame.
+  virtual bool StillShown(const Part& /*part*/) const { return true; }
+  /// Fills what is shown once, when the panel opens for a part.
+  virtual void ShowPart(const Part& /*part*/) {}
+  /// Redraws what follows the part, every visible frame while it lasts.
+  virtual void RefreshPart(const Part& /*part*/) {}
+
+  void OnUpdate(float frame_time) override;
+};
+
+/// A panel of the kind above that is the one of its kind in the scene, reached through `Get()`.
+template <typename Panel, typename Part>
+class SinglePartPanel : public PartPanel<Panel, Part> {
+ public:
+  static inline Engine::Handle<Panel> instance;
+  static Panel* Get() { return instance.Get(); }
+
+ protected:
+  void OnCreate() override;
+};
+
 /// Describes a building site: its name and build progress, with buttons that cancel it (asked
 /// first, or at once). It closes when the building is finished or gone.
-class ConstructingPanel : public SelectPanel {
+class ConstructingPanel : public PartPanel<ConstructingPanel, Construction> {
  public:
   static constexpr int kPriority = 50;
 
@@ -42,12 +83,11 @@ class ConstructingPanel : public SelectPanel {
   Engine::Handle<ProgressBar> progress;
   Engine::Handle<Construction> construct;
 
+  static constexpr auto kShown = &ConstructingPanel::construct;
+
   static void Describe(Engine::Schema<ConstructingPanel>& schema);
 
-  using SelectPanel::Show;
-  void Show(bool instant) override;
   int GetPriority() override { return kPriority; }
-  bool IsShowable(Selectable* select) override;
 
   /// Asks before the site is cancelled.
   void OnClickDestroy();
@@ -55,12 +95,14 @@ class ConstructingPanel : public SelectPanel {
   void OnClickQuickDestroy();
 
  protected:
-  void OnCreate() override;
-  void OnUpdate(float frame_time) override;
+  bool CanShow(const Construction& site) const override;
+  bool StillShown(const Construction& site) const override;
+  void ShowPart(const Construction& site) override;
+  void RefreshPart(const Construction& site) override;
 };
 
 /// Describes the one selected soldier: its kind, its needs as gauges and the low ones named.
-class SoldierInfoPanel : public SelectPanel {
+class SoldierInfoPanel : public SinglePartPanel<SoldierInfoPanel, Soldier> {
  public:
   static constexpr int kPriority = 50;
 
@@ -69,48 +111,40 @@ class SoldierInfoPanel : public SelectPanel {
   std::vector<Engine::Handle<AttributeUI>> attributes;
   Engine::Handle<Soldier> soldier;
 
-  static inline Engine::Handle<SoldierInfoPanel> instance;
+  static constexpr auto kShown = &SoldierInfoPanel::soldier;
 
   static void Describe(Engine::Schema<SoldierInfoPanel>& schema);
-  static SoldierInfoPanel* Get() { return instance.Get(); }
 
-  using SelectPanel::Show;
-  void Show(bool instant) override;
   void Hide(bool instant) override { SelectPanel::Hide(instant); }
   int GetPriority() override { return kPriority; }
-  bool IsShowable(Selectable* select) override;
   void OnClickAction(ActionBasic* action);
 
  protected:
-  void OnCreate() override;
-  void OnUpdate(float frame_time) override;
+  void ShowPart(const Soldier& shown) override;
+  void RefreshPart(const Soldier& shown) override;
 };
 
 /// Describes a storage building: the stacks it holds, in a grid that grows to fit.
-class StoragePanel : public SelectPanel {
+class StoragePanel : public SinglePartPanel<StoragePanel, Storage> {
  public:
   static constexpr int kPriority = 5;
 
   Engine::Handle<SlotDynamicExpansion> slotDynamicExpansion;
   Engine::Handle<Storage> storage;
 
-  static inline Engine::Handle<StoragePanel> instance;
+  static constexpr auto kShown = &StoragePanel::storage;
 
   static void Describe(Engine::Schema<StoragePanel>& schema);
-  static StoragePanel* Get() { return instance.Get(); }
 
-  using SelectPanel::Show;
-  void Show(bool instant) override;
   int GetPriority() override { return kPriority; }
-  bool IsShowable(Selectable* select) override;
 
  protected:
   void OnCreate() override;
-  void OnUpdate(float frame_time) override;
+  void RefreshPart(const Storage& shown) override;
 };
 
 /// Describes a resource node: what it yields, how much is left of it and how many may work it.
-class GatherPanel : public SelectPanel {
+class GatherPanel : public SinglePartPanel<GatherPanel, Gatherable> {
  public:
   static constexpr int kPriority = 2;
 
@@ -119,25 +153,23 @@ class GatherPanel : public SelectPanel {
   Engine::Handle<IntSelector> workers_select;
   Engine::Handle<Gatherable> resource;
 
-  static inline Engine::Handle<GatherPanel> instance;
+  static constexpr auto kShown = &GatherPanel::resource;
 
   static void Describe(Engine::Schema<GatherPanel>& schema);
-  static GatherPanel* Get() { return instance.Get(); }
 
-  using SelectPanel::Show;
-  void Show(bool instant) override;
   int GetPriority() override { return kPriority; }
-  bool IsShowable(Selectable* select) override;
   void OnChangeWorkers(int value);
 
  protected:
-  void OnCreate() override;
   void OnFirstFrame() override;
-  void OnUpdate(float frame_time) override;
+  bool CanShow(const Gatherable& node) const override;
+  bool StillShown(const Gatherable& node) const override;
+  void ShowPart(const Gatherable& node) override;
+  void RefreshPart(const Gatherable& node) override;
 };
 
 /// Describes a house: its name and the colony's people against the housing for them.
-class HousePanel : public SelectPanel {
+class HousePanel : public SinglePartPanel<HousePanel, House> {
  public:
   static constexpr int kPriority = 2;
 
@@ -145,41 +177,31 @@ class HousePanel : public SelectPanel {
   Engine::Handle<Engine::Label> population;
   Engine::Handle<House> house;
 
-  static inline Engine::Handle<HousePanel> instance;
+  static constexpr auto kShown = &HousePanel::house;
 
   static void Describe(Engine::Schema<HousePanel>& schema);
-  static HousePanel* Get() { return instance.Get(); }
 
-  using SelectPanel::Show;
-  void Show(bool instant) override;
   int GetPriority() override { return kPriority; }
-  bool IsShowable(Selectable* select) override;
 
  protected:
-  void OnCreate() override;
-  void OnUpdate(float frame_time) override;
+  void RefreshPart(const House& shown) override;
 };
 
 /// Describes a stack of goods lying in the world: its item and how many there are.
-class ItemPanel : public SelectPanel {
+class ItemPanel : public SinglePartPanel<ItemPanel, Item> {
  public:
   Engine::Handle<Engine::Label> title;
   Engine::Handle<Engine::Label> quantity;
   Engine::Handle<Engine::UiImage> img;
   Engine::Handle<Item> item;
 
-  static inline Engine::Handle<ItemPanel> instance;
+  static constexpr auto kShown = &ItemPanel::item;
 
   static void Describe(Engine::Schema<ItemPanel>& schema);
-  static ItemPanel* Get() { return instance.Get(); }
-
-  using SelectPanel::Show;
-  void Show(bool instant) override;
-  bool IsShowable(Selectable* select) override;
 
  protected:
-  void OnCreate() override;
-  void OnUpdate(float frame_time) override;
+  void ShowPart(const Item& stack) override;
+  void RefreshPart(const Item& stack) override;
 };
 
 /// Describes any other persistent object: its name, the one function of its kind of building

@@ -215,8 +215,11 @@ void ColonistAttribute::OnUpdate(float frame_time) {
   const AttributeData* health_need = GetAttribute(AttributeType::Health);
   const float dying = (health_need ? health_need->low_threshold : 25.0f) * 0.5f;
   if (previous_hp == 999) previous_hp = health;
-  if (previous_hp > dying && health <= dying)
-    OnColonistDying.Raise(colonist ? colonist->data : nullptr);
+  if (previous_hp > dying && health <= dying) {
+    ColonistData* kind = colonist ? colonist->data : nullptr;
+    OnColonistDying.Raise(kind);
+    onAnyColonistDying.Raise(kind);
+  }
   previous_hp = health;
 
   if (health < 0.01f) character->Kill();

@@ -48,6 +48,8 @@ class ColonistAttribute : public Engine::Component, public HealthNeeds {
   bool auto_happy = true;
   ActionBasic* autoHappySleep = nullptr;
   Engine::Event<ColonistData*> OnColonistDying;
+  /// Raised with `OnColonistDying` of any colonist.
+  static inline Engine::Event<ColonistData*> onAnyColonistDying;
 
   static void Describe(Engine::Schema<ColonistAttribute>& schema);
 

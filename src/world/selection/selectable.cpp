@@ -105,6 +105,7 @@ void Selectable::ShowRanges(bool show) {
 void Selectable::Select() {
   if (selected) return;
   selected = true;
+  DropGone();
   if (GetSelectionIndex() < 0) selected_list.emplace_back(this);
   ShowRing(true);
   ShowRanges(true);

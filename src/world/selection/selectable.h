@@ -87,10 +87,14 @@ class Selectable : public Engine::Component {
   static Selectable* GetRandom(const GroupData* group);
   static std::vector<Selectable*> GetRandom(const GroupData* group, int quantity);
   static std::int32_t GetSelectionCount() {
+    DropGone();
     return static_cast<std::int32_t>(selected_list.size());
   }
   static bool IsColonistSelected();
-  static const std::vector<Engine::Handle<Selectable>>& GetAllSelected() { return selected_list; }
+  static const std::vector<Engine::Handle<Selectable>>& GetAllSelected() {
+    DropGone();
+    return selected_list;
+  }
   static Engine::InstanceList<Selectable>& GetAll() { return select_list; }
   static Engine::InstanceList<Selectable>& GetAllActive() { return select_list; }
 
@@ -115,6 +119,11 @@ class Selectable : public Engine::Component {
 
   static inline Engine::InstanceList<Selectable> select_list;
   static inline std::vector<Engine::Handle<Selectable>> selected_list;
+  /// Forgets selected objects that are gone: one destroyed before its creation hook ran has no
+  /// destruction hook to take it off the list.
+  static void DropGone() {
+    std::erase_if(selected_list, [](const Engine::Handle<Selectable>& entry) { return !entry; });
+  }
 };
 
 }  // namespace Vessaro

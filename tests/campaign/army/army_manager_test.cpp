@@ -11,6 +11,7 @@
 #include "core/definitions/item_data.h"
 #include "core/game/game_links.h"
 #include "engine/scene/scene.h"
+#include "support/emptied_list.h"
 
 namespace Vessaro {
 namespace {
@@ -40,7 +41,6 @@ class ArmyTest : public CityTest {
   }
   void TearDown() override {
     ArmyManager::links() = {};
-    ItemData::ilist.clear();
     CityTest::TearDown();
   }
 
@@ -54,6 +54,7 @@ class ArmyTest : public CityTest {
     ArmyManager::isConquer = conquest;
   }
 
+  EmptiedList<std::vector<ItemData*>> items_{ItemData::ilist};
   Engine::World world;
   ArmyManager* army = nullptr;
   Engine::SceneObject* hero = nullptr;

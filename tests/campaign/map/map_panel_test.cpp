@@ -17,6 +17,7 @@
 #include "engine/content/database.h"
 #include "engine/platform/language.h"
 #include "engine/widgets/widget_fixture.h"
+#include "support/emptied_list.h"
 #include "ui/widgets/craft_slot.h"
 #include "world/inventory/inventory.h"
 
@@ -51,8 +52,8 @@ class MapPanelTest : public WidgetTest {
   }
   void TearDown() override {
     ArmyManager::originCity = nullptr;
-    CityData::clist.clear();
-    ItemData::ilist.clear();
+    // The source reads this test's database, which goes with it.
+    SetDefinitionSource({});
     SaveData::Unload();
     Engine::Theme::SetCurrent(nullptr);
     Engine::SetCurrentLanguage("en");
@@ -80,6 +81,8 @@ class MapPanelTest : public WidgetTest {
   CityData* City(std::string_view id) { return CityData::Get(id); }
   SaveCityData& Record(std::string_view id) { return MapManager::Record(City(id)); }
 
+  EmptiedList<std::vector<CityData*>> cities_{CityData::clist};
+  EmptiedList<std::vector<ItemData*>> items_{ItemData::ilist};
   Engine::Theme theme;
   Engine::ContentDatabase content{VESSARO_SOURCE_DIR "/content"};
   MapPanel* panel = nullptr;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,22 @@ TEST(ContentMistakes, AFailedTemplateLeavesNothingBehindAndFailsAgain) {
   Engine::World world;
   EXPECT_THROW(content.Instantiate("a", world.scene()), Engine::ContentError);
   EXPECT_THROW(content.Template("a"), Engine::ContentError);
+}
+
+TEST(ContentCurrent, TheLastMadeDatabaseStillAliveIsCurrent) {
+  ContentDatabase* const before = ContentDatabase::Current();
+  auto first = std::make_unique<ContentDatabase>(kFixture);
+  EXPECT_EQ(ContentDatabase::Current(), first.get());
+  {
+    ContentDatabase second(kFixture);
+    EXPECT_EQ(ContentDatabase::Current(), &second);
+  }
+  EXPECT_EQ(ContentDatabase::Current(), first.get()) << "the older one serves again";
+  auto third = std::make_unique<ContentDatabase>(kFixture);
+  first.reset();
+  EXPECT_EQ(ContentDatabase::Current(), third.get()) << "an older one going changes nothing";
+  third.reset();
+  EXPECT_EQ(ContentDatabase::Current(), before);
 }
 
 }  // namespace

@@ -111,8 +111,13 @@ TEST_F(BottomBarTest, ItsButtonsCloseTheManagementPanelsFirstButNotThePauseMenu)
 
   bar->OnClickTech();
   EXPECT_TRUE(tech->IsVisible()) << "hidden, then toggled open again";
+  ui_root->now_bottom_bar = BottomBar::Tech;
   bar->OnClickSave();
   EXPECT_FALSE(pause_menu->IsVisible()) << "the menu button toggles the menu";
+  EXPECT_FALSE(tech->IsVisible()) << "after closing the management panels";
+  EXPECT_EQ(ui_root->now_bottom_bar, BottomBar::None);
+  bar->OnClickSave();
+  EXPECT_TRUE(pause_menu->IsVisible());
   bar->OnClickWork();
   EXPECT_TRUE(work->IsVisible());
   EXPECT_FALSE(tech->IsVisible());

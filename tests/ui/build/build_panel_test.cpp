@@ -144,6 +144,8 @@ TEST_F(BuildCatalogue, AnIconOpensItsBuildingWithCostsColouredByTheStock) {
 
   catalogue->Refresh();
   EXPECT_FALSE(info->IsVisible()) << "every refresh closes the information";
+  catalogue->Refresh();
+  EXPECT_EQ(icon->onClick.Count(), 1u) << "an icon listens once however often it is filled";
 }
 
 TEST_F(BuildCatalogue, ABuildingAtItsLimitIsDimmedRedAndCannotBeStarted) {

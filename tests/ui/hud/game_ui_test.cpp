@@ -12,6 +12,7 @@
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/widgets/widget_fixture.h"
+#include "support/emptied_list.h"
 #include "ui/widgets/small_widgets.h"
 
 namespace Vessaro {
@@ -141,6 +142,8 @@ TEST_F(HudTest, LockedSpeedsAreOfferedForAVideoAndStayAfterExpiry) {
 }
 
 TEST_F(HudTest, EnvironmentSetsItsValueAndTheWellLimit) {
+  EmptiedList buildings(ConstructionData::const_list);
+  EmptiedList items(ItemData::ilist);
   ConstructionData well;
   well.id = "well";
   ConstructionData::const_list.push_back(&well);
@@ -176,8 +179,6 @@ TEST_F(HudTest, EnvironmentSetsItsValueAndTheWellLimit) {
   EXPECT_EQ(save->GetCustomInt("environment_value"), 25);
 
   ColonyQueries::Get().stock_count = nullptr;
-  ConstructionData::const_list.clear();
-  ItemData::ilist.clear();
 }
 
 TEST(TimeFormat, SecondsUnderAMinuteElseMinutes) {

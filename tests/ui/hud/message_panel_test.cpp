@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/definitions/construction_data.h"
+#include "core/definitions/unit_data.h"
 #include "engine/platform/language.h"
 #include "engine/widgets/widget_fixture.h"
+#include "units/needs/colonist_attribute.h"
+#include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
 #include "world/research/tech_manager.h"
 
@@ -16,7 +19,9 @@ namespace {
 
 // Channels are definitions, which outlive every scene.
 TechDataEventSO tech_channel;
-GroupDataEventSO low_channel;
+ConstructionDataEventSO built_channel;
+ColonistDataEventSO dying_channel;
+GroupDataEventSO short_channel;
 
 /// A feed with a row template of an icon and a text, shown at once.
 class FeedTest : public WidgetTest {
@@ -41,7 +46,9 @@ class FeedTest : public WidgetTest {
     feed->DefaultIcon.path = "icons/default.png";
     feed->TechCompleteIcon.path = "icons/tech.png";
     feed->techCompleteEvent = &tech_channel;
-    feed->groupSumLowEvent = &low_channel;
+    feed->constructionCompleteEvent = &built_channel;
+    feed->colonistDyingEvent = &dying_channel;
+    feed->groupSumLowEvent = &short_channel;
     holder->SetActive(true);
   }
   void TearDown() override { Engine::SetCurrentLanguage("en"); }
@@ -115,18 +122,28 @@ TEST_F(FeedTest, ChannelsReachOnlyAnActiveFeed) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"Mills successfully developed !", "kept"}));
 }
 
-TEST_F(FeedTest, TheColonysOwnNoticesComeThroughTheChannels) {
-  TechData tech;
-  tech.title = "Milling";
-  GroupData grain;
-  grain.title = "Grain";
+TEST_F(FeedTest, TheColonysNewsReachesItsChannels) {
+  Construction* site = world.CreateObject("Site")->AddComponent<Construction>();
+  ConstructionData house;
+  house.title = "House";
+  site->data = &house;
+  ColonistData farmer;
+  farmer.title = "Farmer";
+  GroupData food;
+  food.title = "Food";
+  TechData mills;
+  mills.title = "Mills";
   feed->Show(true);
   Frame();
-  TechManager::onAnyTechComplete.Raise(&tech);
-  Inventory::onAnyGroupSumLow.Raise(&grain);
+
+  TechManager::onAnyTechComplete.Raise(&mills);
+  Construction::onAnyConstructionComplete.Raise(*site);
+  ColonistAttribute::onAnyColonistDying.Raise(&farmer);
+  Inventory::onAnyGroupSumLow.Raise(&food);
   Frame();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Grain is almost depleted!",
-                                              "Milling successfully developed !"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Food is almost depleted!", "Farmer is about to die!",
+                                              "House successfully built !",
+                                              "Mills successfully developed !"}));
 }
 
 TEST(FeedRing, EarlyPostsAndNoRoomAreSafe) {

@@ -10,6 +10,7 @@
 #include "core/definitions/item_data.h"
 #include "core/definitions/unit_data.h"
 #include "engine/widgets/widget_fixture.h"
+#include "support/emptied_list.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 
@@ -64,6 +65,7 @@ TEST_F(SmallWidgetTest, CraftSlotShowsQuantitiesAndBuildLimits) {
 }
 
 TEST_F(SmallWidgetTest, AttributeRowsRoundHalfToEvenAndPickBands) {
+  EmptiedList needs(AttributeData::list);
   AttributeData hunger;
   hunger.type = AttributeType::Hunger;
   hunger.title = "Hunger";
@@ -110,7 +112,6 @@ TEST_F(SmallWidgetTest, AttributeRowsRoundHalfToEvenAndPickBands) {
   row->Hide();
   Frame();
   EXPECT_FALSE(row_object->activeSelf());
-  AttributeData::list.clear();
 }
 
 TEST_F(SmallWidgetTest, IntSelectorStepsWithinBoundsAndAlwaysReports) {

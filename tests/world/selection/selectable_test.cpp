@@ -40,6 +40,20 @@ TEST_F(Selection, BoxKeepsOnlyTheHighestPriorityAndAddsToTheSelection) {
   EXPECT_EQ(Selectable::GetSelectionCount(), 2);
 }
 
+TEST_F(Selection, AnObjectGoneBeforeItStartedLeavesNoSelectionBehind) {
+  Start();
+  Engine::SceneObject* waiting = world_->scene().CreateObject("Waiting");
+  waiting->SetActive(false);
+  waiting->AddComponent<Selectable>()->Select();
+  waiting->Destroy();
+  world_->Step(0.1f);
+  EXPECT_EQ(Selectable::GetSelectionCount(), 0);
+  EXPECT_TRUE(Selectable::GetAllSelected().empty());
+  Selectable* next = Place(*world_, "Next", {1, 0, 0});
+  next->Select();
+  EXPECT_EQ(next->GetSelectionIndex(), 0) << "the one selected object";
+}
+
 TEST_F(Selection, NearestLookupsSkipInactiveObjectsAndHonourTheSize) {
   Start();
   Selectable* hidden = Place(*world_, "Hidden", {1, 0, 0});
