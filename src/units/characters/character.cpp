@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "units/actions/actions.h"
+#include "units/characters/unit_activity.h"
 #include "units/characters/unit_links.h"
 #include "units/combat/character_attack.h"
 #include "units/combat/destructible.h"
@@ -624,20 +625,8 @@ namespace {
 
 Character* InstantiateUnit(const Engine::TemplateRef& source, const glm::vec3& pos,
                            const glm::quat& rot, const std::string& id) {
-  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  Engine::World* world = Engine::World::Current();
-  if (!source || !content || !world) return nullptr;
-  Engine::SceneObject* made = content->Instantiate(source, world->scene(), pos, rot);
-  if (!made) return nullptr;
-  if (auto* unique = made->GetComponent<UniqueID>()) unique->uid = id;
-  return made->GetComponent<Character>();
-}
-
-glm::quat SavedRotation(const QuaternionData& rot) {
-  const glm::quat value = rot.ToQuaternion();
-  // A unit saved before its first unpaused frame holds an all-zero rotation.
-  if (glm::dot(value, value) < 0.000001f) return glm::quat(1, 0, 0, 0);
-  return value;
+  Engine::SceneObject* made = UnitActivity::Instantiate(source, pos, rot, id);
+  return made ? made->GetComponent<Character>() : nullptr;
 }
 
 }  // namespace
@@ -657,7 +646,7 @@ Character* Character::Spawn(const std::string& id, const SaveCharacterData& reco
     return nullptr;
   }
   SaveCharacterData& saved = save->GetCharacter(id);
-  return InstantiateUnit(source, saved.pos.ToVector(), SavedRotation(saved.rot), id);
+  return InstantiateUnit(source, saved.pos.ToVector(), UnitActivity::SavedRotation(saved.rot), id);
 }
 
 Character* Character::Create(SpawnData* spawn, const glm::vec3& pos, const glm::quat& rot) {

@@ -37,13 +37,8 @@ namespace {
 
 Colonist* InstantiateColonist(const Engine::TemplateRef& source, const glm::vec3& pos,
                               const glm::quat& rot, const std::string& id) {
-  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  Engine::World* world = Engine::World::Current();
-  if (!source || !content || !world) return nullptr;
-  Engine::SceneObject* made = content->Instantiate(source, world->scene(), pos, rot);
-  if (!made) return nullptr;
-  if (auto* unique = made->GetComponent<UniqueID>()) unique->uid = id;
-  return made->GetComponent<Colonist>();
+  Engine::SceneObject* made = UnitActivity::Instantiate(source, pos, rot, id);
+  return made ? made->GetComponent<Colonist>() : nullptr;
 }
 
 bool IsZh() { return Engine::CurrentLanguage() == "zh"; }
