@@ -35,6 +35,8 @@ namespace {
 
 constexpr float kSlowUpdate = 0.5f;
 constexpr float kGroundPullHeight = 999;
+// Two rotations whose dot product exceeds this are one step apart at most: the goal is taken.
+constexpr float kSmallestTurn = 0.999999f;
 
 TheGame* Game() { return TheGame::Get(); }
 
@@ -49,7 +51,7 @@ glm::quat LookRotation(const glm::vec3& dir) {
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float max_degrees) {
   const float dot = std::min(std::abs(glm::dot(from, to)), 1.0f);
-  if (dot > 0.999999f) return to;
+  if (dot > kSmallestTurn) return to;
   const float angle = glm::degrees(2 * std::acos(dot));
   if (angle <= max_degrees) return to;
   return glm::slerp(from, to, std::max(max_degrees, 0.0f) / angle);
@@ -118,7 +120,6 @@ void Character::OnUpdate(float frame_time) {
   }
   UpdateMovement(frame_time);
   UpdateTurning(frame_time);
-  UpdateProbes();
   UpdateArrival();
   UpdateBonuses(frame_time);
   if (IsIdle() && !action_queue.empty()) ExecuteNextOrder();
@@ -164,16 +165,28 @@ void Character::UpdateMovement(float frame_time) {
 void Character::UpdateTurning(float frame_time) {
   Engine::Transform& transform = object().transform();
   const glm::quat goal = LookRotation(facing);
+  // Within the smallest step the goal is taken at once, whatever the speed: a unit that faces
+  // its way already needs no step worked out.
+  if (std::abs(glm::dot(transform.rotation(), goal)) > kSmallestTurn) {
+    transform.SetRotation(goal);
+    return;
+  }
   const float step = rotate_speed * SpeedFactor() * frame_time;
   transform.SetRotation(RotateTowards(transform.rotation(), goal, step));
 }
 
-void Character::UpdateProbes() {
+bool Character::IsGrounded() const {
   const glm::vec3 center = object().transform().position() + glm::vec3(0, 1, 0);
   is_grounded = UnitGround::DetectGround(object(), center, ground_detect_dist + 1, ground_layer);
+  return is_grounded;
+}
+
+bool Character::IsFronted() const {
+  const glm::vec3 center = object().transform().position() + glm::vec3(0, 1, 0);
   const float length = glm::length(facing);
   const glm::vec3 ahead = length > 0 ? facing / length * front_detect_dist : glm::vec3(0);
   is_fronted = UnitGround::RaycastLayer(center, ahead, ground_layer);
+  return is_fronted;
 }
 
 void Character::UpdateArrival() {
@@ -189,7 +202,7 @@ void Character::UpdateArrival() {
     }
   } else if (!move_action_target && HasReachedTarget()) {
     StopMove();
-  } else if (is_fronted) {
+  } else if (IsFronted()) {
     Stop();
   }
   CharacterPathfind* path = pathfind.Get();

@@ -101,7 +101,8 @@ void ColonistAttribute::OnUpdate(float frame_time) {
 
   for (const AttributeData* need : attributes) {
     if (!need) continue;
-    const float hourly = IsLow(need->type) ? need->value_per_hour_low : need->value_per_hour;
+    const float hourly =
+        IsLowIn(record, need->type) ? need->value_per_hour_low : need->value_per_hour;
     const float rate =
         hourly >= need->value_per_hour_threshold
             ? hourly + need->value_per_hour_extra_factory * static_cast<float>(buildings)
@@ -111,7 +112,7 @@ void ColonistAttribute::OnUpdate(float frame_time) {
   }
 
   ApplyRunOut(record, speed, frame_time);
-  UpdateAutoActions();
+  UpdateAutoActions(record);
   const float health = PublishHealth();
 
   const AttributeData* health_need = GetAttribute(AttributeType::Health);
@@ -123,22 +124,19 @@ void ColonistAttribute::OnUpdate(float frame_time) {
   if (health < 0.01f) character->Kill();
 }
 
-void ColonistAttribute::UpdateAutoActions() {
+void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {
   if (character->IsWaiting()) return;
   if (Destructible* hits = destruct.Get(); hits && hits->IsDead()) return;
   const bool sleeping = character->IsSleeping();
-  if (auto_eat && HasAttribute(AttributeType::Hunger) && !sleeping &&
-      IsLow(AttributeType::Hunger) && unit) {
+  if (sleeping) return;
+  if (auto_eat && unit && IsLowNeed(record, AttributeType::Hunger))
     unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
-  }
-  if (auto_sleep && HasAttribute(AttributeType::Health) && !sleeping &&
-      IsLow(AttributeType::Health)) {
-    AutoDoAction(autoSleep);
-  }
-  if (auto_happy && HasAttribute(AttributeType::Happiness) && !sleeping &&
-      IsLow(AttributeType::Happiness)) {
-    AutoDoAction(autoHappySleep);
-  }
+  if (auto_sleep && IsLowNeed(record, AttributeType::Health)) AutoDoAction(autoSleep);
+  if (auto_happy && IsLowNeed(record, AttributeType::Happiness)) AutoDoAction(autoHappySleep);
+}
+
+bool ColonistAttribute::IsLowNeed(const SaveColonistData& record, AttributeType type) const {
+  return HasAttributeIn(record, type) && IsLowIn(record, type);
 }
 
 void ColonistAttribute::AutoDoAction(ActionBasic* action) {

@@ -55,7 +55,8 @@ class ColonistAttribute : public UnitAttributes<Colonist, SaveColonistData> {
   void OnUpdate(float frame_time) override;
 
  private:
-  void UpdateAutoActions();
+  void UpdateAutoActions(const SaveColonistData& record);
+  bool IsLowNeed(const SaveColonistData& record, AttributeType type) const;
   void AutoDoAction(ActionBasic* action);
   float IdlePenalty(float frame_time, bool input);
 

@@ -38,7 +38,12 @@ AttributeData* UnitAttributes<Unit, Record>::GetAttribute(AttributeType type) co
 
 template <typename Unit, typename Record>
 bool UnitAttributes<Unit, Record>::HasAttribute(AttributeType type) const {
-  return GetAttribute(type) && CharacterData().HasAttribute(type);
+  return HasAttributeIn(CharacterData(), type);
+}
+
+template <typename Unit, typename Record>
+bool UnitAttributes<Unit, Record>::HasAttributeIn(const Record& record, AttributeType type) const {
+  return GetAttribute(type) && record.HasAttribute(type);
 }
 
 template <typename Unit, typename Record>
@@ -66,7 +71,12 @@ void UnitAttributes<Unit, Record>::SetAttribute(AttributeType type, float value)
 
 template <typename Unit, typename Record>
 bool UnitAttributes<Unit, Record>::IsLow(AttributeType type) const {
-  return UnitNeeds::IsLow(attributes, CharacterData(), type);
+  return IsLowIn(CharacterData(), type);
+}
+
+template <typename Unit, typename Record>
+bool UnitAttributes<Unit, Record>::IsLowIn(const Record& record, AttributeType type) const {
+  return UnitNeeds::IsLow(attributes, record, type);
 }
 
 template <typename Unit, typename Record>

@@ -65,6 +65,9 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   void OnFirstFrame() override;
 
   bool IsAlive() const;
+  /// `HasAttribute` and `IsLow` on a record already in hand.
+  bool HasAttributeIn(const Record& record, AttributeType type) const;
+  bool IsLowIn(const Record& record, AttributeType type) const;
   /// The needs that ran out slow the unit and its gathering, and cost it Health.
   void ApplyRunOut(Record& record, float speed, float frame_time);
   /// The hit points show the Health need, which this returns.
