@@ -495,8 +495,9 @@ bool Character::IsReallyMoving() const {
 bool Character::IsActive() const { return !is_dead && object().activeInHierarchy(); }
 
 bool Character::IsSleeping() const {
-  ActionSleep* sleep = ActionBasic::Get<ActionSleep>();
-  return sleep && current_action == sleep;
+  // Only the first sleep asset counts; the cast rules out every other action before the search.
+  return dynamic_cast<ActionSleep*>(current_action) &&
+         current_action == ActionBasic::Get<ActionSleep>();
 }
 
 bool Character::IsFighting() const {
