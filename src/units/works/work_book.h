@@ -81,17 +81,19 @@ Unit* FindBestWorker(const Units& units, Work* work, Interactable* target, const
   for (Unit* unit : units) {
     const auto* character = unit ? probe.character(*unit) : nullptr;
     if (!character) continue;
+    // Only a unit nearer than the best so far can win (the best is within range): measure
+    // first, since the other tests cost more.
+    const float distance = glm::distance(character->object().transform().position(), where);
+    if (!(distance < best_distance)) continue;
     const bool idle = character->IsIdle();
     if (!idle && !character->IsAutoAction()) continue;
+    if (!idle && best && best_idle) continue;
     const auto* held = probe.work_of(*unit);
     if (held && held->priority >= work->priority) continue;
-    const float distance = glm::distance(character->object().transform().position(), where);
-    if (!(distance < work->range) || !probe.can_do(*unit, work, target)) continue;
-    if (distance < best_distance && (idle || !best || !best_idle)) {
-      best = unit;
-      best_idle = idle;
-      best_distance = distance;
-    }
+    if (!probe.can_do(*unit, work, target)) continue;
+    best = unit;
+    best_idle = idle;
+    best_distance = distance;
   }
   return best;
 }
