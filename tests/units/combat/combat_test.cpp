@@ -2,6 +2,7 @@
 
 #include "core/definitions/craft_data.h"
 #include "core/game/the_game.h"
+#include "units/actions/actions.h"
 #include "units/characters/unit_scene.h"
 #include "units/combat/destructible.h"
 
@@ -142,6 +143,24 @@ TEST_F(Attacks, APauseDuringTheWindUpDoesNotStallTheStrike) {
   for (int i = 0; i < 20; ++i) world_->Step(0.1f);
   EXPECT_EQ(target->GetHP(), 95);
   EXPECT_FALSE(fighter->IsWaiting()) << "the wind-out ends at the last running speed";
+}
+
+TEST_F(Attacks, AnAttackerAlreadyOnItsStandingSlotStrikesRatherThanStops) {
+  Start();
+  ActionAttack strike;
+  ActionBasic::list = {&strike};
+  Character* raider = MakeUnit("raider", glm::vec3(2, 0, 0), AttackTeam::Enemy);
+  Interactable* prey = raider->object().GetComponent<Interactable>();
+  prey->actions = {&strike};
+  Character* fighter = MakeUnit("fighter", glm::vec3(0));
+  world_->Step(0);
+  const int index = prey->GetInteractPositionIndex(fighter->object(), fighter->ground_layer);
+  fighter->object().transform().SetPosition(
+      prey->GetInteractPosition(fighter->ground_layer, index));
+  fighter->AttackTarget(prey);
+  world_->Step(0.01f);
+  EXPECT_EQ(fighter->GetCurrentAction(), &strike) << "the reach is tested before the arrival";
+  ActionBasic::list.clear();
 }
 
 }  // namespace
