@@ -103,5 +103,16 @@ TEST_F(Colonists, ADestroyedWorkerLeavesTheWorkBookAndItsPlace) {
   EXPECT_FALSE(manager->IsAssigned(worker));
 }
 
+TEST_F(Colonists, AnAuthorPlacedColonistThatGrewGivesWayToItsRecreation) {
+  Enter("Bagdad");
+  SaveData::Get()->GetColonist("grown").spawned = true;
+  MakeColonist("grown", glm::vec3(0));
+  MakeColonist("placed", glm::vec3(2, 0, 0));
+  world_->Step(0);
+  world_->Step(0.1f);
+  ASSERT_EQ(Colonist::CountPopulation(), 1) << "the record marked spawned is re-created instead";
+  EXPECT_EQ(Colonist::GetAll().At(0)->UID(), "placed");
+}
+
 }  // namespace
 }  // namespace Vessaro
