@@ -1,6 +1,8 @@
 #include "units/combat/character_attack.h"
 
+#include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
+#include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "units/actions/actions.h"
 #include "units/characters/unit_scene.h"
@@ -56,6 +58,35 @@ TEST_F(HitPoints, NearestSkipsTheAskerTheDeadAndTheBoundary) {
   near->Kill(false);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20), nullptr);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20.01f), edge);
+}
+
+TEST_F(HitPoints, AColonistLootDeathPaysHalfOfEachStackAndAnEmptyBodyNothing) {
+  Start();
+  if (!Inventory::GetGlobal()) world_->scene().CreateObject("Stock")->AddComponent<Inventory>();
+  Inventory* stock = Inventory::GetGlobal();
+  ASSERT_NE(stock, nullptr);
+  ItemData* wood = ItemData::Get("wood");
+  SpawnData remains;
+  remains.is_colonist_loot = true;
+  remains.template_.path = "remains";
+  Destructible* carrier = MakeUnit("carrier", glm::vec3(0))->GetDestructible();
+  carrier->loots = {&remains};
+  carrier->object().GetComponent<Inventory>()->AddItem(wood, 5);
+  // The second body carries nothing at all: it must not pay out the first one's share again.
+  Engine::SceneObject* body = world_->scene().CreateObject("bare");
+  body->SetActive(false);
+  body->AddComponent<UniqueID>()->uid = "bare";
+  body->AddComponent<Selectable>();
+  body->AddComponent<Interactable>();
+  Destructible* bare = body->AddComponent<Destructible>();
+  bare->loots = {&remains};
+  body->SetActive(true);
+  world_->Step(0);
+  const int before = stock->CountItem(wood);
+  carrier->Kill(false);
+  EXPECT_EQ(stock->CountItem(wood), before + 2);
+  bare->Kill(false);
+  EXPECT_EQ(stock->CountItem(wood), before + 2);
 }
 
 TEST_F(HitPoints, RegeneratedPointsAreSaved) {
