@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "units/actions/actions.h"
+#include "units/characters/unit_activity.h"
 #include "units/characters/unit_links.h"
 #include "units/combat/character_attack.h"
 #include "units/combat/destructible.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr float kSlowUpdate = 0.5f;
 constexpr float kGroundPullHeight = 999;
+// Two rotations whose dot product exceeds this are one step apart at most: the goal is taken.
+constexpr float kSmallestTurn = 0.999999f;
 
 TheGame* Game() { return TheGame::Get(); }
 
@@ -48,7 +51,7 @@ glm::quat LookRotation(const glm::vec3& dir) {
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float max_degrees) {
   const float dot = std::min(std::abs(glm::dot(from, to)), 1.0f);
-  if (dot > 0.999999f) return to;
+  if (dot > kSmallestTurn) return to;
   const float angle = glm::degrees(2 * std::acos(dot));
   if (angle <= max_degrees) return to;
   return glm::slerp(from, to, std::max(max_degrees, 0.0f) / angle);
@@ -117,7 +120,6 @@ void Character::OnUpdate(float frame_time) {
   }
   UpdateMovement(frame_time);
   UpdateTurning(frame_time);
-  UpdateProbes();
   UpdateArrival();
   UpdateBonuses(frame_time);
   if (IsIdle() && !action_queue.empty()) ExecuteNextOrder();
@@ -163,16 +165,28 @@ void Character::UpdateMovement(float frame_time) {
 void Character::UpdateTurning(float frame_time) {
   Engine::Transform& transform = object().transform();
   const glm::quat goal = LookRotation(facing);
+  // Within the smallest step the goal is taken at once, whatever the speed: a unit that faces
+  // its way already needs no step worked out.
+  if (std::abs(glm::dot(transform.rotation(), goal)) > kSmallestTurn) {
+    transform.SetRotation(goal);
+    return;
+  }
   const float step = rotate_speed * SpeedFactor() * frame_time;
   transform.SetRotation(RotateTowards(transform.rotation(), goal, step));
 }
 
-void Character::UpdateProbes() {
+bool Character::IsGrounded() const {
   const glm::vec3 center = object().transform().position() + glm::vec3(0, 1, 0);
   is_grounded = UnitGround::DetectGround(object(), center, ground_detect_dist + 1, ground_layer);
+  return is_grounded;
+}
+
+bool Character::IsFronted() const {
+  const glm::vec3 center = object().transform().position() + glm::vec3(0, 1, 0);
   const float length = glm::length(facing);
   const glm::vec3 ahead = length > 0 ? facing / length * front_detect_dist : glm::vec3(0);
   is_fronted = UnitGround::RaycastLayer(center, ahead, ground_layer);
+  return is_fronted;
 }
 
 void Character::UpdateArrival() {
@@ -188,7 +202,7 @@ void Character::UpdateArrival() {
     }
   } else if (!move_action_target && HasReachedTarget()) {
     StopMove();
-  } else if (is_fronted) {
+  } else if (IsFronted()) {
     Stop();
   }
   CharacterPathfind* path = pathfind.Get();
@@ -481,8 +495,9 @@ bool Character::IsReallyMoving() const {
 bool Character::IsActive() const { return !is_dead && object().activeInHierarchy(); }
 
 bool Character::IsSleeping() const {
-  ActionSleep* sleep = ActionBasic::Get<ActionSleep>();
-  return sleep && current_action == sleep;
+  // Only the first sleep asset counts; the cast rules out every other action before the search.
+  return dynamic_cast<ActionSleep*>(current_action) &&
+         current_action == ActionBasic::Get<ActionSleep>();
 }
 
 bool Character::IsFighting() const {
@@ -624,20 +639,8 @@ namespace {
 
 Character* InstantiateUnit(const Engine::TemplateRef& source, const glm::vec3& pos,
                            const glm::quat& rot, const std::string& id) {
-  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  Engine::World* world = Engine::World::Current();
-  if (!source || !content || !world) return nullptr;
-  Engine::SceneObject* made = content->Instantiate(source, world->scene(), pos, rot);
-  if (!made) return nullptr;
-  if (auto* unique = made->GetComponent<UniqueID>()) unique->uid = id;
-  return made->GetComponent<Character>();
-}
-
-glm::quat SavedRotation(const QuaternionData& rot) {
-  const glm::quat value = rot.ToQuaternion();
-  // A unit saved before its first unpaused frame holds an all-zero rotation.
-  if (glm::dot(value, value) < 0.000001f) return glm::quat(1, 0, 0, 0);
-  return value;
+  Engine::SceneObject* made = UnitActivity::Instantiate(source, pos, rot, id);
+  return made ? made->GetComponent<Character>() : nullptr;
 }
 
 }  // namespace
@@ -657,7 +660,7 @@ Character* Character::Spawn(const std::string& id, const SaveCharacterData& reco
     return nullptr;
   }
   SaveCharacterData& saved = save->GetCharacter(id);
-  return InstantiateUnit(source, saved.pos.ToVector(), SavedRotation(saved.rot), id);
+  return InstantiateUnit(source, saved.pos.ToVector(), UnitActivity::SavedRotation(saved.rot), id);
 }
 
 Character* Character::Create(SpawnData* spawn, const glm::vec3& pos, const glm::quat& rot) {

@@ -118,8 +118,13 @@ class Character : public Engine::Component {
   bool IsReallyMoving() const;
   bool IsWaiting() const { return is_waiting; }
   bool IsDead() const { return is_dead; }
-  bool IsGrounded() const { return is_grounded; }
-  bool IsFronted() const { return is_fronted; }
+  /// The ground probe: a downward ray of `ground_detect_dist` + 1 from one unit above the feet
+  /// against the ground layers, the unit's own colliders not counting. No rule of the walk reads
+  /// it, so it is cast when asked rather than every frame.
+  bool IsGrounded() const;
+  /// The obstacle probe: a ray of `front_detect_dist` along the facing from one unit above the
+  /// feet, against the ground layers. The walk casts it only where its arrival check reaches it.
+  bool IsFronted() const;
   bool IsActive() const;
   bool IsAutoAction() const { return current_action && action_auto; }
   bool IsSleeping() const;
@@ -177,7 +182,6 @@ class Character : public Engine::Component {
  private:
   void UpdateMovement(float frame_time);
   void UpdateTurning(float frame_time);
-  void UpdateProbes();
   void UpdateArrival();
   void UpdateBonuses(float frame_time);
   void SlowUpdate();
@@ -210,8 +214,9 @@ class Character : public Engine::Component {
   glm::vec3 last_target_pos{0};
   float action_progress = 0;
   bool action_auto = false;
-  bool is_grounded = false;
-  bool is_fronted = false;
+  // The last answers of the two probes.
+  mutable bool is_grounded = false;
+  mutable bool is_fronted = false;
   bool is_waiting = false;
   bool is_dead = false;
   float update_timer = 0;

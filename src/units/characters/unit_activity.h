@@ -20,6 +20,10 @@ namespace UnitActivity {
 
 /// A unit saved before its first unpaused frame holds an all-zero rotation: read as none.
 glm::quat SavedRotation(const QuaternionData& rot);
+/// Makes a unit from its template in the current scene and gives it the uid; null without a
+/// template, content or scene.
+Engine::SceneObject* Instantiate(const Engine::TemplateRef& source, const glm::vec3& pos,
+                                 const glm::quat& rot, const std::string& id);
 /// Plays an order or selection sound on a channel at the units' volume, with priority.
 void PlayOrderSound(std::string_view channel, const Engine::SoundRef& sound);
 bool HoldingShift();

@@ -92,15 +92,7 @@ void Destructible::OnFirstFrame() {
 }
 
 void Destructible::OnUpdate(float frame_time) {
-  const int current = GetHP();
-  if (current >= 1 && current < GetMaxHP() && !hbar_object && hp_bar) {
-    if (Engine::ContentDatabase* content = Engine::ContentDatabase::Current()) {
-      if (Engine::SceneObject* bar = content->Instantiate(hp_bar, object())) {
-        hbar_object = bar;
-        if (UnitLinks::Get().bind_hp_bar) UnitLinks::Get().bind_hp_bar(*bar, object());
-      }
-    }
-  }
+  ShowHPBarWhenHurt();
   // Regeneration runs on through a pause at the last published rate.
   if (!dead && GetHPRegen() > 0.01f && GetHP() < GetMaxHP()) {
     const TheGame* game = TheGame::Get();
@@ -110,6 +102,19 @@ void Destructible::OnUpdate(float frame_time) {
       SetHP(GetHP() + 1);
       SaveHP(GetHP());
     }
+  }
+}
+
+void Destructible::ShowHPBarWhenHurt() {
+  // A unit's hit points are read from its needs: look at them only when a bar could be made.
+  if (hbar_object || !hp_bar) return;
+  const int current = GetHP();
+  if (current < 1 || current >= GetMaxHP()) return;
+  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
+  if (!content) return;
+  if (Engine::SceneObject* bar = content->Instantiate(hp_bar, object())) {
+    hbar_object = bar;
+    if (UnitLinks::Get().bind_hp_bar) UnitLinks::Get().bind_hp_bar(*bar, object());
   }
 }
 

@@ -104,6 +104,7 @@ class Destructible : public Engine::Component {
   void OnUpdate(float frame_time) override;
   /// Writes the hit points into the save under `HPUID`.
   void SaveHP(int value) const;
+  void ShowHPBarWhenHurt();
 
  private:
   Engine::Routine KillRun(float delay);

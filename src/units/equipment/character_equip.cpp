@@ -311,8 +311,9 @@ void CharacterEquip::UpdateVisibleItems() {
 void CharacterEquip::UpdateCarry() {
   Character* unit = character.Get();
   const Inventory* cargo = unit->GetInventory();
+  // The cargo is counted last: it is read from the save, the other tests are flags.
   const bool carry =
-      cargo && cargo->CountItems() > 0 && !unit->IsCustomAnim() && !unit->IsFighting();
+      cargo && !unit->IsCustomAnim() && !unit->IsFighting() && cargo->CountItems() > 0;
   if (CharacterAnim* animation = animator.Get()) animation->SetFlag("carry", carry);
   if (Engine::SceneObject* load = carry_mesh.Get(); load && load->activeSelf() != carry) {
     load->SetActive(carry);

@@ -54,113 +54,24 @@ bool HasInput() {
 }  // namespace
 
 void ColonistAttribute::Describe(Engine::Schema<ColonistAttribute>& schema) {
-  schema.Field("attributes", &ColonistAttribute::attributes)
-      .Field("levels", &ColonistAttribute::levels)
-      .Field("auto_eat", &ColonistAttribute::auto_eat)
-      .Field("food_group", &ColonistAttribute::food_group)
+  schema.Field<std::vector<AttributeData*>>("attributes", &ColonistAttribute::attributes)
+      .Field<std::vector<LevelData*>>("levels", &ColonistAttribute::levels)
+      .Field<bool>("auto_eat", &ColonistAttribute::auto_eat)
+      .Field<GroupData*>("food_group", &ColonistAttribute::food_group)
       .Field("auto_sleep", &ColonistAttribute::auto_sleep)
       .Field("autoSleep", &ColonistAttribute::autoSleep)
       .Field("auto_happy", &ColonistAttribute::auto_happy)
       .Field("autoHappySleep", &ColonistAttribute::autoHappySleep);
 }
 
-Character* ColonistAttribute::GetCharacter() const { return character.Get(); }
-
-SaveColonistData& ColonistAttribute::CharacterData() const {
-  if (colonist) return colonist->SData();
-  static SaveColonistData detached;
-  detached = SaveColonistData();
-  return detached;
-}
-
-// Needs.
-
-AttributeData* ColonistAttribute::GetAttribute(AttributeType type) const {
-  return UnitNeeds::Find(attributes, type);
-}
-
-bool ColonistAttribute::HasAttribute(AttributeType type) const {
-  return GetAttribute(type) && CharacterData().HasAttribute(type);
-}
-
-float ColonistAttribute::GetAttributeValue(AttributeType type) const {
-  return CharacterData().GetAttributeValue(type);
-}
-
-float ColonistAttribute::GetAttributeMax(AttributeType type) const {
-  const AttributeData* need = GetAttribute(type);
-  return need ? need->max_value : 100.0f;
-}
-
-bool ColonistAttribute::IsAlive() const { return !character || !character->IsDead(); }
-
-void ColonistAttribute::AddAttribute(AttributeType type, float value) {
-  if (!HasAttribute(type) || !IsAlive()) return;
-  CharacterData().AddAttributeValue(type, value, GetAttributeMax(type));
-}
-
-void ColonistAttribute::SetAttribute(AttributeType type, float value) {
-  if (!HasAttribute(type) || !IsAlive()) return;
-  CharacterData().SetAttributeValue(type, value, GetAttributeMax(type));
-}
-
-bool ColonistAttribute::IsLow(AttributeType type) const {
-  return UnitNeeds::IsLow(attributes, CharacterData(), type);
-}
-
-bool ColonistAttribute::IsDepleted(AttributeType type) const {
-  return GetAttributeValue(type) <= 0;
-}
-
-bool ColonistAttribute::IsAnyDepleted() const {
-  return UnitNeeds::IsAnyDepleted(attributes, CharacterData());
-}
-
 std::string ColonistAttribute::GetStatusText() const {
   return UnitNeeds::StatusText(attributes, CharacterData(), true);
 }
 
-// Experience.
-
-bool ColonistAttribute::HasXP(std::string_view id) const { return CharacterData().HasXP(id); }
-
-void ColonistAttribute::SetXP(std::string_view id, float xp) {
-  if (HasXP(id)) CharacterData().SetXP(id, xp);
-}
-
-void ColonistAttribute::AddXP(std::string_view id, float xp) {
-  if (HasXP(id)) CharacterData().AddXP(id, xp);
-}
-
-int ColonistAttribute::GetXP(std::string_view id) const { return CharacterData().GetXPI(id); }
-
-int ColonistAttribute::GetLevel(std::string_view id) const {
-  return LevelData::GetLevel(id, GetXP(id));
-}
-
-void ColonistAttribute::AddXP(BonusType type, float xp, Interactable* target, CraftData* item) {
-  UnitNeeds::AddXP(levels, CharacterData(), type, xp, target, item);
-}
-
-float ColonistAttribute::GetLevelBonus(BonusType type, Interactable* target,
-                                       CraftData* item) const {
-  return UnitNeeds::LevelBonus(levels, CharacterData(), type, target, item);
-}
-
-void ColonistAttribute::OnDeath() {
-  if (HasAttribute(AttributeType::Health))
-    CharacterData().SetAttributeValue(AttributeType::Health, 0, 0);
-}
-
 // Life.
 
-void ColonistAttribute::OnCreate() {
-  character = object().GetComponent<Character>();
-  colonist = object().GetComponent<Colonist>();
-  destruct = object().GetComponent<Destructible>();
-}
-
 void ColonistAttribute::OnFirstFrame() {
+  // The game mode's own definition of a need stands in for the unit's.
   if (PatternManager* mode = PatternManager::Get()) {
     for (AttributeData*& need : attributes) {
       if (!need) continue;
@@ -169,8 +80,7 @@ void ColonistAttribute::OnFirstFrame() {
       }
     }
   }
-  UnitNeeds::SeedRecord(attributes, levels, colonist ? colonist->data : nullptr, CharacterData());
-  if (Destructible* hits = destruct.Get()) hits->onDeath.Subscribe(this, [this] { OnDeath(); });
+  UnitAttributes::OnFirstFrame();
 }
 
 float ColonistAttribute::IdlePenalty(float frame_time, bool input) {
@@ -191,7 +101,8 @@ void ColonistAttribute::OnUpdate(float frame_time) {
 
   for (const AttributeData* need : attributes) {
     if (!need) continue;
-    const float hourly = IsLow(need->type) ? need->value_per_hour_low : need->value_per_hour;
+    const float hourly =
+        IsLowIn(record, need->type) ? need->value_per_hour_low : need->value_per_hour;
     const float rate =
         hourly >= need->value_per_hour_threshold
             ? hourly + need->value_per_hour_extra_factory * static_cast<float>(buildings)
@@ -200,23 +111,15 @@ void ColonistAttribute::OnUpdate(float frame_time) {
     record.AddAttributeValue(need->type, frame_time * speed * (rate + penalty), need->max_value);
   }
 
-  const UnitNeeds::RunOut run_out =
-      UnitNeeds::ApplyRunOut(attributes, record, speed, frame_time,
-                             [this](float loss) { AddAttribute(AttributeType::Health, loss); });
-  move_speed_mult = run_out.move_mult;
-  gather_mult = run_out.gather_mult;
-  depleting = run_out.depleting;
-
-  UpdateAutoActions();
-
-  const float health = GetAttributeValue(AttributeType::Health);
-  if (Destructible* hits = destruct.Get()) hits->hp = Engine::Math::RoundToInt(health);
+  ApplyRunOut(record, speed, frame_time);
+  UpdateAutoActions(record);
+  const float health = PublishHealth();
 
   const AttributeData* health_need = GetAttribute(AttributeType::Health);
   const float dying = (health_need ? health_need->low_threshold : 25.0f) * 0.5f;
   if (previous_hp == 999) previous_hp = health;
   if (previous_hp > dying && health <= dying) {
-    ColonistData* kind = colonist ? colonist->data : nullptr;
+    ColonistData* kind = unit ? unit->data : nullptr;
     OnColonistDying.Raise(kind);
     onAnyColonistDying.Raise(kind);
   }
@@ -225,29 +128,26 @@ void ColonistAttribute::OnUpdate(float frame_time) {
   if (health < 0.01f) character->Kill();
 }
 
-void ColonistAttribute::UpdateAutoActions() {
+void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {
   if (character->IsWaiting()) return;
   if (Destructible* hits = destruct.Get(); hits && hits->IsDead()) return;
   const bool sleeping = character->IsSleeping();
-  if (auto_eat && HasAttribute(AttributeType::Hunger) && !sleeping &&
-      IsLow(AttributeType::Hunger) && colonist) {
-    colonist->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
-  }
-  if (auto_sleep && HasAttribute(AttributeType::Health) && !sleeping &&
-      IsLow(AttributeType::Health)) {
-    AutoDoAction(autoSleep);
-  }
-  if (auto_happy && HasAttribute(AttributeType::Happiness) && !sleeping &&
-      IsLow(AttributeType::Happiness)) {
-    AutoDoAction(autoHappySleep);
-  }
+  if (sleeping) return;
+  if (auto_eat && unit && IsLowNeed(record, AttributeType::Hunger))
+    unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
+  if (auto_sleep && IsLowNeed(record, AttributeType::Health)) AutoDoAction(autoSleep);
+  if (auto_happy && IsLowNeed(record, AttributeType::Happiness)) AutoDoAction(autoHappySleep);
+}
+
+bool ColonistAttribute::IsLowNeed(const SaveColonistData& record, AttributeType type) const {
+  return HasAttributeIn(record, type) && IsLowIn(record, type);
 }
 
 void ColonistAttribute::AutoDoAction(ActionBasic* action) {
-  if (!action || !colonist || character->IsDead()) return;
+  if (!action || !unit || character->IsDead()) return;
   // A second sleep asset is not "sleeping" for the check above; never stack it on itself.
   if (character->GetCurrentAction() == action) return;
-  if (action->CanDoAction(*character, nullptr)) colonist->OrderInterupt(action, nullptr);
+  if (action->CanDoAction(*character, nullptr)) unit->OrderInterupt(action, nullptr);
 }
 
 // The colony.

@@ -32,11 +32,7 @@ namespace Vessaro {
 
 namespace {
 
-constexpr float kSlowUpdate = 0.5f;
 constexpr float kRowGap = 4;
-
-using UnitActivity::HoldingShift;
-using UnitActivity::PlayOrderSound;
 
 /// Sets the kind, look and id of a freshly built, still inactive soldier and wakes it.
 Soldier* Wake(Engine::SceneObject* made, SoldierData* kind, SoldierSkinData* look,
@@ -144,26 +140,7 @@ int Soldier::CountWorkingOn(const Interactable* target) {
   return manager ? manager->CountWorkingOn(target) : 0;
 }
 
-Soldier* Soldier::Get(const SoldierData* kind) {
-  for (Soldier* soldier : soldier_list.All()) {
-    if (soldier->data == kind) return soldier;
-  }
-  return nullptr;
-}
-
-std::vector<Soldier*> Soldier::GetAllGroup(const GroupData* group) {
-  std::vector<Soldier*> found;
-  for (Soldier* soldier : soldier_list.All()) {
-    const bool kind_has = soldier->data && soldier->data->HasGroup(group);
-    const bool select_has = soldier->select && soldier->select->HasGroup(group);
-    if (kind_has || select_has) found.push_back(soldier);
-  }
-  return found;
-}
-
 // State.
-
-std::string Soldier::UID() const { return uid ? uid->uid : std::string(); }
 
 SaveSoldierData& Soldier::SData() const {
   static SaveSoldierData detached;
@@ -182,105 +159,9 @@ SaveSoldierData& Soldier::SData() const {
 std::string Soldier::GetName() const { return SData().name.value_or(""); }
 void Soldier::Rename(const std::string& name) { SData().name = name; }
 
-ActionBasic* Soldier::GetAction() const { return character ? character->GetAction() : nullptr; }
-Interactable* Soldier::GetActionTarget() const {
-  return character ? character->GetActionTarget() : nullptr;
-}
-ActionBasic* Soldier::GetCurrentAction() const {
-  return character ? character->GetCurrentAction() : nullptr;
-}
-Interactable* Soldier::GetCurrentActionTarget() const {
-  return character ? character->GetCurrentActionTarget() : nullptr;
-}
-Interactable* Soldier::GetWorkTarget() const { return work_target.Get(); }
-bool Soldier::IsIdle() const { return character && character->IsIdle(); }
-bool Soldier::IsAuto() const { return character && character->IsAutoAction(); }
-bool Soldier::IsActive() const { return character && character->IsActive(); }
-bool Soldier::IsDead() const { return !character || character->IsDead(); }
-Selectable* Soldier::GetSelectable() const { return select.Get(); }
-Character* Soldier::GetCharacter() const { return character.Get(); }
-Inventory* Soldier::GetInventory() const { return inventory.Get(); }
-SoldierAttribute* Soldier::GetAttributes() const { return attributes.Get(); }
 VessaroData* Soldier::GetData() const { return data; }
 
-// Work.
-
-bool Soldier::CanDoWork(SoldierWorkBasic* work, Interactable* target) {
-  if (!work) return false;
-  return SData().IsActionEnabled(work->id) && work->CanDoWork(*this, target);
-}
-
-void Soldier::StartWork(SoldierWorkBasic* work, Interactable* target) {
-  if (!work || !CanDoWork(work, target)) return;
-  StopWork();
-  soldier_current_work = work;
-  work_target = target;
-  work->StartWork(*this);
-  onStartWork.Raise(this, work);
-}
-
-void Soldier::StopWork() {
-  if (soldier_current_work) soldier_current_work->StopWork(*this);
-  if (character) character->CancelAutoOrders();
-  soldier_current_work = nullptr;
-  work_target = nullptr;
-  onStopWork.Raise(this);
-}
-
-// Orders.
-
-void Soldier::Order(ActionBasic* action, Interactable* target) {
-  StopWork();
-  if (character) character->Order(action, target, false);
-}
-void Soldier::OrderInterupt(ActionBasic* action, Interactable* target) {
-  StopWork();
-  if (character) character->OrderInterupt(action, target, false);
-}
-void Soldier::OrderNext(ActionBasic* action, Interactable* target) {
-  StopWork();
-  if (character) character->OrderNext(action, target, false);
-}
-void Soldier::AutoOrder(ActionBasic* action, Interactable* target) {
-  if (character) character->Order(action, target, true);
-}
-void Soldier::AutoOrderInterupt(ActionBasic* action, Interactable* target) {
-  if (character) character->OrderInterupt(action, target, true);
-}
-void Soldier::AutoOrderNext(ActionBasic* action, Interactable* target) {
-  if (character) character->OrderNext(action, target, true);
-}
-void Soldier::StopAutoAction() {
-  if (character) character->CancelAutoOrders();
-}
-
 // Player commands.
-
-void Soldier::Interact(Interactable* target) {
-  if (!target || !character) return;
-  StopWork();
-  ActionBasic* action = character->GetPriorityAction(target);
-  if (HoldingShift()) {
-    OrderNext(action, target);
-  } else {
-    Order(action, target);
-  }
-  target->Target(character.Get());
-  PlayOrderSound("order", order_target_audio);
-}
-
-void Soldier::MoveTo(const glm::vec3& pos) {
-  StopWork();
-  const glm::vec3 point = GetFormationPos(pos);
-  if (character) {
-    if (HoldingShift()) {
-      character->OrderMoveToNext(point);
-    } else {
-      character->OrderMoveTo(point);
-    }
-  }
-  PlayOrderSound("order", order_move_audio);
-}
 
 glm::vec3 Soldier::GetFormationPos(const glm::vec3& pos) const {
   const int n = GetSelectionCount();
@@ -308,55 +189,10 @@ glm::vec3 Soldier::GetFormationPos(const glm::vec3& pos) const {
   return pos - forward * kRowGap * static_cast<float>(row) + side * offset;
 }
 
-void Soldier::OnRightClick(const glm::vec3&) {}
-
-void Soldier::OnRClickFloor(const glm::vec3& pos) {
-  if (select && select->IsSelected()) MoveTo(pos);
-}
-
-void Soldier::OnRClickSelect(Selectable* selectable, const glm::vec3& pos) {
-  if (!select || !select->IsSelected()) return;
-  Interactable* target = selectable ? selectable->GetInteractable() : nullptr;
-  if (target && &selectable->object() != &object()) {
-    Interact(target);
-  } else {
-    MoveTo(pos);
-  }
-}
-
-void Soldier::OnSelect() {
-  PlayOrderSound("select", select_audio);
-  if (std::find(selected_list.begin(), selected_list.end(), this) == selected_list.end())
-    selected_list.push_back(this);
-}
-
-void Soldier::OnUnselect() { std::erase(selected_list, this); }
-
-int Soldier::GetSelectionIndex() const {
-  auto found = std::find(selected_list.begin(), selected_list.end(), this);
-  return found == selected_list.end() ? -1 : static_cast<int>(found - selected_list.begin());
-}
-
-glm::vec3 Soldier::GetCentralPos() {
-  if (selected_list.empty()) return glm::vec3(0);
-  glm::vec3 sum(0);
-  for (const Soldier* soldier : selected_list) sum += soldier->object().transform().position();
-  return sum / static_cast<float>(selected_list.size());
-}
-
 // Consumables.
 
 void Soldier::UseItem(Inventory* from, const ItemData* item) {
-  if (!from || !item || !from->HasItem(item, 1) || item->Type() != ItemType::Consumable) return;
-  from->AddItem(item, -1);
-  SoldierAttribute* needs = attributes.Get();
-  const auto* use = dynamic_cast<const ItemUseData*>(item);
-  if (!needs || !use) return;
-  needs->AddAttribute(AttributeType::Health, static_cast<float>(use->health));
-  needs->AddAttribute(AttributeType::Energy, static_cast<float>(use->energy));
-  needs->AddAttribute(AttributeType::Hunger, static_cast<float>(use->hunger));
-  needs->AddAttribute(AttributeType::Thirst, static_cast<float>(use->thirst));
-  needs->AddAttribute(AttributeType::Happiness, static_cast<float>(use->happiness));
+  UseOne(from, item, AttributeType::Health);
 }
 
 void Soldier::UseItem(Inventory* from, const GroupData* group) {
@@ -367,28 +203,6 @@ void Soldier::UseItem(Inventory* from, const GroupData* group) {
 void Soldier::UseItem(Inventory* from, const GroupData* group, AttributeType attribute) {
   if (!from) return;
   if (auto held = from->GetItem(ItemType::Consumable, group, attribute)) UseItem(from, held->item);
-}
-
-// Bonuses.
-
-float Soldier::GetClassBonus(BonusType type, Interactable* target, CraftData* item) const {
-  if (!data || type != data->bonus) return 0;
-  const bool untargeted = !target && !item;
-  Selectable* target_select = target ? target->GetSelectable() : nullptr;
-  const bool target_has = target_select && target_select->HasGroup(data->bonus_target);
-  const bool item_has = item && item->HasGroup(data->bonus_target);
-  return (untargeted || target_has || item_has) ? data->bonus_value : 0.0f;
-}
-
-float Soldier::GetLevelBonus(BonusType type, Interactable* target, CraftData* item) const {
-  return attributes ? attributes->GetLevelBonus(type, target, item) : 0.0f;
-}
-
-float Soldier::GetTechBonus(BonusType type, Interactable* target, CraftData* item) const {
-  TechManager* tech = TechManager::Get();
-  return tech ? tech->GetTechBonus(type, select.Get(), target ? target->GetSelectable() : nullptr,
-                                   item)
-              : 0.0f;
 }
 
 // Removal.
@@ -419,15 +233,7 @@ void Soldier::Discharge() {
 // Life.
 
 void Soldier::OnCreate() {
-  VessaroObject::OnCreate();
-  soldier_list.Add(this);
-  listed = true;
-  Engine::SceneObject& self = object();
-  select = self.GetComponent<Selectable>();
-  character = self.GetComponent<Character>();
-  inventory = self.GetComponent<Inventory>();
-  attributes = self.GetComponent<SoldierAttribute>();
-  uid = self.GetComponent<UniqueID>();
+  PlayerUnit::OnCreate();
   if (SoldierManager* manager = SoldierManager::Get()) manager->RegisterSoldier(this);
 }
 
@@ -446,65 +252,18 @@ void Soldier::OnFirstFrame() {
     }
   }
   counted = true;
-  if (select) {
-    select->onSelect.Subscribe(this, [this] { OnSelect(); });
-    select->onUnselect.Subscribe(this, [this] { OnUnselect(); });
-  }
-  if (TheControls* controls = TheControls::Get()) {
-    controls->onRClick.Subscribe(this, [this](glm::vec3 pos) { OnRightClick(pos); });
-    controls->onRClickFloor.Subscribe(this, [this](glm::vec3 pos) { OnRClickFloor(pos); });
-    controls->onRClickSelect.Subscribe(
-        this, [this](Selectable* clicked, glm::vec3 pos) { OnRClickSelect(clicked, pos); });
-    controls_bound = controls;
-  }
+  BindInput();
 }
 
 void Soldier::OnDestroy() {
-  VessaroObject::OnDestroy();
-  if (listed) soldier_list.Remove(this);
-  listed = false;
-  OnUnselect();
+  PlayerUnit::OnDestroy();
   // A scene's teardown sends nobody away: the army stock keeps its units.
   if (SoldierManager* manager = SoldierManager::instance.Get())
     manager->UnregisterSoldier(this, counted && !IsSceneTeardown());
-  if (TheControls* controls = controls_bound.Get()) {
-    controls->onRClick.Unsubscribe(this);
-    controls->onRClickFloor.Unsubscribe(this);
-    controls->onRClickSelect.Unsubscribe(this);
-  }
-  if (Selectable* selectable = select.Get()) {
-    selectable->onSelect.Unsubscribe(this);
-    selectable->onUnselect.Unsubscribe(this);
-  }
-}
-
-void Soldier::OnUpdate(float frame_time) {
-  TheGame* game = TheGame::Get();
-  if ((game && game->IsPaused()) || IsDead() || grown) return;
-  if (soldier_current_work) soldier_current_work->UpdateWork(*this);
-  UpdateGrowth(frame_time);
-  if (grown) return;
-  update_timer += frame_time;
-  if (update_timer > kSlowUpdate) {
-    update_timer = 0;
-    SlowUpdate();
-  }
-}
-
-void Soldier::SlowUpdate() {
-  UnitActivity::WriteActivity(
-      SData(), character.Get(),
-      soldier_current_work ? std::string_view(soldier_current_work->id) : "");
 }
 
 void Soldier::UpdateGrowth(float frame_time) {
-  if (!data || !skin || data->grow_to.empty() || skin->grow_to.empty()) return;
-  TheGame* game = TheGame::Get();
-  const float speed = game ? game->game_speed_per_sec : 0.0f;
-  SaveSoldierData& record = SData();
-  record.growth += speed * frame_time;
-  if (record.growth <= data->grow_time) return;
-
+  if (!AdvanceGrowth(frame_time)) return;
   Engine::Random& random = Engine::Random::Shared();
   SoldierData* next_kind = data->grow_to[random.Range(0, static_cast<int>(data->grow_to.size()))];
   SoldierSkinData* next_skin =
@@ -513,20 +272,12 @@ void Soldier::UpdateGrowth(float frame_time) {
   const Engine::Transform& here = object().transform();
   Engine::SceneObject* made =
       next_kind->InstantiateSoldier(next_skin, here.position(), here.rotation());
-  const std::string id = UID();
-  Soldier* grown_up = Wake(made, next_kind, next_skin, id);
+  Soldier* grown_up = Wake(made, next_kind, next_skin, UID());
   if (!grown_up) return;
-  grown_up->placed_by_game = true;
-  record.growth = 0;
-  record.id = next_kind->id;
-  record.skin = SoldierData::GetSkinID(next_skin);
-  record.spawned = true;
-  grown = true;
   // The army stock swaps the unit: the new kind gains one here, the old one loses its unit when
   // this object goes.
   CountInArmy(next_kind, 1);
-  StopWork();
-  object().Destroy();
+  HandOverGrowth(*grown_up, next_kind, next_skin, SoldierData::GetSkinID(next_skin));
 }
 
 void Soldier::AfterNew() {

@@ -29,6 +29,21 @@ namespace Vessaro {
 
 namespace {
 
+/// What the work book's searches ask of a soldier.
+struct SoldierProbe {
+  Character* character(Soldier& soldier) const { return soldier.GetCharacter(); }
+  SoldierWorkBasic* work_of(Soldier& soldier) const { return soldier.GetWork(); }
+  Interactable* work_target(Soldier& soldier) const { return soldier.GetWorkTarget(); }
+  bool can_do(Soldier& soldier, SoldierWorkBasic* work, Interactable* target) const {
+    return soldier.CanDoWork(work, target);
+  }
+  bool any_depleted(Soldier& soldier) const {
+    const SoldierAttribute* needs = soldier.GetAttributes();
+    return needs && needs->IsAnyDepleted();
+  }
+  void stop(Soldier& soldier) const { soldier.StopWork(); }
+};
+
 constexpr float kSlowUpdate = 0.5f;
 constexpr int kMeleeFood = 60;
 constexpr int kCavalryFood = 80;
@@ -154,24 +169,12 @@ void SoldierManager::StartWork(Soldier* soldier, SoldierWorkBasic* work, Interac
 
 Soldier* SoldierManager::FindBestSoldier(SoldierWorkBasic* work, Interactable* target) const {
   if (!work || !target) return nullptr;
-  struct Probe {
-    SoldierWorkBasic* work;
-    Interactable* target;
-    Character* character(Soldier& soldier) const { return soldier.GetCharacter(); }
-    const SoldierWorkBasic* work_of(Soldier& soldier) const { return soldier.GetWork(); }
-    bool can_do(Soldier& soldier) const { return soldier.CanDoWork(work, target); }
-  };
-  return FindBestWorker<Soldier>(Soldier::GetAll().All(), work->range, work->priority,
-                                 target->Position(), Probe{work, target});
+  return FindBestWorker<Soldier>(Soldier::GetAll().All(), work, target, target->Position(),
+                                 SoldierProbe{});
 }
 
 std::vector<glm::vec3> SoldierManager::GetBasePositions() const {
-  std::vector<glm::vec3> places;
-  for (Barrack* barrack : Barrack::GetAll().All()) {
-    places.push_back(barrack->object().transform().position());
-  }
-  if (places.empty()) places.emplace_back(0);
-  return places;
+  return PositionsOrOrigin(Barrack::GetAll());
 }
 
 // Per frame.
@@ -206,38 +209,15 @@ void SoldierManager::SlowUpdate() {
 }
 
 void SoldierManager::AssignWorks() {
-  for (const glm::vec3& place : GetBasePositions()) {
-    for (SoldierWorkBasic* work : std::vector<SoldierWorkBasic*>(SoldierWorkBasic::GetAll())) {
-      Interactable* target = work->FindBestTarget(place);
-      if (!target) continue;
-      if (const Workable* quota = target->object().GetComponent<Workable>();
-          quota && !quota->CanBeAssigned()) {
-        continue;
-      }
-      if (Soldier* soldier = FindBestSoldier(work, target)) StartWork(soldier, work, target);
-    }
-  }
+  OfferWorks<SoldierWorkBasic>(GetBasePositions(),
+                               [this](SoldierWorkBasic* work, Interactable* target) {
+                                 if (Soldier* soldier = FindBestSoldier(work, target))
+                                   StartWork(soldier, work, target);
+                               });
 }
 
 void SoldierManager::ReleaseWorks() {
-  for (Soldier* soldier : Soldier::GetAll().Snapshot()) {
-    SoldierWorkBasic* work = soldier->GetWork();
-    if (!work) continue;
-    const Character* character = soldier->GetCharacter();
-    const SoldierAttribute* needs = soldier->GetAttributes();
-    if (character && character->IsIdle()) {
-      soldier->StopWork();
-    } else if (!soldier->CanDoWork(work, soldier->GetWorkTarget()) ||
-               (needs && needs->IsAnyDepleted())) {
-      soldier->StopWork();
-    }
-    Interactable* target = soldier->GetWorkTarget();
-    if (!target) continue;
-    if (const Workable* quota = target->object().GetComponent<Workable>();
-        quota && quota->IsOverAssigned()) {
-      soldier->StopWork();
-    }
-  }
+  ReleaseWorkers(Soldier::GetAll().Snapshot(), SoldierProbe{});
 }
 
 // Counting and upkeep.

@@ -33,6 +33,27 @@ std::vector<Colonist*> AllColonists() {
   return links.colonists ? links.colonists() : std::vector<Colonist*>();
 }
 
+/// What the work book's searches ask of a colonist, answered through the links.
+struct ColonistProbe {
+  UnitLinks& links;
+  Character* character(Colonist& colonist) const { return CharacterOf(colonist); }
+  WorkBasic* work_of(Colonist& colonist) const {
+    return links.colonist_work ? links.colonist_work(colonist) : nullptr;
+  }
+  Interactable* work_target(Colonist& colonist) const {
+    return links.colonist_work_target ? links.colonist_work_target(colonist) : nullptr;
+  }
+  bool can_do(Colonist& colonist, WorkBasic* work, Interactable* target) const {
+    return !links.colonist_can_do_work || links.colonist_can_do_work(colonist, work, target);
+  }
+  bool any_depleted(Colonist& colonist) const {
+    return links.colonist_any_depleted && links.colonist_any_depleted(colonist);
+  }
+  void stop(Colonist& colonist) const {
+    if (links.colonist_stop_work) links.colonist_stop_work(colonist);
+  }
+};
+
 bool IsActiveIdle(Colonist& colonist) {
   const Character* character = CharacterOf(colonist);
   return character && character->IsActive() && character->IsIdle();
@@ -125,21 +146,8 @@ void ColonistManager::StartWork(Colonist* colonist, WorkBasic* work, Interactabl
 
 Colonist* ColonistManager::FindBestColonist(WorkBasic* work, Interactable* target) {
   if (!work || !target) return nullptr;
-  UnitLinks& links = UnitLinks::Get();
-  struct Probe {
-    UnitLinks& links;
-    WorkBasic* work;
-    Interactable* target;
-    Character* character(Colonist& colonist) const { return CharacterOf(colonist); }
-    const WorkBasic* work_of(Colonist& colonist) const {
-      return links.colonist_work ? links.colonist_work(colonist) : nullptr;
-    }
-    bool can_do(Colonist& colonist) const {
-      return links.colonist_can_do_work && links.colonist_can_do_work(colonist, work, target);
-    }
-  };
-  return FindBestWorker<Colonist>(AllColonists(), work->range, work->priority, target->Position(),
-                                  Probe{links, work, target});
+  return FindBestWorker<Colonist>(AllColonists(), work, target, target->Position(),
+                                  ColonistProbe{UnitLinks::Get()});
 }
 
 void ColonistManager::OnUpdate(float frame_time) {
@@ -158,64 +166,25 @@ void ColonistManager::SlowUpdate() {
 }
 
 void ColonistManager::AssignWorks() {
-  for (const glm::vec3& place : GetPioneerFlagPositions()) {
-    for (WorkBasic* work : std::vector<WorkBasic*>(WorkBasic::GetAll())) {
-      Interactable* target = work->FindBestTarget(place);
-      if (!target) continue;
-      if (const Workable* quota = target->object().GetComponent<Workable>();
-          quota && !quota->CanBeAssigned()) {
-        continue;
-      }
-      if (Colonist* colonist = FindBestColonist(work, target)) StartWork(colonist, work, target);
-    }
-  }
+  OfferWorks<WorkBasic>(GetPioneerFlagPositions(), [this](WorkBasic* work, Interactable* target) {
+    if (Colonist* colonist = FindBestColonist(work, target)) StartWork(colonist, work, target);
+  });
 }
 
 void ColonistManager::ReleaseWorks() {
   UnitLinks& links = UnitLinks::Get();
   if (!links.colonist_work || !links.colonist_stop_work) return;
-  for (Colonist* colonist : AllColonists()) {
-    WorkBasic* work = links.colonist_work(*colonist);
-    if (!work) continue;
-    Interactable* target =
-        links.colonist_work_target ? links.colonist_work_target(*colonist) : nullptr;
-    const Character* character = CharacterOf(*colonist);
-    bool stopped = false;
-    if (character && character->IsIdle()) {
-      links.colonist_stop_work(*colonist);
-      stopped = true;
-    } else if ((links.colonist_can_do_work &&
-                !links.colonist_can_do_work(*colonist, work, target)) ||
-               (links.colonist_any_depleted && links.colonist_any_depleted(*colonist))) {
-      links.colonist_stop_work(*colonist);
-      stopped = true;
-    }
-    if (stopped || !target) continue;
-    if (const Workable* quota = target->object().GetComponent<Workable>();
-        quota && quota->IsOverAssigned()) {
-      links.colonist_stop_work(*colonist);
-    }
-  }
+  ReleaseWorkers(AllColonists(), ColonistProbe{links});
 }
 
 // Places.
 
 std::vector<glm::vec3> ColonistManager::GetPioneerFlagPositions() const {
-  std::vector<glm::vec3> places;
-  for (PioneerFlag* flag : PioneerFlag::GetAll().All()) {
-    places.push_back(flag->object().transform().position());
-  }
-  if (places.empty()) places.emplace_back(0);
-  return places;
+  return PositionsOrOrigin(PioneerFlag::GetAll());
 }
 
 std::vector<glm::vec3> ColonistManager::GetBasePositions() const {
-  std::vector<glm::vec3> places;
-  for (Headquarter* base : Headquarter::GetAll().All()) {
-    places.push_back(base->object().transform().position());
-  }
-  if (places.empty()) places.emplace_back(0);
-  return places;
+  return PositionsOrOrigin(Headquarter::GetAll());
 }
 
 // Idle colonists and counts.

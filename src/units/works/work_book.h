@@ -50,32 +50,83 @@ class WorkBook {
   std::map<const Interactable*, std::vector<Unit*>> assigned;
 };
 
+/// Whether a target's workplace quota (when it has one) takes another worker, and whether it
+/// holds more than it should.
+bool QuotaTakesWorker(const Interactable& target);
+bool QuotaOverAssigned(const Interactable& target);
+
+/// The positions of a registry's members, or the origin alone when it is empty: the places
+/// around which the managers look for work.
+template <typename Registry>
+std::vector<glm::vec3> PositionsOrOrigin(Registry& registry) {
+  std::vector<glm::vec3> places;
+  for (const auto* member : registry.All())
+    places.push_back(member->object().transform().position());
+  if (places.empty()) places.emplace_back(0);
+  return places;
+}
+
+// `Probe` answers for a unit of a manager: `character(unit)`, `work_of(unit)`,
+// `work_target(unit)`, `can_do(unit, work, target)`, `any_depleted(unit)` and `stop(unit)`.
+
 /// Picks the unit for a work on a target: within the work's range, not busy with a manual action,
 /// not holding a work of the same or higher priority, and able to do it. The nearest wins, except
 /// that an idle choice gives way only to a nearer idle unit; ties keep the earlier one.
-/// `Probe` answers for a unit: `character(unit)`, `work_of(unit)` and `can_do(unit)`.
-template <typename Unit, typename Units, typename Probe>
-Unit* FindBestWorker(const Units& units, float range, int priority, const glm::vec3& where,
-                     Probe&& probe) {
+template <typename Unit, typename Units, typename Work, typename Probe>
+Unit* FindBestWorker(const Units& units, Work* work, Interactable* target, const glm::vec3& where,
+                     const Probe& probe) {
   Unit* best = nullptr;
   bool best_idle = false;
-  float best_distance = range;
+  float best_distance = work->range;
   for (Unit* unit : units) {
     const auto* character = unit ? probe.character(*unit) : nullptr;
     if (!character) continue;
+    // Only a unit nearer than the best so far can win (the best is within range): measure
+    // first, since the other tests cost more.
+    const float distance = glm::distance(character->object().transform().position(), where);
+    if (!(distance < best_distance)) continue;
     const bool idle = character->IsIdle();
     if (!idle && !character->IsAutoAction()) continue;
+    if (!idle && best && best_idle) continue;
     const auto* held = probe.work_of(*unit);
-    if (held && held->priority >= priority) continue;
-    const float distance = glm::distance(character->object().transform().position(), where);
-    if (!(distance < range) || !probe.can_do(*unit)) continue;
-    if (distance < best_distance && (idle || !best || !best_idle)) {
-      best = unit;
-      best_idle = idle;
-      best_distance = distance;
-    }
+    if (held && held->priority >= work->priority) continue;
+    if (!probe.can_do(*unit, work, target)) continue;
+    best = unit;
+    best_idle = idle;
+    best_distance = distance;
   }
   return best;
+}
+
+/// Offers every work kind, in precedence order, its best target near each place, skipping
+/// targets whose quota is full; `assign(work, target)` then picks and starts a unit.
+template <typename Work, typename Assign>
+void OfferWorks(const std::vector<glm::vec3>& places, Assign&& assign) {
+  for (const glm::vec3& place : places) {
+    // A work may load or leave while it is offered: walk a copy.
+    for (Work* work : std::vector<Work*>(Work::GetAll())) {
+      Interactable* target = work->FindBestTarget(place);
+      if (target && QuotaTakesWorker(*target)) assign(work, target);
+    }
+  }
+}
+
+/// Takes the work away from units that went idle, can no longer do it or have a need run out,
+/// and from those beyond their workplace's quota.
+template <typename Units, typename Probe>
+void ReleaseWorkers(const Units& units, const Probe& probe) {
+  for (auto* unit : units) {
+    auto* work = probe.work_of(*unit);
+    if (!work) continue;
+    Interactable* target = probe.work_target(*unit);
+    const auto* character = probe.character(*unit);
+    if ((character && character->IsIdle()) || !probe.can_do(*unit, work, target) ||
+        probe.any_depleted(*unit)) {
+      probe.stop(*unit);
+      continue;
+    }
+    if (target && QuotaOverAssigned(*target)) probe.stop(*unit);
+  }
 }
 
 }  // namespace Vessaro

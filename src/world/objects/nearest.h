@@ -15,12 +15,11 @@ T* NearestIn(Engine::InstanceList<T>& list, const glm::vec3& pos, float range, W
   T* best = nullptr;
   float best_distance = range;
   for (T* item : list.All()) {
-    if (!accept(*item)) continue;
+    // Distance first: it is cheap, and only an entry that would win needs to be accepted.
     const float distance = glm::distance(where(*item), pos);
-    if (distance < best_distance) {
-      best = item;
-      best_distance = distance;
-    }
+    if (!(distance < best_distance) || !accept(*item)) continue;
+    best = item;
+    best_distance = distance;
   }
   return best;
 }

@@ -162,13 +162,13 @@ glm::quat Factory::GetSpawnRot() const { return glm::quat(glm::vec3(0, glm::pi<f
 Factory* Factory::GetNearestUnassigned(const glm::vec3& pos, float range) {
   Factory* nearest = nullptr;
   for (Factory* factory : All()) {
+    // Distance first: it is cheap, and only a nearer workshop needs the other tests.
+    const float distance = glm::distance(pos, factory->object().transform().position());
+    if (!(distance < range)) continue;
     if (!factory->CanProduce() || !factory->workable || !factory->workable->CanBeAssigned())
       continue;
-    const float distance = glm::distance(pos, factory->object().transform().position());
-    if (distance < range) {
-      range = distance;
-      nearest = factory;
-    }
+    range = distance;
+    nearest = factory;
   }
   return nearest;
 }

@@ -24,7 +24,8 @@ class Gathering : public UnitTest {
     shed->transform().SetPosition(glm::vec3(-8, 0, 0));
     shed->AddComponent<UniqueID>()->uid = "shed";
     shed->AddComponent<Selectable>();
-    shed->AddComponent<Interactable>()->actions = {&store};
+    depot = shed->AddComponent<Interactable>();
+    depot->actions = {&store};
     shed->AddComponent<Inventory>()->global = false;
     shed->AddComponent<Storage>();
     shed->SetActive(true);
@@ -58,6 +59,7 @@ class Gathering : public UnitTest {
   Character* unit = nullptr;
   Interactable* node = nullptr;
   Interactable* next = nullptr;
+  Interactable* depot = nullptr;
 };
 
 TEST_F(Gathering, YieldsPastEachWholeUnitOfProgressThenHeadsToStoreWithTheWorkQueued) {
@@ -94,6 +96,24 @@ TEST_F(Gathering, AnEmptiedNodeSendsTheLoadedGathererToStoreFromItsStop) {
   EXPECT_NE(unit->GetCurrentAction(), &gather);
   EXPECT_TRUE(unit->IsMoving()) << "the walk ordered while stopping survives";
   EXPECT_EQ(unit->GetAction(), &store);
+}
+
+TEST_F(Gathering, AStoreBegunMidStrikeEndsAndOneWhoseStoreIsGoneTransfersNothing) {
+  Build();
+  unit->GetInventory()->AddItem(wood, 1);
+  // A strike's wait is running: the store cannot wait too, so it ends rather than hang.
+  unit->WaitFor(5, nullptr);
+  unit->StartAction(&store, depot, false);
+  EXPECT_EQ(unit->GetCurrentAction(), nullptr);
+  EXPECT_EQ(Carried(), 1);
+
+  unit->StopWait();
+  unit->StartAction(&store, depot, false);
+  ASSERT_EQ(unit->GetCurrentAction(), &store);
+  depot->object().DestroyImmediate();
+  for (int i = 0; i < 5; ++i) world_->Step(0.1f);
+  EXPECT_EQ(Carried(), 1) << "the unload into a destroyed store is skipped";
+  EXPECT_EQ(unit->GetCurrentAction(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "units/characters/character.h"
 
 #include "core/game/the_game.h"
+#include "engine/physics/collider.h"
 #include "units/characters/unit_scene.h"
 
 namespace Vessaro {
@@ -55,6 +56,37 @@ TEST_F(Walking, QueuedWalksRunOneAfterAnother) {
     world_->Step(0.01f);
   }
   EXPECT_LT(glm::distance(Where(*unit), glm::vec3(2, 0, 2)), 0.2f);
+}
+
+TEST_F(Walking, GroundAndObstacleProbesSeeOnlyTheGroundLayers) {
+  Start();
+  auto block = [&](const char* name, int layer, const glm::vec3& centre, const glm::vec3& size) {
+    Engine::SceneObject* made = world_->scene().CreateObject(name);
+    made->SetLayer(layer);
+    made->transform().SetPosition(centre);
+    auto* box = made->AddComponent<Engine::BoxCollider>();
+    box->size = size;
+    box->Refresh();
+  };
+  block("Ground", 9, glm::vec3(0, -0.5f, 0), glm::vec3(200, 1, 200));
+  // A wall of the ground layer stops a walker half a unit before it; a crate on another layer
+  // is walked through.
+  block("Crate", 0, glm::vec3(4, 1, 0), glm::vec3(1, 2, 4));
+  block("Wall", 9, glm::vec3(10, 1, 0), glm::vec3(1, 2, 4));
+  Character* unit = MakeUnit("walker", glm::vec3(0));
+  world_->Step(0);
+  EXPECT_TRUE(unit->IsGrounded());
+  EXPECT_FALSE(unit->IsFronted());
+  unit->OrderMoveTo(glm::vec3(20, 0, 0));
+  for (int i = 0; i < 400 && unit->IsMoving(); ++i) world_->Step(0.01f);
+  EXPECT_FALSE(unit->IsMoving());
+  EXPECT_NEAR(Where(*unit).x, 9.5f - unit->front_detect_dist, 0.25f);
+  EXPECT_TRUE(unit->IsFronted());
+  EXPECT_TRUE(unit->IsGrounded());
+
+  Character* flier = MakeUnit("flier", glm::vec3(-20, 5, 0));
+  world_->Step(0);
+  EXPECT_FALSE(flier->IsGrounded()) << "nothing of the ground layers within 1.1 below";
 }
 
 using Orders = UnitTest;

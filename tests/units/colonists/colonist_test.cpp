@@ -2,6 +2,7 @@
 
 #include "core/save/save_data.h"
 #include "units/colonists/colonist_scene.h"
+#include "units/works/colonist_manager.h"
 
 namespace Vessaro {
 namespace {
@@ -83,6 +84,34 @@ TEST_F(Colonists, KillRemovesTheRecordAndTheColonist) {
   EXPECT_TRUE(colonist->IsDead());
   for (int i = 0; i < 10; ++i) world_->Step(0.5f);
   EXPECT_EQ(Colonist::CountPopulation(), 0);
+}
+
+TEST_F(Colonists, ADestroyedWorkerLeavesTheWorkBookAndItsPlace) {
+  Enter("Bagdad");
+  auto* manager = world_->scene().CreateObject("Colonists")->AddComponent<ColonistManager>();
+  Engine::SceneObject* site = world_->scene().CreateObject("site");
+  Interactable* target = site->AddComponent<Interactable>();
+  Colonist* worker = MakeColonist("a", glm::vec3(0));
+  Colonist* other = MakeColonist("b", glm::vec3(1, 0, 0));
+  world_->Step(0);
+  manager->AssignColonist(worker, target);
+  manager->AssignColonist(other, target);
+  ASSERT_EQ(manager->CountWorkingOn(target), 2);
+  worker->object().DestroyImmediate();
+  EXPECT_EQ(manager->CountWorkingOn(target), 1);
+  EXPECT_EQ(manager->GetWorkingOn(target), std::vector<Colonist*>{other});
+  EXPECT_FALSE(manager->IsAssigned(worker));
+}
+
+TEST_F(Colonists, AnAuthorPlacedColonistThatGrewGivesWayToItsRecreation) {
+  Enter("Bagdad");
+  SaveData::Get()->GetColonist("grown").spawned = true;
+  MakeColonist("grown", glm::vec3(0));
+  MakeColonist("placed", glm::vec3(2, 0, 0));
+  world_->Step(0);
+  world_->Step(0.1f);
+  ASSERT_EQ(Colonist::CountPopulation(), 1) << "the record marked spawned is re-created instead";
+  EXPECT_EQ(Colonist::GetAll().At(0)->UID(), "placed");
 }
 
 }  // namespace

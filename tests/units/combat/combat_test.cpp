@@ -1,7 +1,10 @@
 #include "units/combat/character_attack.h"
 
+#include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
+#include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
+#include "units/actions/actions.h"
 #include "units/characters/unit_scene.h"
 #include "units/combat/destructible.h"
 
@@ -55,6 +58,35 @@ TEST_F(HitPoints, NearestSkipsTheAskerTheDeadAndTheBoundary) {
   near->Kill(false);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20), nullptr);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20.01f), edge);
+}
+
+TEST_F(HitPoints, AColonistLootDeathPaysHalfOfEachStackAndAnEmptyBodyNothing) {
+  Start();
+  if (!Inventory::GetGlobal()) world_->scene().CreateObject("Stock")->AddComponent<Inventory>();
+  Inventory* stock = Inventory::GetGlobal();
+  ASSERT_NE(stock, nullptr);
+  ItemData* wood = ItemData::Get("wood");
+  SpawnData remains;
+  remains.is_colonist_loot = true;
+  remains.template_.path = "remains";
+  Destructible* carrier = MakeUnit("carrier", glm::vec3(0))->GetDestructible();
+  carrier->loots = {&remains};
+  carrier->object().GetComponent<Inventory>()->AddItem(wood, 5);
+  // The second body carries nothing at all: it must not pay out the first one's share again.
+  Engine::SceneObject* body = world_->scene().CreateObject("bare");
+  body->SetActive(false);
+  body->AddComponent<UniqueID>()->uid = "bare";
+  body->AddComponent<Selectable>();
+  body->AddComponent<Interactable>();
+  Destructible* bare = body->AddComponent<Destructible>();
+  bare->loots = {&remains};
+  body->SetActive(true);
+  world_->Step(0);
+  const int before = stock->CountItem(wood);
+  carrier->Kill(false);
+  EXPECT_EQ(stock->CountItem(wood), before + 2);
+  bare->Kill(false);
+  EXPECT_EQ(stock->CountItem(wood), before + 2);
 }
 
 TEST_F(HitPoints, RegeneratedPointsAreSaved) {
@@ -142,6 +174,24 @@ TEST_F(Attacks, APauseDuringTheWindUpDoesNotStallTheStrike) {
   for (int i = 0; i < 20; ++i) world_->Step(0.1f);
   EXPECT_EQ(target->GetHP(), 95);
   EXPECT_FALSE(fighter->IsWaiting()) << "the wind-out ends at the last running speed";
+}
+
+TEST_F(Attacks, AnAttackerAlreadyOnItsStandingSlotStrikesRatherThanStops) {
+  Start();
+  ActionAttack strike;
+  ActionBasic::list = {&strike};
+  Character* raider = MakeUnit("raider", glm::vec3(2, 0, 0), AttackTeam::Enemy);
+  Interactable* prey = raider->object().GetComponent<Interactable>();
+  prey->actions = {&strike};
+  Character* fighter = MakeUnit("fighter", glm::vec3(0));
+  world_->Step(0);
+  const int index = prey->GetInteractPositionIndex(fighter->object(), fighter->ground_layer);
+  fighter->object().transform().SetPosition(
+      prey->GetInteractPosition(fighter->ground_layer, index));
+  fighter->AttackTarget(prey);
+  world_->Step(0.01f);
+  EXPECT_EQ(fighter->GetCurrentAction(), &strike) << "the reach is tested before the arrival";
+  ActionBasic::list.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
+#include "units/actions/actions.h"
 #include "units/colonists/colonist_scene.h"
 
 namespace Vessaro {
@@ -146,6 +147,27 @@ TEST_F(Needs, SkillsStartAtTheKindsLevelAndOnlyTheFirstTrackGivesTheBonus) {
   EXPECT_EQ(first.GetLevel(skills->GetXP("gathering")), 5);
   EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::GatherSpeed, nullptr, nullptr), 0.4f);
   EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::FactorySpeed, nullptr, nullptr), 0);
+}
+
+TEST_F(Needs, AnUnhappyColonistRestsInTheSecondSleepOnceAndQueuesNothing) {
+  Enter("Bagdad");
+  // Only the first sleep asset counts as sleeping; the rest for happiness is the second.
+  ActionSleep sleep;
+  ActionSleep rest;
+  ActionBasic::list = {&sleep, &rest};
+  Colonist* colonist = MakeColonist("a", glm::vec3(0),
+                                    {Need(AttributeType::Health, 0), Need(AttributeType::Hunger, 0),
+                                     Need(AttributeType::Happiness, 0, 10)});
+  ColonistAttribute* needs = colonist->GetAttributes();
+  needs->autoSleep = &sleep;
+  needs->autoHappySleep = &rest;
+  world_->Step(0);
+  for (int i = 0; i < 10; ++i) world_->Step(0.1f);
+  Character* character = colonist->GetCharacter();
+  EXPECT_EQ(character->GetCurrentAction(), &rest);
+  EXPECT_FALSE(character->IsSleeping());
+  EXPECT_EQ(character->CountQueuedOrders(), 0) << "the running rest is never interrupted by itself";
+  ActionBasic::list.clear();
 }
 
 }  // namespace
