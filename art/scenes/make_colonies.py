@@ -392,7 +392,7 @@ def bagdad():
         ("Woodcutter", "woodcutter", 24, 28, 240),
     ]:
         scene.building(model, x, z, yaw, name)
-    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar")
+    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar", uid="bazzar")
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
         scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
