@@ -37,14 +37,17 @@ Engine::Label* LabelIn(Engine::SceneObject& object) {
 
 }  // namespace
 
-PlayDriver::PlayDriver(const Setup& setup) : touch_(setup.touch) {
+PlayDriver::PlayDriver(const Setup& setup)
+    : data_dir_(setup.data_dir), keep_data_(!setup.data_dir.empty()), touch_(setup.touch) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   static int plays = 0;
-  data_dir_ = (std::filesystem::temp_directory_path() /
-               ("vessaro-play-" + std::to_string(getpid()) + "-" + std::to_string(++plays)))
-                  .string();
-  std::filesystem::remove_all(data_dir_);
+  if (!keep_data_) {
+    data_dir_ = (std::filesystem::temp_directory_path() /
+                 ("vessaro-play-" + std::to_string(getpid()) + "-" + std::to_string(++plays)))
+                    .string();
+    std::filesystem::remove_all(data_dir_);
+  }
   // Each play starts a new game: the record loaded by an earlier play in this process goes.
   SaveData::Unload();
   // So does what an earlier play's army kept: its cities and goods went with that game.
@@ -69,6 +72,7 @@ PlayDriver::~PlayDriver() {
   // The definitions went with the application; the army's home city must not point at them.
   ArmyManager::SetOriginCity(nullptr);
   ArmyManager::ForgetMarch();
+  if (keep_data_) return;
   std::error_code ignored;
   std::filesystem::remove_all(data_dir_, ignored);
 }

@@ -21,6 +21,9 @@ class PlayDriver {
     std::string scene;
     std::string language = "en";
     bool touch = false;
+    /// The player's data folder. Empty: a fresh one, removed afterwards; a folder given here is
+    /// kept, so that a later play can start the game again on what this one left.
+    std::string data_dir = {};
   };
 
   explicit PlayDriver(const Setup& setup);
@@ -52,6 +55,7 @@ class PlayDriver {
  private:
   std::unique_ptr<Application> app_;
   std::string data_dir_;
+  bool keep_data_ = false;
   bool touch_ = false;
   bool started_ = false;
 };
