@@ -24,6 +24,7 @@
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "ui/root/the_ui.h"
+#include "ui/tech/tech_panel.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -56,14 +57,28 @@ Engine::Light* FirstLight(Engine::LightType type) {
   return nullptr;
 }
 
-/// Runs the game until the clock shows that hour of the current day (or of the next, past it).
-void PlayUntilHour(PlayDriver& play, float hour) {
-  const int day = SaveData::Get()->day;
-  for (int frame = 0; frame < 20000; ++frame) {
-    const SaveData* data = SaveData::Get();
-    if (data->day > day || data->day_time >= hour) return;
+/// Plays on as a player who reads whatever the colony's people say and declines the guide, so
+/// that the clock is not held by a message waiting to be read.
+void PlayOn(PlayDriver& play, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame % 15 == 0) {
+      if (play.Find("DialoguePanel/Ok")) play.Click("DialoguePanel/Ok");
+      if (play.Find("TipPanel/Skip")) play.Click("TipPanel/Skip");
+    }
     play.Frames(1);
   }
+}
+
+/// Plays on until the clock shows that hour of the current day (or the next day has begun).
+void PlayUntilHour(PlayDriver& play, float hour) {
+  const int day = SaveData::Get()->day;
+  for (int frame = 0; frame < 20000; frame += 15) {
+    const SaveData* data = SaveData::Get();
+    if (data->day > day || data->day_time >= hour) break;
+    PlayOn(play, 15);
+  }
+  for (int frame = 0; frame < 60 && SaveData::Get()->day == day && DayTime() < hour; ++frame)
+    play.Frames(1);
 }
 
 void HoldKey(PlayDriver& play, Engine::Key key, float seconds) {
@@ -82,18 +97,21 @@ TEST(CorePlay, TheDayTurnsToNightThenTheNewDayIsSavedAndContinuedAfterARestart) 
     if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
     EXPECT_EQ(SaveData::Get()->day, 1);
     EXPECT_NEAR(DayTime(), 6, 0.01f);
+    play.Seconds(1);
     play.ReadOpening();
 
     // A game hour lasts 25 s at speed 1 and 6.25 s at speed 4.
     TheGame* game = TheGame::Get();
     ASSERT_NE(game, nullptr);
     float before = DayTime();
-    play.Seconds(25);
-    EXPECT_NEAR(DayTime() - before, 1, 0.01f);
+    play.Seconds(5);
+    EXPECT_NEAR(DayTime() - before, 0.2f, 0.005f);
+    EXPECT_FLOAT_EQ(game->GetGameTimeSpeed(), 1 / 25.0f);
     game->SetGameSpeedMultiplier(4);
     before = DayTime();
     play.Seconds(6.25f);
     EXPECT_NEAR(DayTime() - before, 1, 0.01f);
+    EXPECT_FLOAT_EQ(game->GetGameTimeSpeed(), 1 / 6.25f);
     // Any pause stops it.
     game->Pause();
     before = DayTime();
@@ -141,6 +159,7 @@ TEST(CorePlay, NamedSavesAndAGarbageFile) {
   KeptFolder folder("vessaro-play-names");
   PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
   play.ReadOpening();
   TheGame* game = TheGame::Get();
   ASSERT_TRUE(game->Save("alpha"));
@@ -169,6 +188,7 @@ TEST(CorePlay, NamedSavesAndAGarbageFile) {
 TEST(CorePlay, TheViewAnswersKeysAndWheelAndVSwitchesToTheHero) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
   play.ReadOpening();
   TheCamera* camera = TheCamera::Get();
   ASSERT_NE(camera, nullptr);
@@ -233,7 +253,8 @@ TEST(CorePlay, TheViewAnswersKeysAndWheelAndVSwitchesToTheHero) {
   EXPECT_TRUE(TheUI::Get()->object().activeSelf());
 }
 
-// The civilization mode scales the needs once, however often the game is loaded.
+// The civilization mode scales the needs once, however often the game is loaded, and the trade
+// tycoon mode keeps happiness and offers fewer technologies.
 TEST(CorePlay, TheCivilizationModeScalesTheNeedsOnceAlsoAfterReloading) {
   KeptFolder folder("vessaro-play-mode");
   PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});
@@ -242,6 +263,9 @@ TEST(CorePlay, TheCivilizationModeScalesTheNeedsOnceAlsoAfterReloading) {
   ASSERT_FALSE(PatternManager::Get()->attributes.empty());
   AttributeData* need = PatternManager::Get()->attributes.front();
   const float authored = need->value_per_hour;
+  const AttributeData* happiness = AttributeData::Get(AttributeType::Happiness);
+  ASSERT_NE(happiness, nullptr);
+  const float happy_rate = happiness->value_per_hour;
 
   SaveData::Get()->SetCustomInt("GamePattern", 2);
   ASSERT_TRUE(TheGame::Get()->Save("civ"));
@@ -250,6 +274,16 @@ TEST(CorePlay, TheCivilizationModeScalesTheNeedsOnceAlsoAfterReloading) {
     play.Frames(3);
     EXPECT_EQ(need->value_per_hour, authored * 1.5f) << "load " << load;
   }
+
+  // The trade tycoon keeps happiness, halves the rest and offers five technologies.
+  SaveData::Get()->SetCustomInt("GamePattern", 3);
+  ASSERT_TRUE(TheGame::Get()->Save("trade"));
+  ASSERT_TRUE(TheGame::Load("trade"));
+  play.Frames(3);
+  EXPECT_EQ(need->value_per_hour, authored * 0.5f);
+  EXPECT_EQ(happiness->value_per_hour, happy_rate);
+  ASSERT_NE(TechPanel::Get(), nullptr);
+  EXPECT_EQ(TechPanel::Get()->random_tech.size(), 5u);
 }
 
 // A played game's save, kept in the repository so that every later build must read it. Written
@@ -260,9 +294,10 @@ TEST(CorePlay, WritesTheKeptSaveOfAPlayedGame) {
   KeptFolder folder("vessaro-play-day3");
   PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});
   ASSERT_TRUE(play.Started());
+  play.Seconds(1);
   play.ReadOpening();
   TheGame::Get()->SetGameSpeedMultiplier(4);
-  while (SaveData::Get()->day < 3) play.Seconds(10);
+  while (SaveData::Get()->day < 3) PlayOn(play, 300);
   PlayUntilHour(play, 8);
   ASSERT_TRUE(TheGame::Get()->Save("day3"));
   std::filesystem::copy_file(folder.Path() + "/day3.colony",
