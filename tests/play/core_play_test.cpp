@@ -69,16 +69,14 @@ void PlayOn(PlayDriver& play, int frames) {
   }
 }
 
-/// Plays on until the clock shows that hour of the current day (or the next day has begun).
+/// Plays on until the clock shows that hour of the current day (or the next day has begun), the
+/// last stretch frame by frame so as to stop on it.
 void PlayUntilHour(PlayDriver& play, float hour) {
   const int day = SaveData::Get()->day;
-  for (int frame = 0; frame < 20000; frame += 15) {
-    const SaveData* data = SaveData::Get();
-    if (data->day > day || data->day_time >= hour) break;
+  auto reached = [&] { return SaveData::Get()->day > day || DayTime() >= hour; };
+  for (int chunk = 0; chunk < 2000 && !reached() && hour - DayTime() > 0.25f; ++chunk)
     PlayOn(play, 15);
-  }
-  for (int frame = 0; frame < 60 && SaveData::Get()->day == day && DayTime() < hour; ++frame)
-    play.Frames(1);
+  for (int frame = 0; frame < 600 && !reached(); ++frame) play.Frames(1);
 }
 
 void HoldKey(PlayDriver& play, Engine::Key key, float seconds) {
@@ -123,7 +121,9 @@ TEST(CorePlay, TheDayTurnsToNightThenTheNewDayIsSavedAndContinuedAfterARestart) 
     EXPECT_EQ(DayTime(), before);
     game->UnpauseScript();
 
-    // At 18:00 the light fades to night: ambient and sun to half in 2.5 s, shadows to 0.2.
+    // At 18:00 the light fades to night: ambient and sun to half in 2.5 s, shadows to 0.2. The
+    // afternoon passes as the rates above say, so the clock is put on to its last half hour.
+    SaveData::Get()->day_time = 17.5f;
     PlayUntilHour(play, 18);
     EXPECT_TRUE(game->IsNight());
     Engine::Light* sun = FirstLight(Engine::LightType::Directional);
@@ -140,10 +140,11 @@ TEST(CorePlay, TheDayTurnsToNightThenTheNewDayIsSavedAndContinuedAfterARestart) 
 
     // Midnight: day 2 begins and the game is written under its name.
     EXPECT_FALSE(SaveSystem::DoesFileExist("save_001"));
+    SaveData::Get()->day_time = 23.75f;
     PlayUntilHour(play, 24);
     EXPECT_EQ(SaveData::Get()->day, 2);
     EXPECT_TRUE(SaveSystem::DoesFileExist("save_001"));
-    play.Seconds(5);
+    play.Seconds(2);
   }
   PlayDriver again({.scene = "Bagdad", .data_dir = folder.Path()});
   ASSERT_TRUE(again.Started());
