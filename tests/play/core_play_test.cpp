@@ -57,12 +57,13 @@ Engine::Light* FirstLight(Engine::LightType type) {
   return nullptr;
 }
 
-/// Plays on as a player who reads whatever the colony's people say and declines the guide, so
-/// that the clock is not held by a message waiting to be read.
+/// Plays on as a player who reads whatever the colony's people say, takes the first answer they
+/// offer and declines the guide, so that the clock is not held by a message waiting to be read.
 void PlayOn(PlayDriver& play, int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     if (frame % 15 == 0) {
       if (play.Find("DialoguePanel/Ok")) play.Click("DialoguePanel/Ok");
+      if (play.Find("DialoguePanel/Choices/Choice1")) play.Click("DialoguePanel/Choices/Choice1");
       if (play.Find("TipPanel/Skip")) play.Click("TipPanel/Skip");
     }
     play.Frames(1);
@@ -299,7 +300,6 @@ TEST(CorePlay, WritesTheKeptSaveOfAPlayedGame) {
   play.ReadOpening();
   TheGame::Get()->SetGameSpeedMultiplier(4);
   while (SaveData::Get()->day < 3) PlayOn(play, 300);
-  PlayUntilHour(play, 8);
   ASSERT_TRUE(TheGame::Get()->Save("day3"));
   std::filesystem::copy_file(folder.Path() + "/day3.colony",
                              std::string(VESSARO_SOURCE_DIR) + "/tests/data/day3.colony",
