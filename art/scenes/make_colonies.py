@@ -117,7 +117,12 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
     TheControlsMobile: {{}}
 - name: Patterns
   components:
-    PatternManager: {{}}
+    PatternManager:
+      attributes: [Data_en/needs/health, Data_en/needs/energy, Data_en/needs/happiness,
+                   Data_en/needs/hunger, Data_en/needs/thirst]
+      factorys: [buildings/apothecary, buildings/bakery, buildings/carpet_workshop,
+                 buildings/kiln, buildings/mill, buildings/papermaker, buildings/smithy,
+                 buildings/tannery, buildings/weaver]
 - name: Research
   components:
     TechManager: {{}}

@@ -3,8 +3,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -359,12 +361,13 @@ struct SaveRandomTechData {
 template <typename Record>
 class ItemCountOperations {
  public:
-  /// Adds a signed quantity; an entry that drops to 0 or below is removed.
+  /// Adds a signed quantity; an entry that drops to 0 or below is removed. A count read from a
+  /// file may stand anywhere in its range, so the sum stops at the largest count.
   void AddItem(std::string_view item, std::int32_t quantity) {
     auto& items = Self().items;
     std::int32_t* held = items.Find(item);
-    std::int32_t total = held ? *held + quantity : quantity;
-    SetItem(item, total);
+    std::int64_t total = static_cast<std::int64_t>(held ? *held : 0) + quantity;
+    SetItem(item, Saturate(total));
   }
   /// Skipped when the set or its item is missing.
   void AddItem(const ItemSet* set);
@@ -386,18 +389,23 @@ class ItemCountOperations {
     return GetQuantity(item) >= quantity;
   }
   std::int32_t GetTotal() const {
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (const auto& [id, count] : Self().items) total += count;
-    return total;
+    return Saturate(total);
   }
   /// Each unit counts its definition's cargo size, or 1 when the id has no definition.
   std::int32_t GetTotalCargo() const {
-    std::int32_t total = 0;
-    for (const auto& [id, count] : Self().items) total += count * ItemCargoSize(id);
-    return total;
+    std::int64_t total = 0;
+    for (const auto& [id, count] : Self().items)
+      total += static_cast<std::int64_t>(count) * ItemCargoSize(id);
+    return Saturate(total);
   }
 
  private:
+  static std::int32_t Saturate(std::int64_t total) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  }
   Record& Self() { return *static_cast<Record*>(this); }
   const Record& Self() const { return *static_cast<const Record*>(this); }
 };

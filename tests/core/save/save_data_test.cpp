@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "save_fixture.h"
 
 namespace {
@@ -137,6 +139,19 @@ TEST_F(SaveDataServices, InventoriesDropEmptyEntriesAndCountCargo) {
   auto& army = data.GetGlobalBarrackInventory();
   army.AddItem("archer", 2);
   EXPECT_EQ(data.barrack_inventories.Find("_GLOBALBARRACK_")->GetQuantity("archer"), 2);
+}
+
+TEST_F(SaveDataServices, CountsFromAFileAtTheTopOfTheirRangeStopThereInsteadOfWrapping) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  Vessaro::InventoryData stock;
+  stock.items.Set("wood", kMost);
+  stock.items.Set("stone", kMost);
+  stock.AddItem("wood", 10);
+  EXPECT_EQ(stock.GetQuantity("wood"), kMost);
+  EXPECT_EQ(stock.GetTotal(), kMost);
+  EXPECT_EQ(stock.GetTotalCargo(), kMost);
+  stock.AddItem("wood", std::numeric_limits<std::int32_t>::min());
+  EXPECT_FALSE(stock.items.Contains("wood"));
 }
 
 TEST_F(SaveDataServices, ACityStartsFromItsDefinitionAndAnUnknownOneFromZero) {
