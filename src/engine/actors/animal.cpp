@@ -47,7 +47,8 @@ void ActorAnimator::Stop(std::string_view layer) {
 
 void AnimalController::Describe(Schema<AnimalController>& schema) {
   schema.Field("isPlayer", &AnimalController::isPlayer)
-      .Field("turnSpeed", &AnimalController::turnSpeed);
+      .Field("turnSpeed", &AnimalController::turnSpeed)
+      .Field("onDeath", &AnimalController::onDeath);
 }
 
 AnimalController::AnimalController() {
@@ -83,7 +84,9 @@ void AnimalController::ActivateState(int id) {
     moving_ = false;
     in_mode_ = false;
   }
+  Handle<AnimalController> self(this);
   state->onEnterState.Raise();
+  if (id == StateId::Death && self && !onDeath.empty()) onDeath.Invoke(object());
 }
 
 void AnimalController::StopMoving() { moving_ = false; }
@@ -107,7 +110,7 @@ ActorAnimator* AnimalController::Animator() const { return GetComponent<ActorAni
 Rider* AnimalController::RiderRole() const { return GetComponent<Rider>(); }
 Mount* AnimalController::MountRole() const { return GetComponent<Mount>(); }
 
-void Mount::Describe(Schema<Mount>&) {}
+void Mount::Describe(Schema<Mount>& schema) { schema.Field("mountPoint", &Mount::mountPoint); }
 
 ActorInput* Mount::Input() const { return GetComponent<ActorInput>(); }
 

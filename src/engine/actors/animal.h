@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/call_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -78,6 +79,8 @@ class AnimalController : public Component {
   bool sprint = false;
   /// Degrees a second of the turn towards a facing; 0 turns at once.
   float turnSpeed = 0;
+  /// Calls bound in content, run once on entering the death state.
+  CallList onDeath;
 
   static void Describe(Schema<AnimalController>& schema);
   AnimalController();

@@ -448,8 +448,14 @@ void CollisionWorld::PlaceObject(Body& body) {
 void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {
   Body* body = Find(id);
   if (body == nullptr) return;
-  bool rescaled = pose.scale != body->pose.scale;
+  // The scale read back from a turning object's matrix wavers in its last bits; only a real
+  // change of size rebuilds the shape, which costs the broadphase dearly.
+  const glm::vec3 change = glm::abs(pose.scale - body->pose.scale);
+  const bool rescaled =
+      glm::any(glm::greaterThan(change, 1e-4f * glm::max(glm::abs(body->pose.scale), 1e-3f)));
+  const glm::vec3 kept_scale = rescaled ? pose.scale : body->pose.scale;
   body->pose = pose;
+  body->pose.scale = kept_scale;
   if (rescaled) RebuildShape(*body);
   PlaceObject(*body);
 }
