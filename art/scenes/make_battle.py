@@ -142,9 +142,11 @@ def bones_yaml(tree, indent):
     lines = []
     pad = " " * indent
     for name, below in tree.items():
-        lines.append(f"{pad}{name}:")
-        lines.append(f"{pad}  components:")
-        lines.append(f"{pad}    BoneAttachment: {{bone: {name}}}")
+        lines.append(f"{pad}{name}:" + ("" if below or name.startswith("hand") else " {}"))
+        # Only the hands carry anything; the other bones are where the builder finds them.
+        if name.startswith("hand"):
+            lines.append(f"{pad}  components:")
+            lines.append(f"{pad}    BoneAttachment: {{bone: {name}}}")
         if below:
             lines.append(f"{pad}  children:")
             lines.extend(bones_yaml(below, indent + 4))
@@ -166,17 +168,17 @@ components:
   AnimalController:
     onDeath:
       - {call: SoldierState.OnDeathState}
-  ActorAnimator: {}
+  FighterCombat: {}
   Rigidbody: {}
-  CapsuleCollider: {center: [0, 0.9, 0], radius: 0.35, height: 1.8}
-  Stats: {health: {value: 100, maxValue: 100}}
-  BattleDamageReceiver: {}
+  ActorAnimator: {}
   SoldierMovement: {speed: 3.6, stoppingDistance: 0.9, slowingDistance: 2, slowFloor: 0.3}
   SoldierBrain: {enabled: false}
   WeaponManager: {}
   Rider: {}
-  FighterCombat: {}
   FighterAnimation: {}
+  CapsuleCollider: {center: [0, 0.9, 0], radius: 0.35, height: 1.8}
+  Stats: {health: {value: 100, maxValue: 100}}
+  BattleDamageReceiver: {}
   SoldierAgent: {enabled: false}
   SoldierState: {}""")
     write(f"{TEMPLATES}/battle/horse.yaml", """# A battle horse: it carries its rider at the saddle and fights for the rider's side.
@@ -247,7 +249,8 @@ components:
   BattleWeapon: {{{', '.join(use)}}}
   BattleDamageDealer: {{damage: {w['damage']}}}""")
     for kind, k in KINDS.items():
-        lines = [f"# The body and armour of a {kind.replace('_', ' ')}, with the bones its weapons and saddle",
+        article = "an" if kind[0] in "aeiou" else "a"
+        lines = [f"# The body and armour of {article} {kind.replace('_', ' ')}, with the bones its weapons and saddle",
                  "# follow. Written by art/scenes/make_battle.py.",
                  "extends: battle/figure",
                  "components:",
@@ -255,7 +258,7 @@ components:
                  "children:"]
         lines += bones_yaml(BONES, 2)
         write(f"{TEMPLATES}/battle/armour/{kind}.yaml", "\n".join(lines))
-        write(f"{TEMPLATES}/battle/soldiers/{kind}.yaml", f"""# A battle {kind.replace('_', ' ')}. Written by art/scenes/make_battle.py.
+        write(f"{TEMPLATES}/battle/soldiers/{kind}.yaml", f"""# A battle {kind.replace('_', ' ')}: its health and pace. Written by art/scenes/make_battle.py.
 extends: battle/soldier
 components:
   Stats: {{health: {{value: {k['health']}, maxValue: {k['health']}}}}}

@@ -105,10 +105,21 @@ SceneObject* AnimalController::RootBone() const {
   return bone ? bone : &object();
 }
 
-Rigidbody* AnimalController::Body() const { return GetComponent<Rigidbody>(); }
-ActorAnimator* AnimalController::Animator() const { return GetComponent<ActorAnimator>(); }
-Rider* AnimalController::RiderRole() const { return GetComponent<Rider>(); }
-Mount* AnimalController::MountRole() const { return GetComponent<Mount>(); }
+const AnimalController::RoleCache& AnimalController::Roles() const {
+  const std::size_t count = object().ComponentCount();
+  if (roles_.components == count) return roles_;
+  roles_.components = count;
+  roles_.body = GetComponent<Rigidbody>();
+  roles_.animator = GetComponent<ActorAnimator>();
+  roles_.rider = GetComponent<Rider>();
+  roles_.mount = GetComponent<Mount>();
+  return roles_;
+}
+
+Rigidbody* AnimalController::Body() const { return Roles().body.Get(); }
+ActorAnimator* AnimalController::Animator() const { return Roles().animator.Get(); }
+Rider* AnimalController::RiderRole() const { return Roles().rider.Get(); }
+Mount* AnimalController::MountRole() const { return Roles().mount.Get(); }
 
 void Mount::Describe(Schema<Mount>& schema) { schema.Field("mountPoint", &Mount::mountPoint); }
 

@@ -121,6 +121,18 @@ class AnimalController : public Component {
   void OnEnable() override;
 
  private:
+  /// The parts of the character that every update asks for, looked up again whenever the object
+  /// gains or loses a component.
+  struct RoleCache {
+    std::size_t components = static_cast<std::size_t>(-1);
+    Handle<Rigidbody> body;
+    Handle<ActorAnimator> animator;
+    Handle<Rider> rider;
+    Handle<Mount> mount;
+  };
+  const RoleCache& Roles() const;
+
+  mutable RoleCache roles_;
   std::vector<std::unique_ptr<ActorState>> states_;
   int active_state_ = StateId::Idle;
   bool moving_ = false;

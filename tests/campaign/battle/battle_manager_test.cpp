@@ -31,6 +31,8 @@ class BattleScene : public testing::Test {
   void SetUp() override {
     Teams::ResetForTests();
     SaveData::Unload();
+    // No home city: the end screens' buttons record the outcome and stay in the battle.
+    ArmyManager::originCity = nullptr;
     player_spawn = world.CreateObject("PlayerSpawn");
     enemy_spawn = world.CreateObject("EnemySpawn");
     enemy_spawn->transform().SetPosition(glm::vec3(0, 0, 30));
