@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 
 #include "campaign/battle/formation.h"
 #include "campaign/battle/soldier_agent.h"
@@ -535,10 +534,19 @@ void BattleCrowd::Separate(float footRadius, float horseRadius) {
     Engine::Transform* transform;
     glm::vec2 at;
     float radius;
+    std::int64_t cell;
   };
-  std::vector<Body> bodies;
+  static std::vector<Body> bodies;
+  static std::vector<glm::vec2> push;
+  bodies.clear();
+  const float cell = 2 * horseRadius;
+  auto cell_of = [cell](float x, float z) {
+    const auto cx = static_cast<std::int64_t>(std::floor(x / cell));
+    const auto cz = static_cast<std::int64_t>(std::floor(z / cell));
+    return cx * (std::int64_t{1} << 32) + cz;
+  };
   for (FighterCombat* fighter : FighterCombat::All()) {
-    auto* animal = fighter->GetComponent<AnimalController>();
+    AnimalController* animal = fighter->Animal();
     if (!animal || !animal->IsAlive() || !fighter->IsActiveAndEnabled()) continue;
     Engine::Transform* moved = &animal->object().transform();
     float radius = footRadius;
@@ -547,37 +555,33 @@ void BattleCrowd::Separate(float footRadius, float horseRadius) {
       radius = horseRadius;
     }
     const glm::vec3 p = moved->position();
-    bodies.push_back({moved, {p.x, p.z}, radius});
+    bodies.push_back({moved, {p.x, p.z}, radius, cell_of(p.x, p.z)});
   }
-  const float cell = 2 * horseRadius;
-  auto key = [cell](glm::vec2 at) {
-    const auto x = static_cast<std::int64_t>(std::floor(at.x / cell));
-    const auto z = static_cast<std::int64_t>(std::floor(at.y / cell));
-    return (x << 32) ^ (z & 0xffffffff);
+  // Sorted by cell, the neighbours of a body are found by searching the nine cells around it.
+  std::sort(bodies.begin(), bodies.end(),
+            [](const Body& a, const Body& b) { return a.cell < b.cell; });
+  push.assign(bodies.size(), glm::vec2(0));
+  auto first_in = [](std::int64_t key) {
+    return std::lower_bound(bodies.begin(), bodies.end(), key,
+                            [](const Body& body, std::int64_t k) { return body.cell < k; });
   };
-  std::unordered_map<std::int64_t, std::vector<std::size_t>> grid;
-  grid.reserve(bodies.size());
-  for (std::size_t i = 0; i < bodies.size(); ++i) grid[key(bodies[i].at)].push_back(i);
-  std::vector<glm::vec2> push(bodies.size(), glm::vec2(0));
   for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const auto cx = static_cast<std::int64_t>(std::floor(bodies[i].at.x / cell));
-    const auto cz = static_cast<std::int64_t>(std::floor(bodies[i].at.y / cell));
+    const Body& a = bodies[i];
     for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dz = -1; dz <= 1; ++dz) {
-        auto found = grid.find(((cx + dx) << 32) ^ ((cz + dz) & 0xffffffff));
-        if (found == grid.end()) continue;
-        for (std::size_t j : found->second) {
-          if (j <= i) continue;
-          glm::vec2 d = bodies[j].at - bodies[i].at;
-          const float least = bodies[i].radius + bodies[j].radius;
-          const float apart = glm::length(d);
-          if (apart >= least) continue;
-          // Two on the very same spot part along a fixed axis.
-          const glm::vec2 way = apart > 1e-4f ? d / apart : glm::vec2(1, 0);
-          const glm::vec2 half = way * (least - apart) * 0.5f;
-          push[i] -= half;
-          push[j] += half;
-        }
+      const std::int64_t column = a.cell + dx * (std::int64_t{1} << 32);
+      for (auto it = first_in(column - 1); it != bodies.end() && it->cell <= column + 1; ++it) {
+        const auto j = static_cast<std::size_t>(it - bodies.begin());
+        if (j <= i) continue;
+        const glm::vec2 d = it->at - a.at;
+        const float least = a.radius + it->radius;
+        const float apart2 = glm::dot(d, d);
+        if (apart2 >= least * least) continue;
+        const float apart = std::sqrt(apart2);
+        // Two on the very same spot part along a fixed axis.
+        const glm::vec2 way = apart > 1e-4f ? d / apart : glm::vec2(1, 0);
+        const glm::vec2 half = way * (least - apart) * 0.5f;
+        push[i] -= half;
+        push[j] += half;
       }
     }
   }

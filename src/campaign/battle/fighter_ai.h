@@ -106,6 +106,7 @@ class FighterCombat : public Engine::Component, public Engine::Registered<Fighte
   /// The reach of the missile weapon at hand, 0 without one.
   float MissileRange() const;
   bool Attacking() const { return using_ > 0; }
+  Engine::Actors::AnimalController* Animal() const { return animal_.Get(); }
   int Strikes() const { return strikes_; }
   int Shots() const { return shots_; }
 

@@ -65,10 +65,15 @@ CollisionMesh::CollisionMesh(std::vector<glm::vec3> vertices, std::vector<std::u
 
 CollisionMesh::~CollisionMesh() = default;
 
+// The world answers queries and finds trigger contacts by asking the tree itself; it never
+// steps Bullet's own collision detection. So the broadphase keeps no pairs: in a crowd, pairs of
+// touching boxes would grow with the square of its density at every move.
 struct CollisionWorld::Native {
+  Native() { broadphase.m_deferedcollide = true; }
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  btNullPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 };
 

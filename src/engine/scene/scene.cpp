@@ -724,12 +724,18 @@ void World::StepPendingLoad() {
     staging_ = std::make_unique<Scene>(this, pending_load_->name);
     staging_->held_ = true;
     staging_step_ = 0;
+    staging_built_ = false;
   }
   float built = 0;
   if (load_is_async_) {
-    built = source_->Build(*staging_, pending_load_->name, staging_step_++);
-    pending_load_->progress = std::min(built, 1.0f) * 0.9f;
-    if (built < 1 || !pending_load_->allow_activation) return;
+    // A finished scene is built once: asked again while it waits, a source would start over
+    // and build every object a second time into the same scene.
+    if (!staging_built_) {
+      built = source_->Build(*staging_, pending_load_->name, staging_step_++);
+      pending_load_->progress = std::min(built, 1.0f) * 0.9f;
+      staging_built_ = built >= 1;
+    }
+    if (!staging_built_ || !pending_load_->allow_activation) return;
   } else {
     while (built < 1 && staging_step_ < kMaxSceneBuildSteps)
       built = source_->Build(*staging_, pending_load_->name, staging_step_++);

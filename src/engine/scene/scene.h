@@ -178,6 +178,8 @@ class World {
   std::shared_ptr<SceneLoad> pending_load_;
   std::unique_ptr<Scene> staging_;
   int staging_step_ = 0;
+  /// The staged scene is complete and waits only to be allowed to take its place.
+  bool staging_built_ = false;
   bool load_is_async_ = false;
   bool holding_ = false;
 

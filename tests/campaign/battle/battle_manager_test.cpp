@@ -172,6 +172,7 @@ TEST_F(BattleScene, TheArmyStandsInRowsAndEachDeathIsCountedOnceOffItsKind) {
   Begin();
   ASSERT_EQ(battle->Companions.size(), 6u);
   ASSERT_EQ(battle->Enemies.size(), 1u);
+  EXPECT_EQ(FighterCombat::Count(), 7u) << "one fighter for each soldier, no more";
   EXPECT_NEAR(glm::distance(LocalTo(*player_spawn, *battle->Companions[3]), glm::vec3(3, 0, 0)), 0,
               1e-3f);
   EXPECT_NEAR(glm::distance(LocalTo(*player_spawn, *battle->Companions[5]), glm::vec3(1, 0, 1)), 0,

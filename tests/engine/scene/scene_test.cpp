@@ -291,6 +291,8 @@ TEST_F(SceneTest, ScenesLoadAtFrameEndInStepsWithHeldActivationAndKeptObjects) {
   EXPECT_NE(std::find(journal.begin(), journal.end(), "t2.enable"), journal.end());
   EXPECT_EQ(std::find(journal.begin(), journal.end(), "k.teardown"), journal.end());
   EXPECT_NE(world.Find("kept"), nullptr);
+  EXPECT_NE(world.Find("part2"), nullptr);
+  EXPECT_EQ(world.Find("part3"), nullptr) << "a finished scene is not built again while it waits";
 }
 
 }  // namespace
