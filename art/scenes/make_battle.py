@@ -28,7 +28,7 @@ CITIES = "content/data/Data_en/cities"
 # use plays, when in the clip the blow lands or the missile leaves, the clip's length, and for
 # missiles the ammunition and the projectile.
 WEAPONS = {
-    "war_axe": dict(holster=1, damage=10, cooldown=1.4, clip="strike", hit=0.45, use=0.9),
+    "war_axe": dict(holster=1, damage=8, cooldown=1.5, clip="strike", hit=0.45, use=0.9),
     "sword": dict(holster=1, damage=16, cooldown=1.2, clip="strike", hit=0.45, use=0.9),
     "dagger": dict(holster=1, damage=8, cooldown=1.0, clip="strike", hit=0.45, use=0.9),
     "spear": dict(holster=2, damage=14, cooldown=1.3, clip="stab", hit=0.45, use=0.9, spear=True),
@@ -45,9 +45,9 @@ WEAPONS = {
 
 # Soldier kinds: the model, health, pace, and weapons by slot; a mount makes a rider of it.
 KINDS = {
-    "militia": dict(model="soldier_axeman", health=60, speed=3.4, ShortWeapon="war_axe"),
+    "militia": dict(model="soldier_axeman", health=45, speed=3.4, ShortWeapon="war_axe"),
     "swordsman": dict(model="soldier_swordsman", health=110, speed=3.6, ShortWeapon="sword"),
-    "spearman": dict(model="soldier_spearman", health=90, speed=3.6, LongWeapon="spear"),
+    "spearman": dict(model="soldier_spearman", health=100, speed=3.6, LongWeapon="spear"),
     "pikeman": dict(model="soldier_spearman", health=100, speed=3.2, LongWeapon="pike"),
     "archer": dict(model="soldier_archer", health=60, speed=3.6, ShortWeapon="dagger",
                    RangeWeapon="bow"),
@@ -505,8 +505,8 @@ def battle():
     if not exists("battle/BattleHero"):
         scene.raw(f"""- name: Main Camera
   tag: MainCamera
-  position: {vec(-6, y + 22, -62)}
-  rotation: [26, 8, 0]
+  position: {vec(-2, y + 13, -50)}
+  rotation: [17, 0, 0]
   components:
     Camera: {{field_of_view: 50, near_plane: 0.5, far_plane: 600}}
     AudioListener: {{}}""")

@@ -54,12 +54,13 @@ bool HasWorkingFormation(SoldierAgent* agent) {
   return division.IsListening() && division.GetFormation().IsWorking();
 }
 
-/// The nearest enemy the legs know, else the nearest on the whole field.
-AnimalController* MarkFor(AIBrain& brain, FighterCombat* combat) {
+/// The nearest enemy the legs know, else (when asked to look that far) the nearest on the whole
+/// field.
+AnimalController* MarkFor(AIBrain& brain, FighterCombat* combat, bool whole_field = true) {
   if (SoldierMovement* legs = LegsOf(brain)) {
     if (AnimalController* near = legs->NearestAliveEnemy(); near && near->IsAlive()) return near;
   }
-  return combat ? combat->NearestEnemyOnField() : nullptr;
+  return combat && whole_field ? combat->NearestEnemyOnField() : nullptr;
 }
 
 /// Sends the fighter after a mark; one that shoots stops once the mark is within its reach.
@@ -94,17 +95,19 @@ class HoldTask : public Engine::Actors::AITask {
 
 class ChargeTask : public Engine::Actors::AITask {
  public:
-  void Start(AIBrain& brain) override { Choose(brain); }
+  // A whole side is ordered to charge at once; the search of the whole field waits for each
+  // fighter's own turn, spread over the following second.
+  void Start(AIBrain& brain) override { Choose(brain, false); }
   void Update(AIBrain& brain, float frame_time) override {
     FighterCombat* combat = CombatOf(brain);
     if (combat && !combat->Retarget(frame_time)) return;
-    Choose(brain);
+    Choose(brain, true);
   }
 
  private:
-  static void Choose(AIBrain& brain) {
+  static void Choose(AIBrain& brain, bool whole_field) {
     FighterCombat* combat = CombatOf(brain);
-    AnimalController* mark = MarkFor(brain, combat);
+    AnimalController* mark = MarkFor(brain, combat, whole_field);
     if (!mark) return;
     if (AnimalController* own = brain.Animal()) own->sprint = true;
     Pursue(brain, combat, *mark);
