@@ -19,14 +19,15 @@
 namespace Vessaro::Play {
 namespace {
 
-/// A colony of Baghdad with an army of fifteen in its barracks: its own five and ten recruits.
-void RaiseArmy(PlayDriver& play) {
+/// A colony of Baghdad with an army of fifteen in its barracks: its own five and ten recruits of
+/// two kinds.
+void RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* second = "archer") {
   play.Seconds(1);
   play.ReadOpening();
   SoldierManager* soldiers = SoldierManager::Get();
   ASSERT_NE(soldiers, nullptr);
-  soldiers->CreateAllSoldier(ItemData::Get("spearman"), 6);
-  soldiers->CreateAllSoldier(ItemData::Get("archer"), 4);
+  soldiers->CreateAllSoldier(ItemData::Get(first), 6);
+  soldiers->CreateAllSoldier(ItemData::Get(second), 4);
   play.Seconds(0.5f);
   ASSERT_EQ(Soldier::CountPopulation(), 15);
 }
@@ -94,13 +95,13 @@ TEST(BattlePlay, ARaidMeetsTheGarrisonAndTheRetreatBringsTheSurvivorsHome) {
   EXPECT_EQ(MapManager::GetCityDefence(kufa), 45) << "a retreat leaves the city as it was";
 }
 
-// A raid on Hama, weakly held: the army wins, the city loses one defence, the survivors come home
-// and the loot waits to be collected.
+// A raid on Hama, weakly held by levies: horsemen and swordsmen win it, the city loses one
+// defence, the survivors come home and the loot waits to be collected.
 TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   SaveData::Unload();
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
-  RaiseArmy(play);
+  RaiseArmy(play, "lancer", "swordsman");
   CityData* hama = CityData::Get("hama");
   ASSERT_TRUE(hama);
   const int defence = MapManager::GetCityDefence(hama);
@@ -112,6 +113,9 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   ASSERT_NE(play.Find("BattleCanvas/Victory"), nullptr) << "the battle comes to an end";
   const int survivors = static_cast<int>(battle->Companions.size());
   EXPECT_GT(survivors, 0);
+  int stock = 0;
+  for (const auto& [kind, count] : ArmyManager::soldiers) stock += count;
+  EXPECT_EQ(stock, survivors) << "each fallen soldier left the army once";
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Confirm"));
   ComeHome(play);
   EXPECT_EQ(MapManager::GetCityDefence(hama), defence - 1);

@@ -291,6 +291,7 @@ void BattleManager::ReturnHome(const std::string& fallback) {
   Vessaro::CityData* home = ArmyManager::OriginCityForRecord();
   const std::string scene = home ? home->ColonySceneName : fallback;
   if (scene.empty()) return;
+  settled_ = true;
   ArmyManager::BeginReturn();
   Vessaro::Loading::Begin(scene);
 }
@@ -363,7 +364,7 @@ void SoldierState::OnDeathState() {
   isDeath_ = true;
   BattleManager* battle = BattleManager::Instance();
   if (battle) battle->RemoveFallen(object());
-  if (soliderInfo) {
+  if (soliderInfo && !(battle && battle->Settled())) {
     if (int* count = ArmyManager::soldiers.Find(soliderInfo)) *count -= 1;
   }
   if (battle) battle->RaiseSoliderNumChanged();

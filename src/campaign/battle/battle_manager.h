@@ -88,6 +88,9 @@ class BattleManager : public Engine::Component {
   void RaiseSoliderNumChanged();
   /// Takes a fallen fighter off its side's list; false when it was on neither.
   bool RemoveFallen(const Engine::SceneObject& soldier);
+  /// The army heads home: the battle's outcome is recorded, and whoever falls on the field while
+  /// the next scene loads no longer leaves the army.
+  bool Settled() const { return settled_; }
 
  protected:
   void OnCreate() override;
@@ -105,6 +108,7 @@ class BattleManager : public Engine::Component {
 
   float advantage_ = 1;
   float battleTime_ = 0;
+  bool settled_ = false;
 };
 
 /// The fate of one spawned soldier: its death is counted once, off its side and off the army, and
