@@ -455,8 +455,11 @@ void FighterCombat::Land(BattleWeapon& weapon) {
     flight->Launch(from, to, weapon.projectileSpeed, weapon.damage, &own->object(), dealer, mark);
     return;
   }
-  // The blow lands when the mark is still within a step of arm's length.
-  if (glm::distance(GroundPosition(*own), GroundPosition(*mark)) > 2.6f) return;
+  // The blow lands when the mark is still within a step of arm's length; a rider reaches down
+  // from the saddle of a horse that stops a length short.
+  auto* rider = own->RiderRole();
+  const float reach = rider && rider->IsRiding() ? RiderReach : FootReach;
+  if (glm::distance(GroundPosition(*own), GroundPosition(*mark)) > reach) return;
   auto* receiver = mark->object().GetComponentInParent<Engine::Actors::DamageReceiver>();
   if (!receiver) return;
   if (auto* body = mark->object().GetComponent<Engine::Collider>(); dealer && body) {

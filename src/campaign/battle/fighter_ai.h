@@ -94,6 +94,9 @@ class FighterCombat : public Engine::Component, public Engine::Registered<Fighte
   static constexpr std::string_view AttackLayer = "Modes (Full Body)";
   /// Closer than this, an archer puts the bow away for a blade.
   static constexpr float CloseQuarters = 3.5f;
+  /// How far a blow reaches when it lands, on foot and from the saddle.
+  static constexpr float FootReach = 2.6f;
+  static constexpr float RiderReach = 3.6f;
   /// Seconds between two choices of a mark while charging.
   static constexpr float RetargetSeconds = 1.0f;
 

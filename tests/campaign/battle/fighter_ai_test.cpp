@@ -72,6 +72,17 @@ TEST_F(FighterTest, ChargingInfantryClosesAndTradesBlowsWithoutStandingInsideEac
   EXPECT_GT(apart, 0.6f) << "but nobody stands inside anybody else";
 }
 
+TEST_F(FighterTest, ALancerRidesDownAndStrikesFromTheSaddle) {
+  Engine::SceneObject* lancer = Spawn("lancer", Teams::Team1(), glm::vec3(0, 0, 0));
+  Engine::SceneObject* levy = Spawn("militia", Teams::Team2(), glm::vec3(0, 0, 14));
+  Run(0.1f);
+  Teams::Team1().SetCommand(Commands::Charge);
+  Teams::Team2().SetCommand(Commands::Stop);
+  Run(6);
+  EXPECT_GT(lancer->GetComponent<FighterCombat>()->Strikes(), 0);
+  EXPECT_LT(Health(levy), MaxHealth(levy));
+}
+
 TEST_F(FighterTest, AnArcherHoldingLoosesArrowsThatFlyAndHitAndTheFallenFall) {
   Engine::SceneObject* archer = Spawn("archer", Teams::Team1(), glm::vec3(0, 0, 0));
   Engine::SceneObject* target = Spawn("militia", Teams::Team2(), glm::vec3(0, 0, 15));
