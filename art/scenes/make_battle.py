@@ -28,8 +28,8 @@ CITIES = "content/data/Data_en/cities"
 # use plays, when in the clip the blow lands or the missile leaves, the clip's length, and for
 # missiles the ammunition and the projectile.
 WEAPONS = {
-    "war_axe": dict(holster=1, damage=8, cooldown=1.5, clip="strike", hit=0.45, use=0.9),
-    "sword": dict(holster=1, damage=16, cooldown=1.2, clip="strike", hit=0.45, use=0.9),
+    "war_axe": dict(holster=1, damage=7, cooldown=1.5, clip="strike", hit=0.45, use=0.9),
+    "sword": dict(holster=1, damage=18, cooldown=1.2, clip="strike", hit=0.45, use=0.9),
     "dagger": dict(holster=1, damage=8, cooldown=1.0, clip="strike", hit=0.45, use=0.9),
     "spear": dict(holster=2, damage=14, cooldown=1.3, clip="stab", hit=0.45, use=0.9, spear=True),
     "pike": dict(holster=2, damage=18, cooldown=1.6, clip="stab", hit=0.45, use=0.9, spear=True),
@@ -46,14 +46,14 @@ WEAPONS = {
 # Soldier kinds: the model, health, pace, and weapons by slot; a mount makes a rider of it.
 KINDS = {
     "militia": dict(model="soldier_axeman", health=45, speed=3.4, ShortWeapon="war_axe"),
-    "swordsman": dict(model="soldier_swordsman", health=110, speed=3.6, ShortWeapon="sword"),
+    "swordsman": dict(model="soldier_swordsman", health=120, speed=3.6, ShortWeapon="sword"),
     "spearman": dict(model="soldier_spearman", health=100, speed=3.6, LongWeapon="spear"),
     "pikeman": dict(model="soldier_spearman", health=100, speed=3.2, LongWeapon="pike"),
     "archer": dict(model="soldier_archer", health=60, speed=3.6, ShortWeapon="dagger",
                    RangeWeapon="bow"),
     "javelineer": dict(model="soldier_javelineer", health=70, speed=3.8, ShortWeapon="dagger",
                        ThrowWeapon="javelin"),
-    "lancer": dict(model="soldier_cavalry", health=120, speed=7.5, LongWeapon="lance",
+    "lancer": dict(model="soldier_cavalry", health=140, speed=7.5, LongWeapon="lance",
                    mount=True),
     "horse_archer": dict(model="soldier_horse_archer", health=90, speed=8.0, ShortWeapon="dagger",
                          RangeWeapon="horse_bow", mount=True),
@@ -66,7 +66,7 @@ BONE_FIELDS = dict(RootBone="hips", LeftHandBone="hand.L", RightHandBone="hand.R
 
 # The defenders of each city, row by row: weak towns hold levies, capitals hold veterans.
 GARRISONS = {
-    "hama": ["militia", "militia", "archer"],
+    "hama": ["militia", "militia", "militia"],
     "homs": ["militia", "spearman", "archer"],
     "kufa": ["militia", "militia", "javelineer"],
     "edessa": ["militia", "spearman", "archer"],

@@ -110,7 +110,10 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   BattleManager* battle = BattleManager::Instance();
   ASSERT_NE(battle, nullptr);
   for (int i = 0; i < 240 && !play.Find("BattleCanvas/Victory"); ++i) play.Seconds(0.5f);
-  ASSERT_NE(play.Find("BattleCanvas/Victory"), nullptr) << "the battle comes to an end";
+  ASSERT_NE(play.Find("BattleCanvas/Victory"), nullptr)
+      << "the battle comes to an end: " << Alive(battle->Companions) << " of the army and "
+      << Alive(battle->Enemies) << " defenders stand"
+      << (play.Find("BattleCanvas/Defeat") ? ", lost" : "");
   const int survivors = static_cast<int>(battle->Companions.size());
   EXPECT_GT(survivors, 0);
   int stock = 0;
