@@ -167,7 +167,14 @@ def screen(scene):
 
 def battle_machinery(scene, y):
     controller = ""
+    death = ""
     if registered("BattleManager"):
+        death = """
+    Player001:
+      components:
+        AnimalController:
+          onDeath:
+            - {target: /Battle, call: PlayerState.PlayerDead}"""
         controller = """    PlayerState: {}
     BattleManager:
       enemySpawnPos: /EnemySpawn
@@ -200,7 +207,7 @@ def battle_machinery(scene, y):
   children:
     HeroCamera:
       components:
-        ThirdPersonCamera: {{lockPointer: false, pitch: 20}}""")
+        ThirdPersonCamera: {{lockPointer: false, pitch: 20}}{death}""")
 
 
 def land(scene, rng, ground_at):

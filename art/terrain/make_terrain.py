@@ -119,6 +119,20 @@ def damascus():
     return build("damascus", river, 9, rim, fields, 2), river
 
 
+def desert03():
+    """The desert battlefield: an even floor of sand where the armies meet, dunes and low mesas
+    rising round it. No river runs here."""
+    far = lambda z: 10 * SIZE
+    def rim(x, z):
+        r = math.hypot(x * 0.8, z)
+        rise = smooth(75, 190, r) * (18 + 7 * noise(x * 1.4, z * 1.4, 8))
+        # The floor of the fight stays flat, so the fighters stand on it wherever they go.
+        ripple = smooth(70, 110, r) * 0.7 * noise(x * 2.5, z * 2.5, 9)
+        return rise + ripple - 0.7 * noise(x, z, 7) * (1 - smooth(70, 110, r))
+    return build("desert03", far, 1, rim, [], 7), far
+
+
 if __name__ == "__main__":
     bagdad()
     damascus()
+    desert03()

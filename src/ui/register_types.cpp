@@ -3,10 +3,12 @@
 #include "campaign/army/army_manager.h"
 #include "campaign/army/loot_panel.h"
 #include "campaign/battle/battle_hero.h"
+#include "campaign/battle/battle_manager.h"
 #include "campaign/battle/battle_musics.h"
 #include "campaign/battle/custom_battle.h"
 #include "campaign/battle/damage_rules.h"
 #include "campaign/battle/feeds.h"
+#include "campaign/battle/fighter_ai.h"
 #include "campaign/battle/formation.h"
 #include "campaign/battle/loot_chest.h"
 #include "campaign/battle/soldier_agent.h"
@@ -105,6 +107,16 @@ void RegisterGameTypes() {
   types.Register<BattleDamageDealer>("BattleDamageDealer");
   types.Register<BattleDamageReceiver>("BattleDamageReceiver");
   types.Register<BattleMount>("BattleMount");
+  types.Register<::BattleManager>("BattleManager");
+  types.Register<BattleCrowd>("BattleCrowd");
+  types.Register<BattleProjectile>("BattleProjectile");
+  types.Register<BattleWeapon>("BattleWeapon");
+  types.Register<FighterAnimation>("FighterAnimation");
+  types.Register<FighterCombat>("FighterCombat");
+  types.Register<::PlayerState>("PlayerState");
+  types.Register<::SoldiersStatsUI>("SoldiersStatsUI");
+  types.Register<::SoldierState>("SoldierState");
+  LinkBattleScene();
   types.Register<FormationAI>("FormationAI");
   types.Register<::HolsterUI>("HolsterUI");
   types.Register<::KillMessagesUI>("KillMessagesUI");

@@ -112,7 +112,8 @@ void ArmyManager::TogglePlayer() {
 
 void ArmyManager::OnBackColony() {
   // A march belongs to the game it left from; another loaded or begun game never receives it.
-  if (march_record_ != CurrentRecord()) ForgetMarch();
+  if (march_record_ != CurrentRecord() && !returning_) ForgetMarch();
+  returning_ = false;
   CollectSoldiers();
   CollectLoots();
   if (links().player_reborn) links().player_reborn();
@@ -157,6 +158,7 @@ void ArmyManager::ForgetMarch() {
   targetCity = nullptr;
   isConquer = false;
   isVictory = false;
+  returning_ = false;
   march_record_ = CurrentRecord();
 }
 

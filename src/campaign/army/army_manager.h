@@ -50,7 +50,7 @@ class ArmyManager : public Engine::Component {
   void SetTargetCity(CityData* city);
   /// Takes every soldier out of the colony into the army and empties the saved army stock.
   void AddSoldiers();
-  void AddLoots(ItemData* item, int num);
+  static void AddLoots(ItemData* item, int num);
 
   void OnEnterBattleGround() { EnablePlayer(); }
   void EnablePlayer();
@@ -75,6 +75,9 @@ class ArmyManager : public Engine::Component {
   /// Forgets the army, its loot and its target: another game has been loaded or begun, so what
   /// was on the march belongs to none of its cities.
   static void ForgetMarch();
+  /// The battle is over and the army heads home: the colony it returns to re-reads the save
+  /// written before the march, and that reading is still the game the army left from.
+  static void BeginReturn() { returning_ = true; }
 
   /// Fills the game core's army seams. A colony scene whose game names no home city yet plays
   /// the city of that scene. Called once.
@@ -99,6 +102,7 @@ class ArmyManager : public Engine::Component {
   /// The game in memory when the army marched and when the home city was last chosen.
   static inline std::uint64_t march_record_ = 0;
   static inline std::uint64_t origin_record_ = 0;
+  static inline bool returning_ = false;
 };
 
 }  // namespace Vessaro

@@ -6,6 +6,7 @@
 
 #include "campaign/battle/battle_links.h"
 #include "campaign/battle/feeds.h"
+#include "campaign/battle/fighter_ai.h"
 #include "campaign/battle/formation.h"
 #include "campaign/battle/loot_chest.h"
 #include "campaign/battle/soldier_agent.h"
@@ -247,6 +248,7 @@ void BattleHero::Command(int command) {
   // The orders that need a place or a foe take them from the hero's aim, after the command has
   // cleared the old ones.
   const glm::vec3 facing = aim_point_ - object().transform().position();
+  BattleOrders::SetAim(agent->GetTeam(), aim_point_, aimed_enemy_.Get());
   for (auto& division : agent->GetTeam().GetDivisions()) {
     if (!division->IsListening()) continue;
     if (command == static_cast<int>(Commands::GotToPoint))

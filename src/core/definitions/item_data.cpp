@@ -97,7 +97,22 @@ ItemTechData::ItemTechData(const ItemData& item) {
   name = item.name;
 }
 
-void SoldierItemData::Describe(Engine::Schema<SoldierItemData>& schema) { schema.Base<ItemData>(); }
+void SoldierItemData::Describe(Engine::Schema<SoldierItemData>& schema) {
+  schema.Base<ItemData>()
+      .Field("ShortWeapon", &SoldierItemData::ShortWeapon)
+      .Field("LongWeapon", &SoldierItemData::LongWeapon)
+      .Field("RangeWeapon", &SoldierItemData::RangeWeapon)
+      .Field("ThrowWeapon", &SoldierItemData::ThrowWeapon)
+      .Field("MountPrefab", &SoldierItemData::MountPrefab)
+      .Field("ArmorsPrefab", &SoldierItemData::ArmorsPrefab)
+      .Field("RootBone", &SoldierItemData::RootBone)
+      .Field("LeftHandBone", &SoldierItemData::LeftHandBone)
+      .Field("RightHandBone", &SoldierItemData::RightHandBone)
+      .Field("NeckBone", &SoldierItemData::NeckBone)
+      .Field("HeadBone", &SoldierItemData::HeadBone)
+      .Field("SpineBone", &SoldierItemData::SpineBone)
+      .Field("ChestBone", &SoldierItemData::ChestBone);
+}
 
 void LootItemData::Describe(Engine::Schema<LootItemData>& schema) {
   schema.Field("item", &LootItemData::item).Field("probability", &LootItemData::probability);

@@ -3,9 +3,16 @@
 #include "core/definitions/craft_data.h"
 #include "core/definitions/types.h"
 
+namespace Engine::Actors {
+class AnimalController;
+class WeaponManager;
+class Rider;
+}  // namespace Engine::Actors
+
 namespace Vessaro {
 
 class TechData;
+class SoldierAgent;
 
 /// A good of the colony. Its kind shows in Type().
 class ItemData : public CraftData {
@@ -103,10 +110,39 @@ class ItemTechData : public ItemData {
   explicit ItemTechData(const ItemData& item);
 };
 
-/// One soldier kind in the army stock and in battles; shares its id with its soldier kind.
+/// One soldier kind in the army stock and in battles; shares its id with its soldier kind. For
+/// battle it names the templates a fighter of the kind is assembled from and the bones of its
+/// body that the weapons, the saddle and the look follow.
 class SoldierItemData : public ItemData {
  public:
+  Engine::TemplateRef ShortWeapon;
+  Engine::TemplateRef LongWeapon;
+  Engine::TemplateRef RangeWeapon;
+  Engine::TemplateRef ThrowWeapon;
+  /// None for foot soldiers.
+  Engine::TemplateRef MountPrefab;
+  /// The visible body and armour, carrying the skeleton the fighter is animated with.
+  Engine::TemplateRef ArmorsPrefab;
+  std::string RootBone = "PT_Hips";
+  std::string LeftHandBone = "PT_LeftHand";
+  std::string RightHandBone = "PT_RightHand";
+  std::string NeckBone = "PT_Neck";
+  std::string HeadBone = "PT_Head";
+  std::string SpineBone = "PT_Spine";
+  std::string ChestBone = "PT_Spine2";
+
+  // The parts of the fighter built last; cleared at the start of every build.
+  Engine::Handle<Engine::Actors::AnimalController> animal;
+  Engine::Handle<SoldierAgent> sdAgent;
+  Engine::Handle<Engine::Actors::WeaponManager> weaponManager;
+  Engine::Handle<Engine::Actors::Rider> rider;
+
   static void Describe(Engine::Schema<SoldierItemData>& schema);
+
+  /// The loaded item of that id, when it is a soldier kind.
+  static SoldierItemData* Get(std::string_view id) { return GetOfKind<SoldierItemData>(id); }
+  /// A ranged or thrown weapon makes an archer of the kind, on foot or mounted.
+  bool HasMissileWeapon() const { return !RangeWeapon.path.empty() || !ThrowWeapon.path.empty(); }
 };
 
 /// One entry of a loot table: an item and its absolute chance.

@@ -67,16 +67,23 @@ void AIMovement::OnUpdate(float frame_time) {
     factor = std::max(remaining / slowingDistance, slowFloor);
     if (animal) animal->sprint = false;
   }
+  // A seated rider steers its mount: the mount is what moves and turns.
+  AnimalController* body = animal;
+  if (Rider* rider = animal ? animal->RiderRole() : nullptr; rider && rider->IsRiding()) {
+    if (Mount* mount = rider->CurrentMount(); mount && mount->Animal()) body = mount->Animal();
+  }
+  Transform& moved = body ? body->object().transform() : object().transform();
   glm::vec3 here = object().transform().position();
   glm::vec3 to = destination_ - here;
   to.y = 0;
   const float step = std::min(remaining, speed * factor * frame_time);
   if (step > 0) {
     glm::vec3 dir = to / remaining;
-    object().transform().SetPosition(here + dir * step);
-    if (animal) {
-      animal->SetMoving(true);
-      animal->RotateTowards(dir);
+    moved.SetPosition(moved.position() + dir * step);
+    if (animal) animal->SetMoving(true);
+    if (body) {
+      body->SetMoving(true);
+      body->RotateTowards(dir);
     }
   }
 }

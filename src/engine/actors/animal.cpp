@@ -47,7 +47,8 @@ void ActorAnimator::Stop(std::string_view layer) {
 
 void AnimalController::Describe(Schema<AnimalController>& schema) {
   schema.Field("isPlayer", &AnimalController::isPlayer)
-      .Field("turnSpeed", &AnimalController::turnSpeed);
+      .Field("turnSpeed", &AnimalController::turnSpeed)
+      .Field("onDeath", &AnimalController::onDeath);
 }
 
 AnimalController::AnimalController() {
@@ -83,7 +84,9 @@ void AnimalController::ActivateState(int id) {
     moving_ = false;
     in_mode_ = false;
   }
+  Handle<AnimalController> self(this);
   state->onEnterState.Raise();
+  if (id == StateId::Death && self && !onDeath.empty()) onDeath.Invoke(object());
 }
 
 void AnimalController::StopMoving() { moving_ = false; }
@@ -102,12 +105,23 @@ SceneObject* AnimalController::RootBone() const {
   return bone ? bone : &object();
 }
 
-Rigidbody* AnimalController::Body() const { return GetComponent<Rigidbody>(); }
-ActorAnimator* AnimalController::Animator() const { return GetComponent<ActorAnimator>(); }
-Rider* AnimalController::RiderRole() const { return GetComponent<Rider>(); }
-Mount* AnimalController::MountRole() const { return GetComponent<Mount>(); }
+const AnimalController::RoleCache& AnimalController::Roles() const {
+  const std::size_t count = object().ComponentCount();
+  if (roles_.components == count) return roles_;
+  roles_.components = count;
+  roles_.body = GetComponent<Rigidbody>();
+  roles_.animator = GetComponent<ActorAnimator>();
+  roles_.rider = GetComponent<Rider>();
+  roles_.mount = GetComponent<Mount>();
+  return roles_;
+}
 
-void Mount::Describe(Schema<Mount>&) {}
+Rigidbody* AnimalController::Body() const { return Roles().body.Get(); }
+ActorAnimator* AnimalController::Animator() const { return Roles().animator.Get(); }
+Rider* AnimalController::RiderRole() const { return Roles().rider.Get(); }
+Mount* AnimalController::MountRole() const { return Roles().mount.Get(); }
+
+void Mount::Describe(Schema<Mount>& schema) { schema.Field("mountPoint", &Mount::mountPoint); }
 
 ActorInput* Mount::Input() const { return GetComponent<ActorInput>(); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/call_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -78,6 +79,8 @@ class AnimalController : public Component {
   bool sprint = false;
   /// Degrees a second of the turn towards a facing; 0 turns at once.
   float turnSpeed = 0;
+  /// Calls bound in content, run once on entering the death state.
+  CallList onDeath;
 
   static void Describe(Schema<AnimalController>& schema);
   AnimalController();
@@ -118,6 +121,18 @@ class AnimalController : public Component {
   void OnEnable() override;
 
  private:
+  /// The parts of the character that every update asks for, looked up again whenever the object
+  /// gains or loses a component.
+  struct RoleCache {
+    std::size_t components = static_cast<std::size_t>(-1);
+    Handle<Rigidbody> body;
+    Handle<ActorAnimator> animator;
+    Handle<Rider> rider;
+    Handle<Mount> mount;
+  };
+  const RoleCache& Roles() const;
+
+  mutable RoleCache roles_;
   std::vector<std::unique_ptr<ActorState>> states_;
   int active_state_ = StateId::Idle;
   bool moving_ = false;

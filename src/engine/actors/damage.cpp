@@ -9,7 +9,11 @@
 
 namespace Engine::Actors {
 
-void Stats::Describe(Schema<Stats>&) {}
+void Stat::Describe(Schema<Stat>& schema) {
+  schema.Field("id", &Stat::id).Field("value", &Stat::value).Field("maxValue", &Stat::maxValue);
+}
+
+void Stats::Describe(Schema<Stats>& schema) { schema.Field("health", &Stats::health); }
 
 void Stats::Reduce(Stat& stat, float amount) {
   if (stat.IsEmpty()) return;

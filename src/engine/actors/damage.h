@@ -26,6 +26,7 @@ struct Stat {
   float value = 100;
   float maxValue = 100;
   bool IsEmpty() const { return value <= 0; }
+  static void Describe(Schema<Stat>& schema);
 };
 
 /// The values of a character; an emptied health sends its controller to the death state.

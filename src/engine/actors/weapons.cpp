@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/database.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine::Actors {
 
-void Weapon::Describe(Schema<Weapon>& schema) { schema.Field("holster", &Weapon::holster); }
+void Weapon::Describe(Schema<Weapon>& schema) {
+  schema.Field("holster", &Weapon::holster).Field("leftHanded", &Weapon::leftHanded);
+}
 
 void ShootableWeapon::Describe(Schema<ShootableWeapon>& schema) {
   schema.Base<Weapon>().Field("totalAmmo", &ShootableWeapon::totalAmmo);
@@ -28,6 +31,22 @@ void WeaponManager::Holster(Weapon* weapon) {
     return !held || held.Get() == weapon || held->holster == weapon->holster;
   });
   holstered_.emplace_back(weapon);
+}
+
+Weapon* WeaponManager::HolsterSetWeapon(const TemplateRef& weapon) {
+  ContentDatabase* content = ContentDatabase::Current();
+  if (weapon.path.empty() || !content) return nullptr;
+  SceneObject* made = content->Instantiate(weapon, object());
+  if (!made) return nullptr;
+  auto* held = made->GetComponent<Weapon>();
+  if (!held) {
+    made->Destroy();
+    return nullptr;
+  }
+  SceneObject* hand = held->leftHanded ? leftHandEquipPoint.Get() : rightHandEquipPoint.Get();
+  if (hand) made->SetParent(hand, false);
+  Holster(held);
+  return held;
 }
 
 Weapon* WeaponManager::WeaponInHolster(int holster_id) const {

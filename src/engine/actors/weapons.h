@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/references.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -29,6 +30,8 @@ class Weapon : public Component {
  public:
   /// 1 for the first hand's slot, 2 for the second, 0 for none.
   int holster = 1;
+  /// Held in the left hand, as a bow is.
+  bool leftHanded = false;
   std::shared_ptr<const WeaponIdentity> identity;
 
   static void Describe(Schema<Weapon>& schema);
@@ -50,6 +53,9 @@ class ShootableWeapon : public Weapon {
 class WeaponManager : public Component {
  public:
   Handle<SceneObject> rightHand, leftHand;
+  /// Where a drawn weapon is held: the right hand's for weapons of the first holster, the left
+  /// hand's (a bow) for the second.
+  Handle<SceneObject> rightHandEquipPoint, leftHandEquipPoint;
   bool useHolsters = true;
   /// Raised with the weapon's object when one is equipped.
   Event<SceneObject*> onEquipWeapon;
@@ -61,6 +67,9 @@ class WeaponManager : public Component {
   void Equip(Weapon* weapon);
   /// Places the weapon in its holster.
   void Holster(Weapon* weapon);
+  /// Makes a weapon from the template, carried by the character at its hand's equip point and
+  /// placed in its holster; none for an empty template or one without a weapon.
+  Weapon* HolsterSetWeapon(const TemplateRef& weapon);
   Weapon* WeaponInHolster(int holster_id) const;
   std::vector<Weapon*> HolsteredWeapons() const;
   /// Destroys the held weapon.

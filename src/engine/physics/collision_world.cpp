@@ -65,10 +65,15 @@ CollisionMesh::CollisionMesh(std::vector<glm::vec3> vertices, std::vector<std::u
 
 CollisionMesh::~CollisionMesh() = default;
 
+// The world answers queries and finds trigger contacts by asking the tree itself; it never
+// steps Bullet's own collision detection. So the broadphase keeps no pairs: in a crowd, pairs of
+// touching boxes would grow with the square of its density at every move.
 struct CollisionWorld::Native {
+  Native() { broadphase.m_deferedcollide = true; }
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  btNullPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 };
 
@@ -448,8 +453,14 @@ void CollisionWorld::PlaceObject(Body& body) {
 void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {
   Body* body = Find(id);
   if (body == nullptr) return;
-  bool rescaled = pose.scale != body->pose.scale;
+  // The scale read back from a turning object's matrix wavers in its last bits; only a real
+  // change of size rebuilds the shape, which costs the broadphase dearly.
+  const glm::vec3 change = glm::abs(pose.scale - body->pose.scale);
+  const bool rescaled =
+      glm::any(glm::greaterThan(change, 1e-4f * glm::max(glm::abs(body->pose.scale), 1e-3f)));
+  const glm::vec3 kept_scale = rescaled ? pose.scale : body->pose.scale;
   body->pose = pose;
+  body->pose.scale = kept_scale;
   if (rescaled) RebuildShape(*body);
   PlaceObject(*body);
 }
