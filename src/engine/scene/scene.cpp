@@ -12,6 +12,8 @@ namespace {
 World* current_world = nullptr;
 
 constexpr int kMaxSceneBuildSteps = 1 << 20;
+/// The build step of a staging scene that is whole and only waits to be activated.
+constexpr int kStagingBuilt = -1;
 
 template <typename Entry>
 auto EntryOrder = [](const Entry& a, const Entry& b) {
@@ -725,9 +727,11 @@ void World::StepPendingLoad() {
     staging_->held_ = true;
     staging_step_ = 0;
   }
-  float built = 0;
+  float built = staging_step_ == kStagingBuilt ? 1 : 0;
   if (load_is_async_) {
-    built = source_->Build(*staging_, pending_load_->name, staging_step_++);
+    // A built scene held back from activation waits as it is: building on would add it again.
+    if (built < 1) built = source_->Build(*staging_, pending_load_->name, staging_step_++);
+    if (built >= 1) staging_step_ = kStagingBuilt;
     pending_load_->progress = std::min(built, 1.0f) * 0.9f;
     if (built < 1 || !pending_load_->allow_activation) return;
   } else {
