@@ -37,7 +37,7 @@ constexpr int kShortDays = 1;
 constexpr float kSpeed = 4;
 constexpr float kFrameTime = 0.1f;
 /// Only every so many frames is drawn: the days are played for what happens, not how it looks.
-constexpr int kDrawEvery = 30;
+constexpr int kDrawEvery = 300;
 /// Game hours after which a colonist that has not moved counts as stuck.
 constexpr float kStuckHours = 36;
 constexpr const char* kSaveName = "soak";
