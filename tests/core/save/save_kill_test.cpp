@@ -22,7 +22,7 @@ using Vessaro::SaveSystem;
 
 /// A game big enough that writing it takes a while, on day `day`.
 std::unique_ptr<SaveData> BigGame(int day) {
-  auto data = std::make_unique<SaveData>(MakeSampleSave(400, 300, 200));
+  auto data = std::make_unique<SaveData>(MakeSampleSave(200, 150, 100));
   data->filename = "kept";
   data->day = day;
   return data;
@@ -33,11 +33,15 @@ class SaveKills : public SaveTest {};
 // The game is killed at random moments while it saves, over and over: the save on disk is always
 // one that was whole, never older than the last one known to be written, and never lost.
 TEST_F(SaveKills, AKillDuringASaveLeavesTheLastWholeSave) {
-  ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
-  const auto one_save = std::chrono::steady_clock::now() - start;
-  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(one_save * 2).count();
+  // The kills fall anywhere within about two saves; the quickest of a few is one save.
+  auto one_save = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 3; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
+    one_save = std::min(one_save, std::chrono::steady_clock::now() - start);
+  }
+  const long span = std::min<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(one_save * 2).count(), 100'000);
 
   std::mt19937 random(20261229);
   int known_day = 1;
