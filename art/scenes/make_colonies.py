@@ -46,7 +46,9 @@ class Scene:
     def raw(self, text):
         self.lines.append(text.rstrip("\n"))
 
-    def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05):
+    def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05, uid=None):
+        """An object of a template; one the game may change (a building that can fall, say) needs
+        a `uid` for the save to remember it by."""
         y = self.ground(x, z) - sink
         line = f"- {{template: {template}"
         if name:
@@ -54,6 +56,8 @@ class Scene:
         line += f", position: {vec(x, y, z)}, rotation: {vec(0, yaw, 0)}"
         if abs(scale - 1) > 1e-3:
             line += f", scale: {f(scale)}"
+        if uid:
+            line += f", components: {{UniqueID: {{uid: {uid}}}}}"
         self.lines.append(line + "}")
 
     def building(self, model, x, z, yaw, name):
@@ -364,7 +368,7 @@ def bagdad():
         ("Woodcutter", "woodcutter", 24, 28, 240),
     ]:
         scene.building(model, x, z, yaw, name)
-    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar")
+    scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar", uid="bazzar")
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
         scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
