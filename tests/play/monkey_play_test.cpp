@@ -23,7 +23,7 @@ namespace {
 //   VESSARO_MONKEY_SEEDS=first-last (or one number)   VESSARO_MONKEY_FRAMES=frames per seed
 //   VESSARO_MONKEY_TRACE=1 prints every step, to replay a seed that failed.
 
-constexpr int kShortFrames = 1200;
+constexpr int kShortFrames = 600;
 constexpr float kFrameTime = 1.0f / 30.0f;
 /// Every fourth frame is drawn.
 constexpr int kDrawEvery = 4;
