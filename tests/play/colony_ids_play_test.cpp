@@ -42,5 +42,30 @@ TEST(ColonyIds, TheBazaarThatFellStaysDownAfterALoad) {
   EXPECT_EQ(play.Find("Bazzar"), nullptr) << "the bazaar stands again after the load";
 }
 
+// A load is not a new day: the bazaar keeps the stock it restocked that morning.
+TEST(ColonyIds, TheBazaarKeepsItsStockAcrossALoad) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Frames(3);
+  SaveData::Get()->day = 3;
+  play.Frames(3);
+  const InventoryData* shop = SaveData::Get()->inventories.Find("bazzar");
+  ASSERT_NE(shop, nullptr);
+  const auto before = shop->items;
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(TheGame::Get()->Save("ids"));
+  ASSERT_TRUE(TheGame::Load("ids"));
+  play.Frames(3);
+  shop = SaveData::Get()->inventories.Find("bazzar");
+  ASSERT_NE(shop, nullptr);
+  std::string lost;
+  for (const auto& [id, count] : before) {
+    const std::int32_t* now = shop->items.Find(id);
+    if (!now || *now != count) lost += " " + id;
+  }
+  EXPECT_EQ(lost, "") << "the bazaar restocked on the load";
+  EXPECT_EQ(shop->items.size(), before.size());
+}
+
 }  // namespace
 }  // namespace Vessaro::Play

@@ -72,6 +72,9 @@ void Inventory::OnDestroy() {
 
 void Inventory::OnFirstFrame() {
   if (!global && prepare_shop) prepare_shop(*this);
+  // A load is not a new day: a shop that restocked before the save keeps the stock it had.
+  if (UniqueID* id = uid.Get(); !global && id && id->HasUID() && id->HasInt(kRestockDayTag))
+    day = id->GetInt(kRestockDayTag);
   SeedRecord();
 }
 
@@ -92,7 +95,10 @@ void Inventory::OnUpdate(float) {
   if (save->day > day) {
     day = save->day;
     // Shops are stores of their own: the colony stock never restocks.
-    if (!global && restock_shop) restock_shop(*this);
+    if (!global && restock_shop) {
+      restock_shop(*this);
+      if (UniqueID* id = uid.Get(); id && id->HasUID()) id->SetInt(kRestockDayTag, day);
+    }
   }
   if (global) CheckLowGroups();
 }
