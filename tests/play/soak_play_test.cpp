@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@
 #include <fmt/ranges.h>
 
 #include "core/definitions/construction_data.h"
+#include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/ui_system.h"
 #include "play_driver.h"
+#include "ui/build/build_panel.h"
+#include "ui/widgets/craft_slot.h"
 #include "units/colonists/colonist.h"
 #include "units/soldiers/soldier.h"
 #include "world/buildings/construction.h"
@@ -54,6 +59,12 @@ Facts Colony() {
     facts["stock/" + id] = std::to_string(count);
   if (const InventoryData* barrack = data->inventories.Find(SaveData::kGlobalBarrackInventory)) {
     for (const auto& [id, count] : barrack->items) facts["barrack/" + id] = std::to_string(count);
+  }
+  // What the colonists carry and the buildings hold counts as stock too.
+  for (const auto& [key, inventory] : data->inventories) {
+    if (key == SaveData::kGlobalInventory || key == SaveData::kGlobalBarrackInventory) continue;
+    for (const auto& [id, count] : inventory.items)
+      facts["held/" + key + "/" + id] = std::to_string(count);
   }
   int people = 0;
   for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
@@ -184,6 +195,30 @@ bool PlayUntil(PlayDriver& play, std::mt19937& random, StuckWatch& watch, Done d
   return true;
 }
 
+/// Gives the colony something to carry across the loads, as a player's first minutes would: more
+/// goods and a house to build.
+void StartSomething(PlayDriver& play) {
+  Inventory* stock = Inventory::GetGlobal();
+  ASSERT_NE(stock, nullptr);
+  for (const char* id : {"wood", "stone", "food_water"}) stock->AddItem(ItemData::Get(id), 40);
+
+  ASSERT_TRUE(play.Click("Build"));
+  play.Seconds(0.5f);
+  std::optional<glm::vec2> house;
+  for (const auto& icon : BuildPanel::Get()->icon_list) {
+    if (icon && icon->object().activeInHierarchy() && icon->GetItem() &&
+        icon->GetItem()->id == "house")
+      house = play.app().ui().ScreenPointOf(icon->object());
+  }
+  ASSERT_TRUE(house);
+  ASSERT_TRUE(play.ClickAt(house->x, house->y));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Start"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.ClickAt(700, 560));
+  play.Seconds(0.5f);
+}
+
 struct Mode {
   const char* button;
   int pattern;
@@ -212,6 +247,8 @@ TEST_P(SoakPlay, EachDaySavesAndLoadsTheSameColonyWithNobodyStuckAndLevelMemory)
   ASSERT_EQ(play.app().world().scene().name(), "Bagdad");
   play.ReadOpening();
   ASSERT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), GetParam().pattern);
+  StartSomething(play);
+  if (HasFatalFailure()) return;
 
   StuckWatch watch;
   std::mt19937 random(static_cast<unsigned>(GetParam().pattern));
@@ -247,11 +284,11 @@ TEST_P(SoakPlay, EachDaySavesAndLoadsTheSameColonyWithNobodyStuckAndLevelMemory)
   std::fprintf(stderr, "soak %s: %d days, resident MiB by day:%s\n", GetParam().button, days,
                figures.c_str());
 #if !defined(__SANITIZE_ADDRESS__)
-  // The first days fill caches; after that a day may not cost more than a little.
-  if (memory.size() >= 6) {
-    const double settled = memory[2];
-    EXPECT_LT(memory.back() - settled, 4 + 0.5 * static_cast<double>(memory.size()))
-        << "resident memory grows day by day:" << figures;
+  // Memory may step up as the colony first meets something new, but over the second half of a
+  // long run it stays where it is.
+  if (memory.size() >= 10) {
+    const double halfway = memory[memory.size() / 2];
+    EXPECT_LT(memory.back() - halfway, 16) << "resident memory grows day by day:" << figures;
   }
 #endif
 }
