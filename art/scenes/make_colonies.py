@@ -47,6 +47,8 @@ class Scene:
         self.lines.append(text.rstrip("\n"))
 
     def place(self, template, x, z, yaw=0.0, scale=1.0, name=None, sink=0.05, uid=None):
+        """An object of a template; one the game may change (a building that can fall, say) needs
+        a `uid` for the save to remember it by."""
         y = self.ground(x, z) - sink
         line = f"- {{template: {template}"
         if name:

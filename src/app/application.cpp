@@ -167,7 +167,7 @@ int Application::Run() {
   return 0;
 }
 
-void Application::Frame(float frame_time) {
+void Application::Frame(float frame_time, bool draw) {
   input_->BeginFrame();
   if (Engine::PumpWindowEvents(*input_, window_->NativeHandle()).quit) quit_ = true;
   for (const Engine::InputEvent& event : injected_) input_->Push(event);
@@ -176,6 +176,7 @@ void Application::Frame(float frame_time) {
   if (Engine::Display::QuitRequested()) quit_ = true;
   audio_->Update(frame_time);
   ui_->Update(frame_time);
+  if (!draw) return;
   render_->SetScreenSize(window_->Size());
   render_->Sync(frame_time);
   Draw();

@@ -43,8 +43,9 @@ class Application {
 
   /// Prepares the game and opens its first scene; 0 when it is ready (or only checked content).
   int Start();
-  /// One frame: the platform's events and the injected ones, the simulation, the picture.
-  void Frame(float frame_time);
+  /// One frame: the platform's events and the injected ones, the simulation, the picture. A
+  /// driver that plays for hours may leave the picture out of most frames.
+  void Frame(float frame_time, bool draw = true);
   /// An event for the next frame, as if the platform had reported it.
   void Inject(const Engine::InputEvent& event);
   bool QuitRequested() const { return quit_; }

@@ -33,8 +33,10 @@ std::string ParentOf(const std::string& path) {
 }
 
 std::string TemporaryNameFor(const std::string& path) {
+  // A forked process inherits the generator as it stands, so the process id keeps its names apart
+  // from its parent's: a name left by a writer that was killed is never drawn again.
   static std::mt19937_64 generator{std::random_device{}()};
-  return fmt::format("{}.{:016x}.tmp", path, generator());
+  return fmt::format("{}.{}.{:016x}.tmp", path, ::getpid(), generator());
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -75,6 +75,9 @@ void Inventory::OnDestroy() {
 
 void Inventory::OnFirstFrame() {
   if (!global && prepare_shop) prepare_shop(*this);
+  // A load is not a new day: a shop that restocked before the save keeps the stock it had.
+  if (UniqueID* id = uid.Get(); !global && id && id->HasUID() && id->HasInt(kRestockDayTag))
+    day = id->GetInt(kRestockDayTag);
   SeedRecord();
 }
 
@@ -95,7 +98,10 @@ void Inventory::OnUpdate(float) {
   if (save->day > day) {
     day = save->day;
     // Only a shop's stock is redrawn: the colony stock, bags and workshop buffers keep theirs.
-    if (IsShop() && restock_shop) restock_shop(*this);
+    if (IsShop() && restock_shop) {
+      restock_shop(*this);
+      if (UniqueID* id = uid.Get(); id && id->HasUID()) id->SetInt(kRestockDayTag, day);
+    }
   }
   if (global) CheckLowGroups();
 }

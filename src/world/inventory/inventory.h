@@ -60,6 +60,8 @@ class Inventory : public Engine::Component {
   std::int32_t cargo_bonus = 0;
   /// The last day this store has seen.
   std::int32_t day = 1;
+  /// The tag of a shop's last restocking day, kept in the save under the shop's id.
+  static constexpr std::string_view kRestockDayTag = "restock_day";
   std::vector<ItemData*> all_item_datas;
   std::vector<ItemData*> shop_datas;
   std::vector<ItemData*> common_item_datas;

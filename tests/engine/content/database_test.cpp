@@ -257,6 +257,22 @@ TEST_F(ContentTest, ScenesBuildInStepsAndWakeOnlyWhenActivated) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "stall2.create"), 1);
 }
 
+// A loading screen holds the built scene back for a while; it must come out once, not once per
+// frame it waited.
+TEST_F(ContentTest, AHeldSceneIsBuiltOnceHoweverLongItWaits) {
+  world.SetSceneSource(&content);
+  auto load = world.LoadSceneAsync("Town");
+  load->allow_activation = false;
+  for (int frame = 0; frame < 60; ++frame) world.Step(0.016f);
+  EXPECT_FALSE(load->done);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  load->allow_activation = true;
+  world.Step(0.016f);
+  ASSERT_TRUE(load->done);
+  EXPECT_EQ(world.scene().Roots().size(), 12u);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "square.create"), 1);
+}
+
 TEST_F(ContentTest, DescribedBasesAwayFromTheDerivedAddressStillReadAndCopy) {
   Engine::LoadContext context;
   context.database = &content;

@@ -1,7 +1,12 @@
 #include "engine/storage/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -108,6 +113,31 @@ TEST(WriteAtomic, AnUnwritableTargetFailsAndReportsWhy) {
   EXPECT_FALSE(Engine::Storage::WriteAtomic(temp.File("taken"), "x", 0644, &error));
   EXPECT_NE(error.find("Cannot replace"), std::string::npos) << error;
   EXPECT_TRUE(Engine::Storage::IsFile(temp.File("taken/inside")));
+}
+
+// A writer killed halfway leaves its temporary file; a process forked from the same one must not
+// draw that name again and fail on it.
+TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
+  TempFolder temp;
+  std::string path = temp.File("save.colony");
+  ASSERT_TRUE(Engine::Storage::WriteAtomic(path, "the old save"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The file size limit kills the writer in the middle of its write.
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Engine::Storage::WriteAtomic(path, std::string(64 * 1024, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadText(path), "the old save");
+  std::string error;
+  EXPECT_TRUE(Engine::Storage::WriteAtomic(path, "the new save", 0644, &error)) << error;
+  EXPECT_EQ(ReadText(path), "the new save");
 }
 
 }  // namespace
