@@ -95,9 +95,12 @@ TEST_F(FighterTest, AnArcherHoldingLoosesArrowsThatFlyAndHitAndTheFallenFall) {
   for (BattleProjectile* arrow : world.FindComponents<BattleProjectile>())
     flying |= arrow->Flying();
   EXPECT_TRUE(flying || Health(target) < MaxHealth(target)) << "the arrow is in the air or landed";
-  auto* animal = target->GetComponent<Engine::Actors::AnimalController>();
+  // The fallen are cleared from the field in time, so the levy is held by a handle.
+  Engine::Handle<Engine::Actors::AnimalController> animal(
+      target->GetComponent<Engine::Actors::AnimalController>());
   Run(30);
-  EXPECT_FALSE(animal->IsAlive()) << "arrows kill an unarmoured levy that does not come on";
+  EXPECT_TRUE(!animal || !animal->IsAlive())
+      << "arrows kill an unarmoured levy that does not come on";
   auto* quiver = dynamic_cast<Engine::Actors::ShootableWeapon*>(
       archer->GetComponent<Engine::Actors::WeaponManager>()->WeaponInHolster(3));
   ASSERT_TRUE(quiver);
