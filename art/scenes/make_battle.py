@@ -313,7 +313,7 @@ def exists(template):
 
 
 def screen(name, template, title, zh, buttons):
-    """An end screen: the other developer's template when there is one, else a plain panel."""
+    """An end screen: its authored template when there is one, else a plain panel."""
     if exists(template):
         # The template's buttons stand under its panel; the scene binds them to its controller.
         out = [f"""  {name}:
@@ -434,7 +434,7 @@ def canvas(scene):
 
 
 def hero(scene, x, y, z):
-    """The hero: the other developer's template when there is one, else a fighter that leads the
+    """The hero: its authored template when there is one, else a fighter that leads the
     army from behind its lines."""
     if exists("battle/BattleHero"):
         scene.raw(f"""- template: battle/BattleHero
