@@ -474,6 +474,63 @@ def hero(scene, x, y, z):
             SkinnedMeshRenderer: {{model: models/hero.glb}}""")
 
 
+def desert_field(scene, rng, land, sun_rotation, colours, tents, scatter, cliffs_north):
+    """The sky, sun and ground of a desert field with its two camps, the scrub and stones in rings
+    round the middle (template, count, nearest and farthest distance, scale range), and dunes with
+    cliffs on the northern or the southern side of the horizon."""
+    sand = "\n".join(f"        - [{r:.2f}, {g:.2f}, {b:.2f}, 1]" for r, g, b in colours)
+    scene.raw(f"""- name: Sky
+  components:
+    Light: {{type: 1, colour: [0.42, 0.46, 0.58], ground_colour: [0.46, 0.36, 0.24], intensity: 1}}
+    Atmosphere:
+      zenith: [0.30, 0.50, 0.82]
+      horizon: [0.95, 0.86, 0.72]
+      below: [0.82, 0.70, 0.52]
+      fog_colour: [0.93, 0.84, 0.70]
+      fog_start: 80
+      fog_end: 340
+      fog_density: 0.8
+- name: Sun
+  rotation: {vec(*sun_rotation)}
+  components:
+    Light: {{type: 0, colour: [0.86, 0.76, 0.58], intensity: 1.05, shadows: true, shadow_strength: 0.9}}
+- name: Ground
+  layer: 9
+  components:
+    Terrain:
+      heightmap: terrain/{land}_height.png
+      splatmap: terrain/{land}_splat.png
+      size: [{f(terrain.SIZE)}, {f(terrain.SIZE)}]
+      height: {f(terrain.HEIGHT)}
+      colours:
+{sand}
+        - [0.56, 0.60, 0.32, 1]
+        - [0.66, 0.54, 0.40, 1]
+    TerrainCollider: {{}}
+- name: Walkable
+  components:
+    NavMeshSurface: {{floor_layers: 512, agent_max_slope: 35}}""")
+    for x, z, yaw in tents:
+        scene.place("scenery/tent", x, z, yaw)
+    for template, count, lo, hi, scale in scatter:
+        placed = 0
+        while placed < count:
+            x, z = rng.uniform(-190, 190), rng.uniform(-190, 190)
+            if not lo < math.hypot(x, z) < hi:
+                continue
+            scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale))
+            placed += 1
+    for i in range(22):
+        a = i / 22 * 2 * math.pi + rng.uniform(-0.1, 0.1)
+        r = 215 + rng.uniform(-8, 12)
+        x, z = math.sin(a) * r, math.cos(a) * r
+        north = math.cos(a) > 0.2 if cliffs_north else math.cos(a) < -0.2
+        model = "scenery/horizon_cliffs" if north else "scenery/horizon_dune"
+        scale = rng.uniform(1.1, 1.5) if "cliffs" in model else rng.uniform(1.6, 2.2)
+        scene.lines.append(f"- {{template: {model}, position: {vec(x, scene.ground(x, z) - 1, z)}, "
+                           f"rotation: {vec(0, math.degrees(a) + 180, 0)}, scale: {f(scale)}}}")
+
+
 def battle():
     heights, _ = terrain.desert03()
     ground = sampler(heights)
@@ -530,62 +587,14 @@ def battle():
   components:
     Camera: {{field_of_view: 50, near_plane: 0.5, far_plane: 600}}
     AudioListener: {{}}""")
-    scene.raw(f"""- name: Sky
-  components:
-    Light: {{type: 1, colour: [0.42, 0.46, 0.58], ground_colour: [0.46, 0.36, 0.24], intensity: 1}}
-    Atmosphere:
-      zenith: [0.30, 0.50, 0.82]
-      horizon: [0.95, 0.86, 0.72]
-      below: [0.82, 0.70, 0.52]
-      fog_colour: [0.93, 0.84, 0.70]
-      fog_start: 80
-      fog_end: 340
-      fog_density: 0.8
-- name: Sun
-  rotation: [42, -35, 0]
-  components:
-    Light: {{type: 0, colour: [0.86, 0.76, 0.58], intensity: 1.05, shadows: true, shadow_strength: 0.9}}
-- name: Ground
-  layer: 9
-  components:
-    Terrain:
-      heightmap: terrain/desert03_height.png
-      splatmap: terrain/desert03_splat.png
-      size: [{f(terrain.SIZE)}, {f(terrain.SIZE)}]
-      height: {f(terrain.HEIGHT)}
-      colours:
-        - [0.85, 0.75, 0.55, 1]
-        - [0.76, 0.56, 0.33, 1]
-        - [0.49, 0.35, 0.23, 1]
-        - [0.56, 0.60, 0.32, 1]
-        - [0.66, 0.54, 0.40, 1]
-    TerrainCollider: {{}}
-- name: Walkable
-  components:
-    NavMeshSurface: {{floor_layers: 512, agent_max_slope: 35}}""")
-    # The two camps, and the scrub and stones of the desert round the field.
-    for x, z, yaw in [(-30, -48, 20), (-18, -52, -10), (26, 50, 190), (40, 44, 160)]:
-        scene.place("scenery/tent", x, z, yaw)
-    for template, count, lo, hi, scale in [
-        ("scenery/bush_dry", 40, 40, 150, (0.8, 1.3)), ("scenery/rock_small", 30, 45, 150, (0.8, 1.5)),
-        ("scenery/rock_large", 14, 80, 170, (1.2, 2.2)), ("scenery/cliff", 8, 130, 190, (1.6, 2.6)),
-    ]:
-        placed = 0
-        while placed < count:
-            x, z = rng.uniform(-190, 190), rng.uniform(-190, 190)
-            r = (x * x + z * z) ** 0.5
-            if not lo < r < hi:
-                continue
-            scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale))
-            placed += 1
-    for i in range(22):
-        a = i / 22 * 2 * math.pi + rng.uniform(-0.1, 0.1)
-        r = 215 + rng.uniform(-8, 12)
-        x, z = math.sin(a) * r, math.cos(a) * r
-        model = "scenery/horizon_cliffs" if math.cos(a) > 0.2 else "scenery/horizon_dune"
-        scale = rng.uniform(1.1, 1.5) if "cliffs" in model else rng.uniform(1.6, 2.2)
-        scene.lines.append(f"- {{template: {model}, position: {vec(x, ground(x, z) - 1, z)}, "
-                           f"rotation: {vec(0, math.degrees(a) + 180, 0)}, scale: {f(scale)}}}")
+    desert_field(scene, rng, "desert03", sun_rotation=(42, -35, 0),
+                 colours=[(0.85, 0.75, 0.55), (0.76, 0.56, 0.33), (0.49, 0.35, 0.23)],
+                 tents=[(-30, -48, 20), (-18, -52, -10), (26, 50, 190), (40, 44, 160)],
+                 scatter=[("scenery/bush_dry", 40, 40, 150, (0.8, 1.3)),
+                          ("scenery/rock_small", 30, 45, 150, (0.8, 1.5)),
+                          ("scenery/rock_large", 14, 80, 170, (1.2, 2.2)),
+                          ("scenery/cliff", 8, 130, 190, (1.6, 2.6))],
+                 cliffs_north=True)
     canvas(scene)
     scene.write("content/scenes/Battle_Desert03Mobile.yaml")
 

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "terrain"))
 sys.path.insert(0, os.path.dirname(__file__))
 import make_terrain as terrain  # noqa: E402
+from make_battle import desert_field  # noqa: E402
 from make_colonies import Scene, f, sampler, vec  # noqa: E402
 
 REGISTRY = "src/ui/register_types.cpp"
@@ -210,62 +211,15 @@ def battle_machinery(scene, y):
         ThirdPersonCamera: {{lockPointer: false, pitch: 20}}{death}""")
 
 
-def land(scene, rng, ground_at):
-    scene.raw(f"""- name: Sky
-  components:
-    Light: {{type: 1, colour: [0.42, 0.46, 0.58], ground_colour: [0.46, 0.36, 0.24], intensity: 1}}
-    Atmosphere:
-      zenith: [0.30, 0.50, 0.82]
-      horizon: [0.95, 0.86, 0.72]
-      below: [0.82, 0.70, 0.52]
-      fog_colour: [0.93, 0.84, 0.70]
-      fog_start: 80
-      fog_end: 340
-      fog_density: 0.8
-- name: Sun
-  rotation: [40, -30, 0]
-  components:
-    Light: {{type: 0, colour: [0.86, 0.76, 0.58], intensity: 1.05, shadows: true, shadow_strength: 0.9}}
-- name: Ground
-  layer: 9
-  components:
-    Terrain:
-      heightmap: terrain/sandbox_height.png
-      splatmap: terrain/sandbox_splat.png
-      size: [{f(terrain.SIZE)}, {f(terrain.SIZE)}]
-      height: {f(terrain.HEIGHT)}
-      colours:
-        - [0.86, 0.76, 0.56, 1]
-        - [0.77, 0.58, 0.35, 1]
-        - [0.50, 0.36, 0.24, 1]
-        - [0.56, 0.60, 0.32, 1]
-        - [0.66, 0.54, 0.40, 1]
-    TerrainCollider: {{}}
-- name: Walkable
-  components:
-    NavMeshSurface: {{floor_layers: 512, agent_max_slope: 35}}""")
-    # Two camps, the banners' tents, and scrub and stones round the field.
-    for x, z, yaw in [(-26, -44, 15), (-10, -48, -5), (24, 46, 195), (38, 40, 165)]:
-        scene.place("scenery/tent", x, z, yaw)
-    for template, count, lo, hi, scale in [
-        ("scenery/bush_dry", 36, 45, 150, (0.8, 1.3)), ("scenery/rock_small", 26, 50, 150, (0.8, 1.5)),
-        ("scenery/rock_large", 12, 85, 170, (1.2, 2.2)), ("scenery/cliff", 8, 130, 190, (1.6, 2.6)),
-    ]:
-        placed = 0
-        while placed < count:
-            x, z = rng.uniform(-190, 190), rng.uniform(-190, 190)
-            if not lo < math.hypot(x, z) < hi:
-                continue
-            scene.place(template, x, z, rng.uniform(0, 360), rng.uniform(*scale))
-            placed += 1
-    for i in range(22):
-        a = i / 22 * 2 * math.pi + rng.uniform(-0.1, 0.1)
-        r = 215 + rng.uniform(-8, 12)
-        x, z = math.sin(a) * r, math.cos(a) * r
-        model = "scenery/horizon_cliffs" if math.cos(a) < -0.2 else "scenery/horizon_dune"
-        scale = rng.uniform(1.1, 1.5) if "cliffs" in model else rng.uniform(1.6, 2.2)
-        scene.lines.append(f"- {{template: {model}, position: {vec(x, ground_at(x, z) - 1, z)}, "
-                           f"rotation: {vec(0, math.degrees(a) + 180, 0)}, scale: {f(scale)}}}")
+def land(scene, rng):
+    desert_field(scene, rng, "sandbox", sun_rotation=(40, -30, 0),
+                 colours=[(0.86, 0.76, 0.56), (0.77, 0.58, 0.35), (0.50, 0.36, 0.24)],
+                 tents=[(-26, -44, 15), (-10, -48, -5), (24, 46, 195), (38, 40, 165)],
+                 scatter=[("scenery/bush_dry", 36, 45, 150, (0.8, 1.3)),
+                          ("scenery/rock_small", 26, 50, 150, (0.8, 1.5)),
+                          ("scenery/rock_large", 12, 85, 170, (1.2, 2.2)),
+                          ("scenery/cliff", 8, 130, 190, (1.6, 2.6))],
+                 cliffs_north=False)
 
 
 def sandbox():
@@ -273,7 +227,7 @@ def sandbox():
     scene = Scene(ground_at)
     rng = random.Random(11)
     battle_machinery(scene, ground_at(0, 0))
-    land(scene, rng, ground_at)
+    land(scene, rng)
     screen(scene)
     scene.write("content/scenes/Battle_Test.yaml")
 
