@@ -156,6 +156,31 @@ Colony& TheColony() {
   return colony;
 }
 
+/// Times frames of a scene, posed by its own `Animate` and drawn through the given renderer, and
+/// reports what the last one drew and the 99th-percentile frame.
+template <typename Scene>
+void TimeFrames(benchmark::State& state, Renderer& renderer, Scene& scene) {
+  std::vector<double> frames;
+  float time = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    time += 1.0f / 60;
+    scene.Animate(time);
+    scene.world.Update(1.0f / 60);
+    renderer.Render(scene.world, scene.camera, {kWidth, kHeight});
+    renderer.Finish();
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(spent.count());
+    frames.push_back(spent.count() * 1000);
+  }
+  std::sort(frames.begin(), frames.end());
+  const FrameStats& stats = renderer.Stats();
+  state.counters["triangles"] = stats.triangles;
+  state.counters["draw_calls"] = stats.draw_calls;
+  state.counters["instances"] = stats.instances_drawn;
+  state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+}
+
 void RenderFrame(benchmark::State& state) {
   Colony& colony = TheColony();
   if (!colony.renderer) {
@@ -163,25 +188,7 @@ void RenderFrame(benchmark::State& state) {
     return;
   }
   colony.renderer->SetQuality(static_cast<QualityLevel>(state.range(0)));
-  std::vector<double> frames;
-  float time = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    time += 1.0f / 60;
-    colony.Animate(time);
-    colony.world.Update(1.0f / 60);
-    colony.renderer->Render(colony.world, colony.camera, {kWidth, kHeight});
-    colony.renderer->Finish();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(spent.count());
-    frames.push_back(spent.count() * 1000);
-  }
-  std::sort(frames.begin(), frames.end());
-  const FrameStats& stats = colony.renderer->Stats();
-  state.counters["triangles"] = stats.triangles;
-  state.counters["draw_calls"] = stats.draw_calls;
-  state.counters["instances"] = stats.instances_drawn;
-  state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  TimeFrames(state, *colony.renderer, colony);
 }
 
 /// The battlefield: even sand closed by dunes, rocks and scrub, and the two armies.
@@ -294,25 +301,8 @@ void RenderBattle(benchmark::State& state) {
   }
   static Battlefield field;
   colony.renderer->SetQuality(static_cast<QualityLevel>(Battlefield::kDefaultQuality));
-  std::vector<double> frames;
-  float time = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    time += 1.0f / 60;
-    field.Animate(time);
-    field.world.Update(1.0f / 60);
-    colony.renderer->Render(field.world, field.camera, {kWidth, kHeight});
-    colony.renderer->Finish();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(spent.count());
-    frames.push_back(spent.count() * 1000);
-  }
-  std::sort(frames.begin(), frames.end());
-  const FrameStats& stats = colony.renderer->Stats();
+  TimeFrames(state, *colony.renderer, field);
   state.counters["fighters"] = Battlefield::kFighters;
-  state.counters["triangles"] = stats.triangles;
-  state.counters["draw_calls"] = stats.draw_calls;
-  state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
 }
 
 BENCHMARK(RenderBattle)->Name("Render/Battle")->UseManualTime()->Unit(benchmark::kMillisecond);
