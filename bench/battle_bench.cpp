@@ -29,11 +29,10 @@
 #include "engine/content/engine_types.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "frame_timing.h"
 #include "ui/register_types.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 /// Metres between the two front ranks at the start.
@@ -132,15 +131,8 @@ void BattleFrames(benchmark::State& state) {
   Battle battle(fighters);
   const int strikes = Vessaro::FighterCombat::TotalStrikes();
   const int shots = Vessaro::FighterCombat::TotalShots();
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    battle.world().Step(kFrame);
-    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(frames.begin(), frames.end());
-  const std::size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
-  state.counters["p99_ms"] = frames[p99];
+  const std::vector<double> frames = Vessaro::Bench::TimeSteps(state, battle.world(), kFrame);
+  state.counters["p99_ms"] = Vessaro::Bench::Percentile99(frames);
   state.counters["strikes"] = Vessaro::FighterCombat::TotalStrikes() - strikes;
   state.counters["shots"] = Vessaro::FighterCombat::TotalShots() - shots;
   if (BattleManager* field = BattleManager::Instance()) {

@@ -32,6 +32,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
+#include "frame_timing.h"
 #include "narrative/register_narrative_types.h"
 #include "ui/register_types.h"
 #include "units/colonists/colonist.h"
@@ -42,8 +43,6 @@
 #include "world/workshops/workable.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kColonistsPerFlag = 25;
@@ -166,15 +165,8 @@ void ColonyFrames(benchmark::State& state) {
   // Ten seconds of play first, so that the colony is busy when the measuring starts.
   for (int i = 0; i < 600; ++i) colony.world().Step(kFrame);
 
-  std::vector<double> frames;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    colony.world().Step(kFrame);
-    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(frames.begin(), frames.end());
-  const std::size_t p99 = std::min(frames.size() - 1, frames.size() * 99 / 100);
-  state.counters["p99_ms"] = frames[p99];
+  const std::vector<double> frames = Vessaro::Bench::TimeSteps(state, colony.world(), kFrame);
+  state.counters["p99_ms"] = Vessaro::Bench::Percentile99(frames);
   state.counters["max_ms"] = frames.back();
   int working = 0;
   int alive = 0;
