@@ -379,6 +379,13 @@ def regions(scene, camp_x):
         Region: {{region_id: raider_camp}}""")
 
 
+def camp(scene, tents):
+    """The caravan's camp around the square where the colony begins: its tents and the goods it
+    unloaded. The town itself is the player's to build."""
+    for i, (x, z, yaw) in enumerate(tents):
+        scene.place("scenery/tent", x, z, yaw, name=f"Tent{i + 1}")
+
+
 def bagdad():
     heights, river = terrain.bagdad()
     ground = sampler(heights)
@@ -390,20 +397,8 @@ def bagdad():
   components:
     Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.06}}""")
     hero(scene, -6, -8)
-    for name, model, x, z, yaw in [
-        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", -14, -6, 90),
-        ("House2", "house", -14, 6, 90), ("House3", "house_large", -4, 15, 180),
-        ("House4", "house", 8, 15, 200), ("Well", "well", 8, -8, 0),
-        ("Farm", "farm", 10, -28, 0), ("Mill", "mill", 28, -14, 270),
-        ("Bakery", "bakery", 14, 2, 270), ("Storehouse", "storehouse", -16, -20, 30),
-        ("Woodcutter", "woodcutter", 24, 28, 240),
-    ]:
-        scene.building(model, x, z, yaw, name)
+    camp(scene, [(-13, -5, 80), (-14, 6, 100), (-4, 14, 170), (8, 14, 200), (14, 2, 260)])
     scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar", uid="bazzar")
-    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
-    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     people = [
         ("colonist_man", "work", 4, -4, 200), ("colonist_woman", "idle", 6, -9.5, 30),
         ("colonist_man_b", "gather", 8, -24, 160), ("colonist_woman_b", "gather", 15, -30, 300),
@@ -469,16 +464,7 @@ def damascus():
   components:
     Water: {{size: [40, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.05}}""")
     hero(scene, 2, -10)
-    for name, model, x, z, yaw in [
-        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", 13, -4, 270),
-        ("House2", "house", 13, 8, 270), ("House3", "house", 2, 14, 180),
-        ("Well", "well", -6, -9, 0), ("Farm", "farm", -12, -30, 90),
-        ("Smithy", "smithy", 22, -14, 300), ("Weaver", "weaver", -10, 12, 100),
-        ("Storehouse", "storehouse", 20, 20, 220), ("Library", "library", -4, 26, 170),
-    ]:
-        scene.building(model, x, z, yaw, name)
-    for x, z in [(a, b) for a in (-26, -21, -16, -11) for b in (-48, -42, -36)]:
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
+    camp(scene, [(13, -4, 270), (13, 8, 260), (2, 14, 180), (-10, 12, 100)])
     people = [
         ("colonist_man", "work", 4, -5, 180), ("colonist_woman_b", "idle", -5, -12, 40),
         ("colonist_man_b", "gather", -20, -40, 120), ("colonist_elder", "idle", 9, 3, 270),
