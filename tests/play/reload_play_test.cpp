@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
@@ -12,6 +18,7 @@
 #include "world/buildings/construction.h"
 #include "world/housing/pioneer_flag.h"
 #include "world/inventory/inventory.h"
+#include "world/quests/quest_data.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -67,6 +74,33 @@ TEST(ReloadPlay, TheFlagOfTheOpeningWordsIsNotPlantedAgainByALoad) {
   play.ReadOpening();
   SaveAndLoad(play);
   EXPECT_TRUE(PioneerFlag::GetAll().Snapshot().empty());
+}
+
+// A game begun in English and continued in Chinese goes on with its quests: the first one,
+// started by the English opening, is the one the Chinese list shows, in Chinese.
+TEST(ReloadPlay, AGameContinuedInTheOtherLanguageGoesOnWithItsQuests) {
+  const std::string folder = (std::filesystem::temp_directory_path() /
+                              ("vessaro-play-languages-" + std::to_string(getpid())))
+                                 .string();
+  std::filesystem::remove_all(folder);
+  {
+    PlayDriver play({.scene = "Bagdad", .language = "en", .touch = false, .data_dir = folder});
+    if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+    play.Seconds(1);
+    play.ReadOpening();
+    ASSERT_TRUE(QuestData::Get("q01_shelter")->IsActive());
+    ASSERT_TRUE(TheGame::Get()->Save("languages"));
+  }
+  {
+    PlayDriver play({.scene = "Bagdad", .language = "zh", .touch = false, .data_dir = folder});
+    ASSERT_TRUE(play.Started());
+    play.Seconds(3);
+    EXPECT_EQ(SaveData::GetFileLoaded(), "languages");
+    EXPECT_TRUE(QuestData::Get("q01_shelter_zh")->IsActive());
+    EXPECT_EQ(QuestData::GetAllActive(), std::vector<QuestData*>{QuestData::Get("q01_shelter_zh")});
+    EXPECT_EQ(play.Text("QuestList/Lines/Line0/QuestText"), "建造一座房屋。");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
