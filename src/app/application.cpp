@@ -103,6 +103,8 @@ std::string Application::FirstScene() const {
 int Application::Start() {
   Engine::SetCurrentLanguage(options_.language);
   Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
+  // Writes of an earlier run that was killed halfway leave their temporary files.
+  Engine::Storage::RemoveStaleTemporaries(Engine::Storage::DataFolder());
   Engine::Log::OpenFile(Engine::Storage::DataFolder() + "/vessaro.log");
 
   Engine::RegisterEngineTypes();

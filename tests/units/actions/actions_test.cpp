@@ -1,8 +1,13 @@
 #include "units/actions/actions.h"
 
+#include <map>
+
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
+#include "core/ids/unique_id.h"
+#include "core/save/save_data.h"
 #include "units/characters/unit_scene.h"
+#include "world/objects/vessaro_object.h"
 #include "world/resources/gatherable.h"
 
 namespace Vessaro {
@@ -114,6 +119,43 @@ TEST_F(Gathering, AStoreBegunMidStrikeEndsAndOneWhoseStoreIsGoneTransfersNothing
   for (int i = 0; i < 5; ++i) world_->Step(0.1f);
   EXPECT_EQ(Carried(), 1) << "the unload into a destroyed store is skipped";
   EXPECT_EQ(unit->GetCurrentAction(), nullptr);
+}
+
+// A loot bag lying on the ground keeps what is left in it over a save and a load: nothing is
+// lost from it, and nothing taken from it comes back.
+TEST_F(Gathering, ALootBagTakenFromInPartHoldsTheRestAfterALoad) {
+  Build();
+  ItemData* stone = ItemData::Get("stone");
+  Item* bag = Item::Create(ItemData::Get("bag"), glm::vec3(1, 0, 0), 1);
+  ASSERT_TRUE(bag && bag->is_colonist_loot);
+  const std::string uid = bag->object().GetComponent<UniqueID>()->uid;
+  ActionTake take;
+  unit->GetInventory()->cargo_max = 8;
+  unit->StartAction(&take, bag->GetInteractable(), false);
+  for (int i = 0; i < 15; ++i) world_->Step(0.1f);
+  const int carried = Carried() + unit->GetInventory()->CountItem(stone);
+  ASSERT_GT(carried, 0);
+  std::map<std::string, int> left;
+  for (const ItemSet& entry : bag->items) left[entry.item->id] += entry.quantity;
+  ASSERT_GT(left["wood"] + left["stone"], 0) << "the unit took everything";
+  EXPECT_EQ(carried + left["wood"] + left["stone"], 10);
+  ASSERT_TRUE(Game().Save("bag"));
+
+  MakeWorld();
+  Start();
+  Item* again = nullptr;
+  for (Item* stack : Item::GetAll().Snapshot()) {
+    if (stack->object().GetComponent<UniqueID>()->uid == uid) again = stack;
+  }
+  ASSERT_NE(again, nullptr) << "the bag is gone";
+  std::map<std::string, int> reloaded;
+  for (const ItemSet& entry : again->items) reloaded[entry.item->id] += entry.quantity;
+  std::erase_if(left, [](const auto& entry) { return entry.second == 0; });
+  EXPECT_EQ(reloaded, left);
+
+  again->Kill();
+  world_->Step(0.1f);
+  EXPECT_FALSE(Data().HasInventory(uid)) << "a bag that is gone leaves no record";
 }
 
 }  // namespace
