@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,35 @@ void Give(PlayDriver& play, const char* id, std::string_view count) {
   play.Seconds(0.3f);
 }
 
+/// Lets the clock run over midnight into the next day.
+void PassADay(PlayDriver& play) {
+  const int day = SaveData::Get()->day;
+  SaveData::Get()->day_time = 23.99f;
+  for (int frame = 0; frame < 600 && SaveData::Get()->day == day; ++frame) {
+    // A story event that holds the clock is read, or answered with its first choice.
+    if (play.Find("DialoguePanel/Ok")) play.ReadOpening();
+    for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
+      const std::string name = std::string("DialoguePanel/Choices/") + choice;
+      if (Pressable(play, name)) {
+        play.Click(name);
+        break;
+      }
+    }
+    play.Frames(1);
+  }
+  if (SaveData::Get()->day != day + 1) Shot(play, "stuck_on_day_" + std::to_string(day));
+  ASSERT_EQ(SaveData::Get()->day, day + 1);
+  play.Frames(2);
+}
+
+/// The first feed row that begins with the text, or empty.
+std::string RowStarting(const std::string& text) {
+  for (const std::string& row : FeedRows()) {
+    if (row.rfind(text, 0) == 0) return row;
+  }
+  return {};
+}
+
 constexpr const char* kDesc = "MapPanel/Frame/Desc";
 constexpr const char* kInfo = "MapPanel/Frame/Desc/CityInfo";
 constexpr const char* kActions = "MapPanel/Frame/Desc/Actions";
@@ -222,6 +253,84 @@ TEST(TradePlay, TheChartDragsToBasraAndAGiftOpensHomssMarket) {
   ASSERT_TRUE(play.Click("ShopPanel/Close"));
   play.Seconds(1);
   EXPECT_GT(SaveData::Get()->day_time, hour) << "the clock runs again";
+}
+
+// A day passes: Baghdad's tributaries pay, a city that has come to hate Baghdad declares war and
+// then attacks daily, and a strong city at war refuses peace until its walls are down to 5.
+TEST(TradePlay, TributeWarAndPeaceFollowTheDays) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  ASSERT_TRUE(play.Click("Toggle")) << "the player opens the feed";
+  CityData* homs = CityData::Get("homs");
+  ASSERT_TRUE(homs);
+
+  // Full granaries: the soldiers' daily bread does not eat the tribute.
+  Inventory::GetGlobal()->AddItem(ItemData::Get("bread"), 5000);
+  Inventory::GetGlobal()->AddItem(ItemData::Get("barley"), 5000);
+  std::map<std::string, int> before;
+  for (ItemData* item : ItemData::GetAll())
+    before[item->id] = Inventory::GetGlobal()->CountItem(item);
+  PassADay(play);
+  Shot(play, "07_tribute");
+  for (const char* city : {"Kufa", "Basra"}) {
+    // "<city> paid tribute to you with <n> <item>"
+    const std::string opening = std::string(city) + " paid tribute to you with ";
+    const std::string row = RowStarting(opening);
+    ASSERT_FALSE(row.empty()) << city;
+    const std::string rest = row.substr(opening.size());
+    const int count = std::stoi(rest);
+    const std::string title = rest.substr(rest.find(' ') + 1);
+    const ItemData* paid = nullptr;
+    for (ItemData* item : ItemData::GetAll()) {
+      if (item->GetTitle() == title) paid = item;
+    }
+    ASSERT_TRUE(paid) << row;
+    // Only the cavalry's ten of grain may come out of it the same day.
+    const int after = Inventory::GetGlobal()->CountItem(paid);
+    EXPECT_GT(after, before[paid->id]) << row;
+    EXPECT_GE(after, before[paid->id] + count - 10) << row;
+  }
+
+  // Homs has come to hate Baghdad.
+  MapManager::AddCityRelationship(homs, -50 - MapManager::GetCityRelationship(homs));
+  PassADay(play);
+  EXPECT_FALSE(RowStarting("Homs has declared war on you!").empty());
+  CityData* home = ArmyManager::originCity;
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(MapManager::IsWaring(home, homs));
+  PassADay(play);
+  EXPECT_FALSE(RowStarting("Homs is attacking your city!").empty());
+  const std::vector<std::string> rows = FeedRows();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), "Homs has declared war on you!"), 1)
+      << "no second declaration";
+  Shot(play, "08_attack");
+  play.ReadOpening();  // the watch captain's warning of the rebels
+
+  // Peace: refused by a city that dislikes Baghdad while its walls stand above 5.
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/homs"));
+  play.Seconds(0.3f);
+  EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityFightState"), nullptr);
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Trade"), nullptr);
+  MapManager::AddCityRelationship(homs, -10 - MapManager::GetCityRelationship(homs));
+  MapManager::AddCityDefence(homs, 6 - MapManager::GetCityDefence(homs));
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Peace"));
+  play.Seconds(0.3f);
+  Shot(play, "09_peace_refused");
+  EXPECT_NE(play.Find("MapPanel/Tips"), nullptr);
+  EXPECT_TRUE(MapManager::IsWaring(home, homs));
+  ASSERT_TRUE(play.Click("MapPanel/Tips/Box/Close"));
+  play.Seconds(0.3f);
+  MapManager::AddCityDefence(homs, -1);
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Peace"));
+  play.Seconds(0.3f);
+  EXPECT_FALSE(MapManager::IsWaring(home, homs));
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Peace"), nullptr);
+  EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityPeaceState"), nullptr);
 }
 
 }  // namespace
