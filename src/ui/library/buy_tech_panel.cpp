@@ -108,17 +108,9 @@ void BuyTechPanel::HideShop() {
 }
 
 bool BuyTechPanel::CanSell() {
-  bool all_held = true;
-  const Inventory* colony = Inventory::GetGlobal();
-  if (const Tech* library = tech.Get()) {
-    for (const ItemSet& price : library->required_items) {
-      if (!price.item) continue;
-      if (!colony || !colony->HasItem(price.item, price.quantity)) {
-        all_held = false;
-        break;
-      }
-    }
-  }
+  // Without a library standing there is no price to take, and so no draw.
+  const Tech* library = tech.Get();
+  const bool all_held = library && HoldsAll(Inventory::GetGlobal(), library->required_items);
   if (const SaveData* save = SaveData::Get(); save && save->day > new_day) {
     new_day = save->day;
     day = std::max(day - 1, 0);
@@ -170,6 +162,16 @@ std::string BuyTechPanel::FormatChance(double percent) {
   return text;
 }
 
+ItemData* BuyTechPanel::PoolItem(const ItemData& item) {
+  for (const auto& own : pool_items_) {
+    if (SameTech(own.get(), &item)) return own.get();
+  }
+  auto copy = std::make_unique<ItemTechData>(item);
+  copy->tech = const_cast<TechData*>(TechOf(&item));
+  pool_items_.push_back(std::move(copy));
+  return pool_items_.back().get();
+}
+
 void BuyTechPanel::UpkeepPool(const Inventory& colony) {
   const Tech* library = tech.Get();
   if (!library) return;
@@ -177,7 +179,7 @@ void BuyTechPanel::UpkeepPool(const Inventory& colony) {
     if (!entry.item || !entry.item->HasRequirements()) continue;
     bool pooled = false;
     for (const ItemSet& held : available_techs) pooled = pooled || held.item->id == entry.item->id;
-    if (!pooled) available_techs.push_back(entry);
+    if (!pooled) available_techs.push_back(ItemSet{PoolItem(*entry.item), entry.quantity});
     // By technology, not by entry: a second or rebuilt library brings its own copies of the
     // same technologies, and their completion must take every copy out.
     if (colony.CountItem(entry.item) > 1 || IsCompleted(entry.item)) {
@@ -259,12 +261,9 @@ void BuyTechPanel::OnClickBuy() {
     // stays where it is and the library does not rest.
     drawn = GetTechItem();
     Inventory* colony = Inventory::GetGlobal();
-    if (drawn && colony) {
-      if (const Tech* library = tech.Get()) {
-        for (const ItemSet& price : library->required_items) {
-          if (price.item && price.quantity > 0) colony->AddItem(price.item, -price.quantity);
-        }
-      }
+    const Tech* library = tech.Get();
+    if (drawn && colony && library) {
+      PayAll(*colony, library->required_items);
       colony->AddItem(drawn, 1);
       PlayTradeSound();
     } else {

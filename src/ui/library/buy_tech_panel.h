@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace Vessaro {
 class CraftSlot;
 class Inventory;
 class ItemData;
+class ItemTechData;
 class Tech;
 
 /// The library's screen: for a fixed price the player draws one technology at random from a
@@ -71,8 +73,12 @@ class BuyTechPanel : public TradePanel {
   std::vector<const ItemSet*> Candidates() const;
   void UpkeepPool(const Inventory& colony);
   void ShowPrice(const Inventory& colony);
+  /// The pool's own research item standing for a library's: a library's items go when it is
+  /// pulled down, while the pool and the slots that show it stay.
+  ItemData* PoolItem(const ItemData& item);
 
   ItemData blank_item_;
+  std::vector<std::unique_ptr<ItemTechData>> pool_items_;
   float info_timer_ = 0;
 };
 

@@ -81,12 +81,7 @@ bool BarrackPanel::CanSell(const ItemData* item) const {
 }
 
 bool BarrackPanel::HasCost(const std::vector<ItemSet>& cost) {
-  const Inventory* colony = Inventory::GetGlobal();
-  for (const ItemSet& entry : cost) {
-    if (!entry.item || entry.quantity <= 0) continue;
-    if (!colony || !colony->HasItem(entry.item, entry.quantity)) return false;
-  }
-  return true;
+  return HoldsAll(Inventory::GetGlobal(), cost);
 }
 
 bool BarrackPanel::ShowItemSlot(CraftSlot* slot, const ItemSet& required, int have) {
@@ -171,9 +166,7 @@ void BarrackPanel::OnClickBuy() {
     return;
   }
   CostSets = good->craft_items;
-  for (const ItemSet& entry : CostSets) {
-    if (entry.item && entry.quantity > 0) colony->AddItem(entry.item, -entry.quantity);
-  }
+  PayAll(*colony, CostSets);
   if (links.barrack_add) links.barrack_add(*building, good, -1);
   if (SaveData* save = SaveData::Get(); save && save->GetCustomInt(good->id) == 0) {
     save->SetCustomInt(good->id, 1);

@@ -53,7 +53,7 @@ class BarrackPanel : public TradePanel {
   static glm::quat GetSpawnRot();
 
   /// The colony stock holds every entry of the good's craft cost, whether or not it has a cost
-  /// slot to show it in.
+  /// slot to show it in, and a good listed twice as often as it is listed.
   static bool HasCost(const std::vector<ItemSet>& cost);
 
  protected:

@@ -9,6 +9,7 @@
 #include "core/save/save_data.h"
 #include "engine/content/schema.h"
 #include "engine/math/random.h"
+#include "engine/math/rounding.h"
 #include "engine/platform/language.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
@@ -107,11 +108,11 @@ bool ShopPanel::CanSell(const ItemData* item) const {
 int ShopPanel::CityBuyCost(const ItemData* item) const {
   if (!item) return 0;
   const float factor = own ? kOwnBuyFactor : kForeignBuyFactor;
-  return static_cast<int>(factor * static_cast<float>(item->trade_cost));
+  return Engine::Math::TruncToInt(factor * static_cast<float>(item->trade_cost));
 }
 
 int ShopPanel::CitySellCost(const ItemData* item) const {
-  return item ? static_cast<int>(sell_factor * static_cast<float>(item->trade_cost)) : 0;
+  return item ? Engine::Math::TruncToInt(sell_factor * static_cast<float>(item->trade_cost)) : 0;
 }
 
 int ShopPanel::UnitPrice(const ItemData* good, bool buying) const {
@@ -257,8 +258,8 @@ void ShopPanel::RefreshCityShopItem() {
     if (!loot.item) continue;
     const int b = random.Range(0, 10);
     if (static_cast<float>(b) / 10.0f > loot.item->CityPosibility) continue;
-    const ItemSet entry{loot.item,
-                        Multiplier(lo, hi) * static_cast<int>(loot.item->CityPosibility * 10)};
+    const ItemSet entry{
+        loot.item, Multiplier(lo, hi) * Engine::Math::TruncToInt(loot.item->CityPosibility * 10)};
     cityItemSets.push_back(entry);
     cityAllItemSets.push_back(entry);
   }

@@ -12,6 +12,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
+#include "ui/tooltips/tooltip_box.h"
 
 namespace Vessaro {
 
@@ -157,7 +158,13 @@ void ShopItemQuantity::OnUpdate(float frame_time) {
   UISlot::OnUpdate(frame_time);
   // Hovering only counts where there is a pointer to hover with; the tooltip box itself is
   // filled by whatever the pointer is over.
-  if (hover && tooltip && !TheGame::IsMobile()) timer += frame_time;
+  if (!hover || !tooltip || TheGame::IsMobile()) return;
+  timer += frame_time;
+  if (timer <= hover_delay) return;
+  if (TooltipBox* box = TooltipBox::Get()) {
+    box->Show(true);
+    box->ResetSize();
+  }
 }
 
 void ShopItemQuantity::SetButtonEnabled(Engine::Button* button, bool enabled) {

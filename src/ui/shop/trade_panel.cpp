@@ -1,6 +1,8 @@
 #include "ui/shop/trade_panel.h"
 
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "core/audio/the_audio.h"
 #include "core/definitions/item_data.h"
@@ -51,6 +53,24 @@ bool TradePanel::FitsCount(std::int32_t have, std::int32_t add) {
 }
 
 bool TradePanel::SameGood(const ItemData* a, const ItemData* b) { return a && b && a->id == b->id; }
+
+bool TradePanel::HoldsAll(const Inventory* store, const std::vector<ItemSet>& price) {
+  std::map<std::string_view, std::int64_t> owed;
+  for (const ItemSet& entry : price) {
+    if (entry.item && entry.quantity > 0) owed[entry.item->id] += entry.quantity;
+  }
+  for (const ItemSet& entry : price) {
+    if (!entry.item || entry.quantity <= 0) continue;
+    if (!store || store->CountItem(entry.item) < owed[entry.item->id]) return false;
+  }
+  return true;
+}
+
+void TradePanel::PayAll(Inventory& store, const std::vector<ItemSet>& price) {
+  for (const ItemSet& entry : price) {
+    if (entry.item && entry.quantity > 0) store.AddItem(entry.item, -entry.quantity);
+  }
+}
 
 void TradePanel::OnCreate() {
   UISlotPanel::OnCreate();

@@ -74,6 +74,12 @@ class TradePanel : public UISlotPanel {
   static bool FitsCount(std::int32_t have, std::int32_t add);
   /// Both name the same good (copies of a definition share its id).
   static bool SameGood(const ItemData* a, const ItemData* b);
+  /// The store holds the whole of a price of several entries. Entries of one good count
+  /// together, so a price listing it twice is not met by what covers one of them; entries
+  /// without a good or with nothing to pay are met.
+  static bool HoldsAll(const Inventory* store, const std::vector<ItemSet>& price);
+  /// Takes such a price from the store, entries without a good or a positive count left out.
+  static void PayAll(Inventory& store, const std::vector<ItemSet>& price);
 
  protected:
   void OnCreate() override;

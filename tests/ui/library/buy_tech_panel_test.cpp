@@ -138,5 +138,42 @@ TEST_F(LibraryDraw, ThePoolLosesHeldAndCompletedTechnologiesFromAnyLibrary) {
   EXPECT_EQ(ButtonText(panel), "抽取科技");
 }
 
+TEST_F(LibraryDraw, APulledDownLibraryLeavesThePoolWhole) {
+  Open();
+  Click(panel, Candidate(2));
+  Tech* second = MakeLibrary("Library2");
+  library->object().Destroy();
+  copies_.erase(copies_.begin(), copies_.begin() + 3);  // the first library's own items go too
+  world_->Step(0);
+
+  panel->ShowShop(second);
+  ASSERT_EQ(panel->available_techs.size(), 3u);
+  Click(panel, Candidate(2));
+  EXPECT_EQ(panel->title->text(), "notes_c:50%");
+  second->required_items = {{gold, 60}, {gold, 60}};
+  panel->RefreshPanel();
+  EXPECT_FALSE(Pressable(panel)) << "100 gold covers each entry of the price but not both";
+  panel->OnClickBuy();
+  EXPECT_EQ(Held("gold"), 100);
+
+  panel->day = 0;
+  second->required_items = {{gold, 20}};
+  panel->OnClickBuy();
+  EXPECT_EQ(Held("gold"), 80);
+  int gained = 0;
+  for (ItemData* note : notes_) gained += Stock().CountItem(note);
+  EXPECT_EQ(gained, 1);
+
+  // With the last library gone too, a press finds no price to take and grants nothing.
+  second->object().Destroy();
+  world_->Step(0);
+  panel->day = 0;
+  panel->OnClickBuy();
+  EXPECT_EQ(Held("gold"), 80);
+  gained = 0;
+  for (ItemData* note : notes_) gained += Stock().CountItem(note);
+  EXPECT_EQ(gained, 1);
+}
+
 }  // namespace
 }  // namespace Vessaro

@@ -141,5 +141,22 @@ TEST_F(Recruiting, TheCapAndAMissingSoldierKindRefuseBeforePaying) {
   EXPECT_EQ(army[spearman], 1);
 }
 
+TEST_F(Recruiting, AGoodListedTwiceInTheCostMustBeHeldTwice) {
+  Open();
+  Stock().AddItem(silk, 1);
+  spearman->craft_items = {{cloth, 3}, {salt, 1}, {cloth, 2}};
+  Click(panel, panel->buy_slots[0].Get());
+  EXPECT_FALSE(Pressable(panel)) << "4 cloth cover each entry but not both";
+  panel->OnClickBuy();
+  EXPECT_EQ(Held("cloth"), 4);
+  EXPECT_TRUE(spawned.empty());
+
+  Stock().AddItem(cloth, 1);
+  panel->OnClickBuy();
+  EXPECT_EQ(Held("cloth"), 0);
+  EXPECT_EQ(Held("salt"), 1);
+  EXPECT_EQ(spawned.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Vessaro

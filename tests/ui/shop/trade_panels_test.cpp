@@ -1,4 +1,6 @@
 #include <climits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,91 @@ TEST_F(TradePanels, NoPickedCountMakesOrLosesAnything) {
     // Buy back what was sold (or sell back what was bought) and restore the books for the next.
     Stock().AddItem(cloth, before.cloth - after.cloth);
     Stock().AddItem(gold, before.gold - after.gold);
+  }
+}
+
+/// Any run of clicks, steps of the picker, presses (also several in one frame) and frames: each
+/// press either moves goods against exactly their price or changes nothing, goods bought come out
+/// of the other side's stock, money paid to a city or the bazaar comes out of its budget, and no
+/// count or budget goes below zero.
+TEST_F(TradePanels, NoRunOfPressesMakesOrLosesAnything) {
+  Open();
+  bazaar_stock->AddItem(salt, 4);
+  enum Screen { Shop, City, Bazaar };
+  for (const Screen screen : {Shop, City, Bazaar}) {
+    // Each screen starts from the same colony stock, and with budgets small enough that sales
+    // run into them.
+    for (auto [good, count] : {std::pair{gold, 100}, {cloth, 25}, {salt, 12}, {silk, 6}}) {
+      Stock().AddItem(good, count - Stock().CountItem(good));
+    }
+    Data().GetCity("bagdad").CityDailySpendingLimit = 40;
+    Data().GetCity("damascus").CityDailySpendingLimit = 40;
+    TradePanel* panel = screen == Bazaar ? static_cast<TradePanel*>(exchange) : shop;
+    if (screen == Shop) shop->ShowShop(visitor, trader);
+    if (screen == City) {
+      shop->ShowShop(foreign);
+      shop->cityAllItemSets = {{cloth, 25}, {salt, 12}};
+    }
+    if (screen == Bazaar) exchange->ShowShop(visitor, bazaar);
+    const std::string city = screen == City ? "damascus" : "bagdad";
+    auto other_side = [&](const ItemData* good) {
+      if (screen == City) return shop->CityCountItem(good);
+      return (screen == Shop ? trader_stock : bazaar_stock)->CountItem(good);
+    };
+    auto price = [&](const ItemData* good, bool buying) {
+      if (screen == City) return buying ? shop->CityBuyCost(good) : shop->CitySellCost(good);
+      if (screen == Shop) return buying ? trader->GetBuyCost(good) : trader->GetSellCost(good);
+      return buying ? bazaar->GetBuyCost(good) : bazaar->GetSellCost(good);
+    };
+
+    std::mt19937 rng(7 + screen);
+    int trades = 0;
+    int refusals = 0;
+    for (int step = 0; step < 600; ++step) {
+      const unsigned action = rng() % 7;
+      if (action == 0) {
+        auto& grid = rng() % 2 ? panel->buy_slots : panel->sell_slots;
+        Click(panel, grid[rng() % grid.size()].Get());
+        continue;
+      }
+      if (action == 1 && panel->shop_item_quantity) panel->shop_item_quantity->OnClickAdd();
+      if (action == 2 && panel->shop_item_quantity) panel->shop_item_quantity->OnClickSubtract();
+      if (action == 5) world_->Step(0.05f);
+      if (action < 3 || action == 5) continue;
+      for (int press = 0; press < (action == 6 ? 3 : 1); ++press) {
+        std::map<const ItemData*, int> ours, theirs;
+        for (const ItemData* good : {cloth, salt, silk}) {
+          ours[good] = Stock().CountItem(good);
+          theirs[good] = other_side(good);
+        }
+        const int gold = Held("gold");
+        const int budget = Data().GetCity(city).CityDailySpendingLimit;
+        panel->OnClickBuy();
+        const int paid = gold - Held("gold");
+        const std::string at = std::to_string(screen) + " step " + std::to_string(step);
+        int moved_goods = 0;
+        int value = 0;
+        for (const ItemData* good : {cloth, salt, silk}) {
+          const int moved = Stock().CountItem(good) - ours[good];
+          if (moved == 0) continue;
+          ++moved_goods;
+          value += moved * price(good, moved > 0);
+          if (moved > 0 || screen != City) {
+            EXPECT_EQ(other_side(good) - theirs[good], -moved) << at << " " << good->id;
+          }
+        }
+        EXPECT_LE(moved_goods, 1) << at;
+        EXPECT_EQ(paid, value) << at << ": the price of what moved, and nothing without a trade";
+        if (screen != Shop) {
+          EXPECT_EQ(Data().GetCity(city).CityDailySpendingLimit - budget, paid) << at;
+        }
+        EXPECT_GE(Data().GetCity(city).CityDailySpendingLimit, 0) << at;
+        EXPECT_GE(Held("gold"), 0) << at;
+        ++(moved_goods ? trades : refusals);
+      }
+    }
+    EXPECT_GT(trades, 10) << screen;
+    EXPECT_GT(refusals, 10) << screen;
   }
 }
 

@@ -1,0 +1,337 @@
+// The world map's diplomacy and the trading screens, played in the Baghdad colony as a player
+// reaches them: the chart, gifts, a city's market, the daily news of the cities, peace, the
+// bazaar, the barracks, the library's draw and a house's upgrade. With VESSARO_TOUR_DIR set, the
+// screens are also kept as pictures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "campaign/army/army_manager.h"
+#include "campaign/map/gift_slots.h"
+#include "campaign/map/map_manager.h"
+#include "core/definitions/city_data.h"
+#include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
+#include "core/save/save_data.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/text_field.h"
+#include "engine/widgets/ui_system.h"
+#include "play_driver.h"
+#include "ui/hud/message_panel.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/shop/shop_slot.h"
+#include "world/inventory/inventory.h"
+
+namespace Vessaro::Play {
+namespace {
+
+void Shot(PlayDriver& play, const std::string& name) {
+  const char* dir = std::getenv("VESSARO_TOUR_DIR");
+  if (!dir) return;
+  const std::filesystem::path folder = std::filesystem::path(dir) / "trade";
+  std::filesystem::create_directories(folder);
+  play.app().window().Grab().SavePng((folder / (name + ".png")).string());
+}
+
+std::optional<glm::vec2> OnScreen(PlayDriver& play, std::string_view name) {
+  const Engine::SceneObject* object = play.Find(name);
+  return object ? play.app().ui().ScreenPointOf(*object) : std::nullopt;
+}
+
+/// Presses the pointer at one place, moves it in steps to another and lets go there.
+void Drag(PlayDriver& play, glm::vec2 from, glm::vec2 to) {
+  play.app().Inject(Engine::PointerMoveEvent{from, glm::vec2(0)});
+  play.Frames(1);
+  play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, true, from});
+  play.Frames(1);
+  glm::vec2 at = from;
+  for (int step = 1; step <= 10; ++step) {
+    const glm::vec2 next = from + (to - from) * (static_cast<float>(step) / 10);
+    play.app().Inject(Engine::PointerMoveEvent{next, next - at});
+    at = next;
+    play.Frames(1);
+  }
+  play.app().Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, to});
+  play.Frames(2);
+}
+
+[[maybe_unused]] int Held(const char* id) {
+  return Inventory::GetGlobal()->CountItem(ItemData::Get(id));
+}
+
+[[maybe_unused]] std::vector<std::string> FeedRows() {
+  std::vector<std::string> rows;
+  for (const auto& line : MessagePanel::Get()->message_lines) {
+    if (line && line->object().activeInHierarchy()) rows.push_back(line->message->text());
+  }
+  return rows;
+}
+
+[[maybe_unused]] bool Pressable(PlayDriver& play, std::string_view name) {
+  const Engine::SceneObject* object = play.Find(name);
+  const Engine::Button* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+  return button && button->interactable && button->enabled();
+}
+
+/// The name of the gift slot showing the good, or empty.
+std::string GiftSlotOf(PlayDriver& play, const char* id) {
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "MapPanel/Gift/Box/GiftItems/Gift" + std::to_string(i);
+    const Engine::SceneObject* object = play.Find(name);
+    const GiftItemSlot* slot = object ? object->GetComponent<GiftItemSlot>() : nullptr;
+    if (slot && slot->GetItem() && slot->GetItem()->id == id) return name;
+  }
+  return {};
+}
+
+/// The name of the shown slot of a trading screen's grid ("Buy" or "Sell") holding the good.
+std::string ShopSlotOf(PlayDriver& play, const std::string& screen, const std::string& grid,
+                       const char* id) {
+  for (int i = 0; i < 14; ++i) {
+    const std::string name = screen + "/" + grid + "/S" + std::to_string(i);
+    const Engine::SceneObject* object = play.Find(name);
+    const ShopSlot* slot = object ? object->GetComponent<ShopSlot>() : nullptr;
+    if (slot && slot->active && slot->GetItem() && slot->GetItem()->id == id) return name;
+  }
+  return {};
+}
+
+/// Gives the chosen city `count` of the good, typed into the gift dialog's field.
+void Give(PlayDriver& play, const char* id, std::string_view count) {
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Gift"));
+  play.Seconds(0.3f);
+  const std::string slot = GiftSlotOf(play, id);
+  ASSERT_FALSE(slot.empty()) << "a held gift is offered";
+  ASSERT_TRUE(play.Click(slot));
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Count"));
+  for (int i = 0; i < 8; ++i) play.Press(Engine::Key::Backspace);
+  play.Type(count);
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Confirm"));
+  play.Seconds(0.3f);
+}
+
+/// Lets the clock run over midnight into the next day.
+void PassADay(PlayDriver& play) {
+  const int day = SaveData::Get()->day;
+  SaveData::Get()->day_time = 23.99f;
+  for (int frame = 0; frame < 600 && SaveData::Get()->day == day; ++frame) {
+    // A story event that holds the clock is read, or answered with its first choice.
+    if (play.Find("DialoguePanel/Ok")) play.ReadOpening();
+    for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
+      const std::string name = std::string("DialoguePanel/Choices/") + choice;
+      if (Pressable(play, name)) {
+        play.Click(name);
+        break;
+      }
+    }
+    play.Frames(1);
+  }
+  if (SaveData::Get()->day != day + 1) Shot(play, "stuck_on_day_" + std::to_string(day));
+  ASSERT_EQ(SaveData::Get()->day, day + 1);
+  play.Frames(2);
+}
+
+/// The first feed row that begins with the text, or empty.
+std::string RowStarting(const std::string& text) {
+  for (const std::string& row : FeedRows()) {
+    if (row.rfind(text, 0) == 0) return row;
+  }
+  return {};
+}
+
+constexpr const char* kDesc = "MapPanel/Frame/Desc";
+constexpr const char* kInfo = "MapPanel/Frame/Desc/CityInfo";
+constexpr const char* kActions = "MapPanel/Frame/Desc/Actions";
+
+// Basra lies past the chart's right edge until the player drags the chart; its description opens
+// once it is in sight. Gifts win Homs's favour, and its market trades at a foreign city's prices
+// while the clock stands.
+TEST(TradePlay, TheChartDragsToBasraAndAGiftOpensHomssMarket) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  Shot(play, "01_map");
+
+  // Basra's seal stands outside the chart's frame: a click there finds something else.
+  const auto chart = OnScreen(play, "MapPanel/Frame/Chart");
+  const auto basra = OnScreen(play, "MapPanel/Frame/Chart/Map/basra");
+  ASSERT_TRUE(chart && basra);
+  play.Click("MapPanel/Frame/Chart/Map/basra");
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Find(kDesc), nullptr);
+  Drag(play, *chart + glm::vec2(150, 0), *chart + glm::vec2(-150, 0));
+  play.Seconds(0.3f);
+  Shot(play, "02_map_dragged");
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/basra"));
+  play.Seconds(0.5f);
+  ASSERT_NE(play.Find(kDesc), nullptr) << "Basra is described once in sight";
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Defence"), "60");
+  Shot(play, "03_basra");
+  Drag(play, *chart + glm::vec2(-150, 0), *chart + glm::vec2(150, 0));
+
+  // Homs, a city of Damascus, thinks nothing of Baghdad yet: no trade.
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/homs"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Owner"), "Damascus");
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Relationship"), "0");
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Trade"), nullptr);
+  Inventory::GetGlobal()->AddItem(ItemData::Get("incense"), 10 - Held("incense"));
+  // Typed counts that are no gift change nothing.
+  for (const char* refused : {"-3", "", "999999"}) {
+    Give(play, "incense", refused);
+    EXPECT_EQ(MapManager::GetCityRelationship(CityData::Get("homs")), 0) << refused;
+    EXPECT_EQ(Held("incense"), 10) << refused;
+    play.Click("MapPanel/Gift/Box/Refuse");
+  }
+  Give(play, "incense", "3");
+  Shot(play, "04_homs_gift");
+  EXPECT_EQ(play.Find("MapPanel/Gift/Box"), nullptr) << "the dialog closes on a gift";
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Relationship"), "45");
+  EXPECT_EQ(Held("incense"), 7);
+  EXPECT_NE(play.Find(std::string(kActions) + "/Trade"), nullptr);
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Ally"), nullptr);
+  Give(play, "incense", "4");
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Relationship"), "100");
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Ally"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Ally"), "Baghdad ");
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Ally"), nullptr);
+
+  // Homs's market: a foreign city's prices, and the clock stands while the player bargains.
+  Inventory::GetGlobal()->AddItem(ItemData::Get("yarn"), 5 - Held("yarn"));
+  Inventory::GetGlobal()->AddItem(ItemData::Get("gold"), 1000 - Held("gold"));
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Trade"));
+  play.Seconds(0.5f);
+  Shot(play, "05_homs_market");
+  ASSERT_TRUE(ShopPanel::IsAnyVisible());
+  EXPECT_EQ(play.Text("ShopPanel/Heading"), "Local Market");
+  const float hour = SaveData::Get()->day_time;
+  play.Seconds(1);
+  EXPECT_EQ(SaveData::Get()->day_time, hour) << "the clock stands";
+  const std::string bought = ShopSlotOf(play, "ShopPanel", "Buy", "yarn");
+  const std::string sold = ShopSlotOf(play, "ShopPanel", "Sell", "yarn");
+  ASSERT_FALSE(bought.empty());
+  ASSERT_FALSE(sold.empty());
+  EXPECT_EQ(play.Text(bought + "/Cost"), "8") << "yarn costs 7: 1.25 x 7, fraction dropped";
+  EXPECT_EQ(play.Text(sold + "/Cost"), "3") << "half of 7, fraction dropped";
+
+  ASSERT_TRUE(play.Click(bought));
+  play.Seconds(0.15f);
+  const int in_stock = ShopPanel::Get()->CityCountItem(ItemData::Get("yarn"));
+  std::vector<std::string> counts{play.Text("ShopPanel/Desc/Quantity/Count")};
+  std::vector<std::string> expected{"1"};
+  for (int n = 11; expected.back() != std::to_string(in_stock); n += 10) {
+    expected.push_back(std::to_string(std::min(n, in_stock)));
+    ASSERT_TRUE(play.Click("ShopPanel/Desc/Quantity/Add"));
+    play.Seconds(0.15f);  // the label follows at the screen's next refresh
+    counts.push_back(play.Text("ShopPanel/Desc/Quantity/Count"));
+  }
+  EXPECT_EQ(counts, expected) << in_stock << " in stock";
+  Shot(play, "06_homs_yarn");
+  const int budget = SaveData::Get()->GetCity("homs").CityDailySpendingLimit;
+  ASSERT_TRUE(play.Click("ShopPanel/Desc/Button"));
+  play.Seconds(0.2f);
+  EXPECT_EQ(Held("yarn"), 5 + in_stock);
+  EXPECT_EQ(Held("gold"), 1000 - 8 * in_stock);
+  EXPECT_EQ(SaveData::Get()->GetCity("homs").CityDailySpendingLimit, budget + 8 * in_stock);
+  ASSERT_TRUE(play.Click("ShopPanel/Close"));
+  play.Seconds(1);
+  EXPECT_GT(SaveData::Get()->day_time, hour) << "the clock runs again";
+}
+
+// A day passes: Baghdad's tributaries pay, a city that has come to hate Baghdad declares war and
+// then attacks daily, and a strong city at war refuses peace until its walls are down to 5.
+TEST(TradePlay, TributeWarAndPeaceFollowTheDays) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  ASSERT_TRUE(play.Click("Toggle")) << "the player opens the feed";
+  CityData* homs = CityData::Get("homs");
+  ASSERT_TRUE(homs);
+
+  // Full granaries: the soldiers' daily bread does not eat the tribute.
+  Inventory::GetGlobal()->AddItem(ItemData::Get("bread"), 5000);
+  Inventory::GetGlobal()->AddItem(ItemData::Get("barley"), 5000);
+  std::map<std::string, int> before;
+  for (ItemData* item : ItemData::GetAll())
+    before[item->id] = Inventory::GetGlobal()->CountItem(item);
+  PassADay(play);
+  Shot(play, "07_tribute");
+  for (const char* city : {"Kufa", "Basra"}) {
+    // "<city> paid tribute to you with <n> <item>"
+    const std::string opening = std::string(city) + " paid tribute to you with ";
+    const std::string row = RowStarting(opening);
+    ASSERT_FALSE(row.empty()) << city;
+    const std::string rest = row.substr(opening.size());
+    const int count = std::stoi(rest);
+    const std::string title = rest.substr(rest.find(' ') + 1);
+    const ItemData* paid = nullptr;
+    for (ItemData* item : ItemData::GetAll()) {
+      if (item->GetTitle() == title) paid = item;
+    }
+    ASSERT_TRUE(paid) << row;
+    // Only the cavalry's ten of grain may come out of it the same day.
+    const int after = Inventory::GetGlobal()->CountItem(paid);
+    EXPECT_GT(after, before[paid->id]) << row;
+    EXPECT_GE(after, before[paid->id] + count - 10) << row;
+  }
+
+  // Homs has come to hate Baghdad.
+  MapManager::AddCityRelationship(homs, -50 - MapManager::GetCityRelationship(homs));
+  PassADay(play);
+  EXPECT_FALSE(RowStarting("Homs has declared war on you!").empty());
+  CityData* home = ArmyManager::originCity;
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(MapManager::IsWaring(home, homs));
+  PassADay(play);
+  EXPECT_FALSE(RowStarting("Homs is attacking your city!").empty());
+  const std::vector<std::string> rows = FeedRows();
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), "Homs has declared war on you!"), 1)
+      << "no second declaration";
+  Shot(play, "08_attack");
+  play.ReadOpening();  // the watch captain's warning of the rebels
+
+  // Peace: refused by a city that dislikes Baghdad while its walls stand above 5.
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/homs"));
+  play.Seconds(0.3f);
+  EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityFightState"), nullptr);
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Trade"), nullptr);
+  MapManager::AddCityRelationship(homs, -10 - MapManager::GetCityRelationship(homs));
+  MapManager::AddCityDefence(homs, 6 - MapManager::GetCityDefence(homs));
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Peace"));
+  play.Seconds(0.3f);
+  Shot(play, "09_peace_refused");
+  EXPECT_NE(play.Find("MapPanel/Tips"), nullptr);
+  EXPECT_TRUE(MapManager::IsWaring(home, homs));
+  ASSERT_TRUE(play.Click("MapPanel/Tips/Box/Close"));
+  play.Seconds(0.3f);
+  MapManager::AddCityDefence(homs, -1);
+  ASSERT_TRUE(play.Click(std::string(kActions) + "/Peace"));
+  play.Seconds(0.3f);
+  EXPECT_FALSE(MapManager::IsWaring(home, homs));
+  EXPECT_EQ(play.Find(std::string(kActions) + "/Peace"), nullptr);
+  EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityPeaceState"), nullptr);
+}
+
+}  // namespace
+}  // namespace Vessaro::Play
