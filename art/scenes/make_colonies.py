@@ -136,7 +136,7 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
         - {{item: Data_en/items/stone, quantity: 30}}
         - {{item: Data_en/items/coin, quantity: 150}}
         - {{item: Data_en/items/gold, quantity: 20}}
-        - {{item: Data_en/items/food_water, quantity: 40}}
+        - {{item: Data_en/items/food_water, quantity: 300}}
         - {{item: Data_en/items/bread, quantity: 30}}
         - {{item: Data_en/items/dates, quantity: 20}}
         - {{item: Data_en/items/wheat, quantity: 20}}
@@ -443,9 +443,10 @@ def bagdad():
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
     landscape(scene, "bagdad", (-95, 0, 10), (100, 60, 200))
+    # A small garrison: every soldier eats 60 of the stock's food a day (80 and grain for a
+    # rider), and the caravan's stores must carry it through the first nights.
     army(scene, ("Barracks", -28, -4, 90),
-         [("spearman", -21, -9), ("spearman", -21, -5), ("archer", -21, -1), ("swordsman", -25, 2),
-          ("lancer", -21, 3)])
+         [("archer", -21, -1), ("lancer", -21, 3)])
     wilds(scene, [("raider", "Raider", -112, 58, 4, 3), ("bandit", "Bandit", -60, 105, 2, 2),
                   ("wolf", "Wolf", -95, -90, 3, 2.5), ("gazelle", "Gazelle", 22, -62, 4, 3)])
     scene.raw(f"""- template: units/trader

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "units/colonists/colonist.h"
+#include "units/enemies/enemy.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
 #include "world/inventory/inventory.h"
@@ -112,6 +114,16 @@ Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
                      today.food, today.water);
       if (each_morning) each_morning(today);
       TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
+    }
+    if (std::getenv("VESSARO_BALANCE_DAYS") && frame % 20 == 0) {
+      static std::map<std::string, bool> alive;
+      auto report = [&](const std::string& uid, const glm::vec3& at) {
+        float nearest = 1e9f; std::string who;
+        for (Enemy* enemy : Enemy::GetAll().Snapshot()) { if (enemy->IsDead()) continue; float d = glm::distance(enemy->object().transform().position(), at); if (d < nearest) { nearest = d; who = enemy->object().name(); } }
+        std::fprintf(stderr, "death hour %.1f: %s at (%.0f, %.0f), nearest enemy %s at %.0f\n", SaveData::Get()->GetTotalTime(), uid.c_str(), at.x, at.z, who.c_str(), nearest);
+      };
+      for (Colonist* c : Colonist::GetAll().Snapshot()) { bool& was = alive.try_emplace(c->UID(), true).first->second; if (was && c->IsDead()) report(c->UID(), c->object().transform().position()); was = !c->IsDead(); }
+      for (Soldier* c : Soldier::GetAll().Snapshot()) { bool& was = alive.try_emplace(c->UID(), true).first->second; if (was && c->IsDead()) report(c->UID(), c->object().transform().position()); was = !c->IsDead(); }
     }
     if (Count().people == 0) {
       chronicle.lost_on = SaveData::Get()->day;
