@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "core/camera/the_camera.h"
+#include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
@@ -19,23 +19,27 @@
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "units/colonists/colonist.h"
-#include "units/enemies/enemy.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
+#include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
+#include "world/placement/buildable.h"
 
 namespace Vessaro::Play {
 namespace {
 
 // How a colony fares over days of play: who lives, what is left in the stock and on which day
-// the colony was lost. The players here answer the story when it stops the clock and do little
-// else, so the days show what the content alone does to a colony. VESSARO_BALANCE_DAYS plays
-// that many days in every mode instead and prints a line a day.
+// the colony was lost. The players here answer the story when it stops the clock and look around
+// now and then, and give few orders or none, so that the days show what the content does to a
+// colony. The fifty days of tower defence take minutes and run when VESSARO_LONG_PLAY is set;
+// VESSARO_BALANCE_DAYS plays that many days of an idle colony in every mode and prints a line a
+// day, for tuning.
 
 constexpr float kSpeed = 4;
 constexpr float kFrameTime = 0.1f;
 constexpr int kDrawEvery = 600;
 constexpr int kLookEvery = 300;
+constexpr int kLastWaveDay = 50;
 
 /// One morning's count.
 struct Census {
@@ -43,7 +47,6 @@ struct Census {
   int people = 0;
   int soldiers = 0;
   int food = 0;
-  int water = 0;
   float hunger = 0;
   float health = 0;
 };
@@ -51,40 +54,40 @@ struct Census {
 Census Count() {
   Census census;
   census.day = SaveData::Get()->day;
-  int counted = 0;
   for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
     if (colonist->IsDead()) continue;
     ++census.people;
     if (auto* needs = colonist->GetAttributes()) {
       census.hunger += needs->GetAttributeValue(AttributeType::Hunger);
       census.health += needs->GetAttributeValue(AttributeType::Health);
-      ++counted;
     }
   }
-  if (counted > 0) {
-    census.hunger /= static_cast<float>(counted);
-    census.health /= static_cast<float>(counted);
+  if (census.people > 0) {
+    census.hunger /= static_cast<float>(census.people);
+    census.health /= static_cast<float>(census.people);
   }
   for (Soldier* soldier : Soldier::GetAll().Snapshot()) {
     if (!soldier->IsDead()) ++census.soldiers;
   }
-  if (Inventory* stock = Inventory::GetGlobal()) {
+  if (Inventory* stock = Inventory::GetGlobal())
     census.food = stock->CountItemGroup(GroupData::GetGroupData("food"));
-    census.water = stock->CountItem(ItemData::Get("food_water"));
-  }
   return census;
 }
 
-/// The days of one game, and the day nobody was left (0 while someone lives).
+/// The mornings of one game, and the day nobody was left (0 while someone lives).
 struct Chronicle {
   std::vector<Census> mornings;
   int lost_on = 0;
 
-  int PeopleOn(int day) const {
-    for (const Census& census : mornings) {
-      if (census.day == day) return census.people;
+  std::string Table() const {
+    std::string table;
+    for (const Census& c : mornings) {
+      table += "  day " + std::to_string(c.day) + ": " + std::to_string(c.people) +
+               " people (hunger " + std::to_string(static_cast<int>(c.hunger)) + ", health " +
+               std::to_string(static_cast<int>(c.health)) + "), " + std::to_string(c.soldiers) +
+               " soldiers, " + std::to_string(c.food) + " food\n";
     }
-    return 0;
+    return table;
   }
 };
 
@@ -96,52 +99,137 @@ Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
   Chronicle chronicle;
   chronicle.mornings.push_back(Count());
   TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
-  for (int frame = 0; SaveData::Get()->day <= last_day; ++frame) {
+  for (int frame = 1; SaveData::Get()->day <= last_day; ++frame) {
     play.app().Frame(kFrameTime, frame % kDrawEvery == 0);
-    if (frame % 10 != 0) continue;
-    if (TheGame::Get()->paused_gameplay) play.AnswerStory(random());
     // The player looks around now and then: a colony left with nobody at the controls for a
     // minute loses its needs much faster, and that is not what these days measure.
-    if (frame % kLookEvery == 0) play.Press(frame % (2 * kLookEvery) == 0 ? Engine::Key::Q : Engine::Key::E);
+    if (frame % kLookEvery == 0)
+      play.Press(frame % (2 * kLookEvery) == 0 ? Engine::Key::Q : Engine::Key::E);
+    if (frame % 10 != 0) continue;
+    if (TheGame::Get()->paused_gameplay) play.AnswerStory(random());
     if (SaveData::Get()->day != chronicle.mornings.back().day) {
       chronicle.mornings.push_back(Count());
-      const Census& today = chronicle.mornings.back();
       if (std::getenv("VESSARO_BALANCE_DAYS"))
-        std::fprintf(stderr,
-                     "balance day %d: %d people (hunger %.0f, health %.0f), %d soldiers, "
-                     "food %d, water %d\n",
-                     today.day, today.people, today.hunger, today.health, today.soldiers,
-                     today.food, today.water);
-      if (each_morning) each_morning(today);
+        std::fprintf(stderr, "balance%s", Chronicle{{chronicle.mornings.back()}}.Table().c_str());
+      if (each_morning) each_morning(chronicle.mornings.back());
       TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
-    }
-    if (std::getenv("VESSARO_BALANCE_DAYS") && frame % 20 == 0) {
-      static std::map<std::string, bool> alive;
-      auto report = [&](const std::string& uid, const glm::vec3& at) {
-        float nearest = 1e9f; std::string who;
-        for (Enemy* enemy : Enemy::GetAll().Snapshot()) { if (enemy->IsDead()) continue; float d = glm::distance(enemy->object().transform().position(), at); if (d < nearest) { nearest = d; who = enemy->object().name(); } }
-        std::fprintf(stderr, "death hour %.1f: %s at (%.0f, %.0f), nearest enemy %s at %.0f\n", SaveData::Get()->GetTotalTime(), uid.c_str(), at.x, at.z, who.c_str(), nearest);
-      };
-      for (Colonist* c : Colonist::GetAll().Snapshot()) { bool& was = alive.try_emplace(c->UID(), true).first->second; if (was && c->IsDead()) report(c->UID(), c->object().transform().position()); was = !c->IsDead(); }
-      for (Soldier* c : Soldier::GetAll().Snapshot()) { bool& was = alive.try_emplace(c->UID(), true).first->second; if (was && c->IsDead()) report(c->UID(), c->object().transform().position()); was = !c->IsDead(); }
     }
     if (Count().people == 0) {
       chronicle.lost_on = SaveData::Get()->day;
       break;
     }
   }
+  if (chronicle.lost_on == 0 && SaveData::Get()->day != chronicle.mornings.back().day)
+    chronicle.mornings.push_back(Count());
   return chronicle;
 }
 
-int AskedDays() {
-  const char* asked = std::getenv("VESSARO_BALANCE_DAYS");
-  return asked && *asked ? std::atoi(asked) : 0;
+/// Stands in for the farms, wells and storehouses of a colony whose player feeds it: each
+/// morning the stock gets what such a colony brings in, its garrison's water and grain included,
+/// so that what is measured is the defence alone.
+void BringInTheHarvest(const Census&) {
+  Inventory* stock = Inventory::GetGlobal();
+  stock->AddItem(ItemData::Get("bread"), 15);
+  stock->AddItem(ItemData::Get("food_water"), 150);
+  stock->AddItem(ItemData::Get("wheat"), 10);
+}
+
+/// Places watchtowers through the placement ghost where the raiders' road meets the town, with
+/// the stone and timber for them; the colonists build them.
+void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
+  ConstructionData* tower = ConstructionData::Get("tower");
+  ASSERT_NE(tower, nullptr);
+  Inventory* stock = Inventory::GetGlobal();
+  const int count = static_cast<int>(spots.size());
+  stock->AddItem(ItemData::Get("wood"), 6 * count);
+  stock->AddItem(ItemData::Get("stone"), 12 * count);
+  for (const glm::vec3& wanted : spots) {
+    TheCamera::Get()->MoveToTarget(wanted);
+    play.Seconds(1);
+    Construction* ghost = Construction::CreateBuildMode(tower);
+    ASSERT_NE(ghost, nullptr);
+    // As a player would, the pointer moves about the spot until the ghost shows it fits.
+    std::optional<glm::vec2> fits;
+    for (float reach = 0; reach <= 8 && !fits; reach += 2) {
+      for (const glm::vec3 step : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
+                                   glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+        const std::optional<glm::vec2> at = play.PointerOn(wanted + reach * step);
+        if (!at) continue;
+        play.PointTo(*at);
+        play.Frames(3);
+        if (ghost->GetBuildable()->CheckIfCanBuild()) {
+          fits = at;
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(fits) << "a tower fits near (" << wanted.x << ", " << wanted.z << ")";
+    ASSERT_TRUE(play.ClickAt(fits->x, fits->y));
+    ASSERT_FALSE(ghost->GetBuildable()->IsBuilding());
+  }
+}
+
+int CountBuiltTowers() {
+  int built = 0;
+  for (Construction* building : Construction::GetAll().Snapshot()) {
+    const SaveConstructionData* record = building->SData();
+    if (building->data && building->data->id == "tower" && record && record->built) ++built;
+  }
+  return built;
+}
+
+// Nobody gives an order: the stores run low, then out, and the people weaken, but the colony
+// sees its third day out. Before, the garrison ate the whole stock on the first night and the
+// old men walked out to fight the raiders in their camp.
+TEST(BalancePlay, AnIdleColonyLivesThroughItsFirstThreeDays) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
+  const Census first = Count();
+  const Chronicle chronicle = PlayDays(play, 3, 1);
+  ASSERT_EQ(chronicle.lost_on, 0) << chronicle.Table();
+  const Census& fourth = chronicle.mornings.back();
+  EXPECT_EQ(fourth.day, 4);
+  EXPECT_GE(fourth.people, first.people - 1) << chronicle.Table();
+  EXPECT_LT(fourth.food, first.food / 4) << "an idle colony eats through its stores\n"
+                                         << chronicle.Table();
+}
+
+bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
+
+// Waves from day 14, growing each week: a fed colony that leaves its defence to the garrison
+// and the people falls before the fiftieth day.
+TEST(BalancePlay, TowerDefenceWithoutTowersFallsBeforeTheFiftiethDay) {
+  if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
+  std::fprintf(stderr, "without towers:\n%s", chronicle.Table().c_str());
+  EXPECT_GE(chronicle.lost_on, 14) << "it is the waves that take it\n" << chronicle.Table();
+  EXPECT_LT(chronicle.lost_on, kLastWaveDay) << chronicle.Table();
+}
+
+// The same colony with three watchtowers on the raiders' road holds to the end.
+TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
+  if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  RaiseTowers(play, {{-14, 0, -16}, {-20, 0, 2}, {-4, 0, -24}});
+  if (HasFatalFailure()) return;
+  const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
+  std::fprintf(stderr, "with towers:\n%s", chronicle.Table().c_str());
+  EXPECT_EQ(CountBuiltTowers(), 3);
+  EXPECT_EQ(chronicle.lost_on, 0) << chronicle.Table();
+  EXPECT_GT(chronicle.mornings.back().people, 0);
 }
 
 class Measure : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Measure, IdleColonyDayByDay) {
-  const int days = AskedDays();
+  const char* asked = std::getenv("VESSARO_BALANCE_DAYS");
+  const int days = asked && *asked ? std::atoi(asked) : 0;
   if (days <= 0) GTEST_SKIP() << "VESSARO_BALANCE_DAYS asks for a measure";
   const char* city = std::getenv("VESSARO_BALANCE_CITY");
   PlayDriver play({});
