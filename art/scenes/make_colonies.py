@@ -419,12 +419,14 @@ def bagdad():
                              ("chest", -15.5, -17, 30)]:
         scene.place(f"scenery/{model}", x, z, yaw, 1.0)
     bank = lambda x, z, lo, hi: lo < river(z) - x - 8 < hi or lo < x - river(z) - 8 < hi
-    scatter(scene, rng, "scenery/date_palm", 30, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/date_palm_b", 24, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/reeds", 26, (-110, -100, 110, 100),
-            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4))
+    # The groves and reeds along the river are the colony's first harvest: a zone drawn over
+    # them finds dates, timber and reed.
+    scatter(scene, rng, "resources/date_palm", 30, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30, uids="bagdad_palm")
+    scatter(scene, rng, "resources/date_palm_b", 24, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30, uids="bagdad_palm_b")
+    scatter(scene, rng, "resources/reeds", 26, (-110, -100, 110, 100),
+            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4), uids="bagdad_reeds")
     scatter(scene, rng, "scenery/olive", 8, (-60, -60, 10, 60),
             lambda x, z: 30 < math.hypot(x, z) < 60 and x < 0)
     scatter(scene, rng, "resources/bush_dry", 20, (-100, -100, 100, 100),
@@ -500,10 +502,10 @@ def damascus():
             uids="damascus_olive_b")
     scatter(scene, rng, "resources/cypress", 16, (-60, -70, 60, 70),
             lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3), uids="damascus_cypress")
-    scatter(scene, rng, "scenery/date_palm", 8, (-70, -100, 0, 100),
-            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6)
-    scatter(scene, rng, "scenery/reeds", 18, (-70, -100, 0, 100),
-            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2)
+    scatter(scene, rng, "resources/date_palm", 8, (-70, -100, 0, 100),
+            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6, uids="damascus_palm")
+    scatter(scene, rng, "resources/reeds", 18, (-70, -100, 0, 100),
+            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2, uids="damascus_reeds")
     scatter(scene, rng, "resources/rock_large", 14, (-120, -120, 120, 120),
             lambda x, z: z - 0.4 * x > 55, (1.2, 2.4), uids="damascus_rock")
     scatter(scene, rng, "scenery/cliff", 8, (-120, -120, 120, 120),
