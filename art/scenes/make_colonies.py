@@ -136,7 +136,7 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
         - {{item: Data_en/items/stone, quantity: 30}}
         - {{item: Data_en/items/coin, quantity: 150}}
         - {{item: Data_en/items/gold, quantity: 20}}
-        - {{item: Data_en/items/food_water, quantity: 40}}
+        - {{item: Data_en/items/food_water, quantity: 300}}
         - {{item: Data_en/items/bread, quantity: 30}}
         - {{item: Data_en/items/dates, quantity: 20}}
         - {{item: Data_en/items/wheat, quantity: 20}}
@@ -414,12 +414,14 @@ def bagdad():
                              ("chest", -15.5, -17, 30)]:
         scene.place(f"scenery/{model}", x, z, yaw, 1.0)
     bank = lambda x, z, lo, hi: lo < river(z) - x - 8 < hi or lo < x - river(z) - 8 < hi
-    scatter(scene, rng, "scenery/date_palm", 30, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/date_palm_b", 24, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/reeds", 26, (-110, -100, 110, 100),
-            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4))
+    # The groves and reeds along the river are the colony's first harvest: a zone drawn over
+    # them finds dates, timber and reed.
+    scatter(scene, rng, "resources/date_palm", 30, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30, uids="bagdad_palm")
+    scatter(scene, rng, "resources/date_palm_b", 24, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30, uids="bagdad_palm_b")
+    scatter(scene, rng, "resources/reeds", 26, (-110, -100, 110, 100),
+            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4), uids="bagdad_reeds")
     scatter(scene, rng, "scenery/olive", 8, (-60, -60, 10, 60),
             lambda x, z: 30 < math.hypot(x, z) < 60 and x < 0)
     scatter(scene, rng, "resources/bush_dry", 20, (-100, -100, 100, 100),
@@ -438,9 +440,10 @@ def bagdad():
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
     landscape(scene, "bagdad", (-95, 0, 10), (100, 60, 200))
+    # A small garrison: every soldier eats 60 of the stock's food a day (80 and grain for a
+    # rider), and the caravan's stores must carry it through the first nights.
     army(scene, ("Barracks", -28, -4, 90),
-         [("spearman", -21, -9), ("spearman", -21, -5), ("archer", -21, -1), ("swordsman", -25, 2),
-          ("lancer", -21, 3)])
+         [("archer", -21, -1), ("lancer", -21, 3)])
     wilds(scene, [("raider", "Raider", -112, 58, 4, 3), ("bandit", "Bandit", -60, 105, 2, 2),
                   ("wolf", "Wolf", -95, -90, 3, 2.5), ("gazelle", "Gazelle", 22, -62, 4, 3)])
     scene.raw(f"""- template: units/trader
@@ -485,10 +488,10 @@ def damascus():
             uids="damascus_olive_b")
     scatter(scene, rng, "resources/cypress", 16, (-60, -70, 60, 70),
             lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3), uids="damascus_cypress")
-    scatter(scene, rng, "scenery/date_palm", 8, (-70, -100, 0, 100),
-            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6)
-    scatter(scene, rng, "scenery/reeds", 18, (-70, -100, 0, 100),
-            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2)
+    scatter(scene, rng, "resources/date_palm", 8, (-70, -100, 0, 100),
+            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6, uids="damascus_palm")
+    scatter(scene, rng, "resources/reeds", 18, (-70, -100, 0, 100),
+            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2, uids="damascus_reeds")
     scatter(scene, rng, "resources/rock_large", 14, (-120, -120, 120, 120),
             lambda x, z: z - 0.4 * x > 55, (1.2, 2.4), uids="damascus_rock")
     scatter(scene, rng, "scenery/cliff", 8, (-120, -120, 120, 120),

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "campaign/army/army_manager.h"
 #include "core/save/save_data.h"
@@ -172,6 +173,35 @@ void PlayDriver::ReadOpening() {
   Seconds(0.5f);
   if (Find("TipPanel/Skip")) Click("TipPanel/Skip");
   Seconds(0.3f);
+}
+
+bool PlayDriver::NewGame(std::string_view mode, std::string_view city) {
+  Frames(5);
+  Press(Engine::Key::Escape);  // past the title
+  if (!Click("Buttons/NewGame")) return false;
+  Seconds(0.5f);
+  if (!Click("Modes/" + std::string(mode))) return false;
+  Seconds(0.5f);
+  if (!Click("Map/" + std::string(city))) return false;
+  Frames(2);
+  if (!Click("ChooseCity/Desc/Confirm")) return false;
+  for (int frame = 0; frame < 900 && app_->world().scene().name() != city; ++frame) Frames(1);
+  if (app_->world().scene().name() != city) return false;
+  ReadOpening();
+  return true;
+}
+
+bool PlayDriver::AnswerStory(unsigned pick) {
+  std::vector<std::string> choices;
+  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
+    const std::string path = std::string("DialoguePanel/Choices/") + choice;
+    if (Find(path)) choices.push_back(path);
+  }
+  if (!choices.empty()) return Click(choices[pick % choices.size()]);
+  for (const char* button : {"DialoguePanel/Ok", "TipPanel/Skip", "AdRewardPanel/Confirm"}) {
+    if (Find(button)) return Click(button);
+  }
+  return false;
 }
 
 }  // namespace Vessaro::Play

@@ -61,6 +61,13 @@ class PlayDriver {
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.
   void ReadOpening();
+  /// Begins a new game from the start menu, as a player would: the mode of that button
+  /// ("Free", "TowerDefense", "Civilization", "TradeTycoon") in the city of that button on the
+  /// chart ("Bagdad", "Damascus"), whose opening is then read. False when a step fails.
+  bool NewGame(std::string_view mode, std::string_view city);
+  /// What a player does when the story stops the clock: picks one of the choices on screen (the
+  /// `pick`-th, counting round) or reads on. False when nothing on screen answers.
+  bool AnswerStory(unsigned pick);
 
   Application& app() { return *app_; }
 
