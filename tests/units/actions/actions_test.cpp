@@ -18,7 +18,8 @@ class Gathering : public UnitTest {
  protected:
   void Build() {
     Start();
-    ActionBasic::list = {&gather, &store};
+    ActionBasic::list = {&gather, &store, &take};
+    take.action_return = &store;
     wood = ItemData::Get("wood");
     unit = MakeUnit("gatherer", glm::vec3(0));
     unit->GetInventory()->cargo_max = 2;
@@ -60,6 +61,7 @@ class Gathering : public UnitTest {
 
   ActionGather gather;
   ActionStore store;
+  ActionTake take;
   ItemData* wood = nullptr;
   Character* unit = nullptr;
   Interactable* node = nullptr;
@@ -156,6 +158,29 @@ TEST_F(Gathering, ALootBagTakenFromInPartHoldsTheRestAfterALoad) {
   again->Kill();
   world_->Step(0.1f);
   EXPECT_FALSE(Data().HasInventory(uid)) << "a bag that is gone leaves no record";
+
+TEST_F(Gathering, APickUpTakesWhatFitsSavesTheRestAndNeverTakesANegativeAmount) {
+  Build();
+  Item* stack = Item::Create(wood, glm::vec3(0, 0, 1), 5);
+  ASSERT_TRUE(stack && stack->GetInteractable());
+  const std::string id = stack->object().GetComponent<UniqueID>()->uid;
+  unit->StartAction(&take, stack->GetInteractable(), false);
+  ASSERT_EQ(unit->GetCurrentAction(), &take);
+  for (int i = 0; i < 12; ++i) world_->Step(0.1f);
+  EXPECT_EQ(Carried(), 2) << "as much as the bag holds";
+  EXPECT_EQ(stack->quantity, 3);
+  EXPECT_EQ(Data().GetItem(id).quantity, 3) << "a reload finds what is left";
+
+  // The bag overfills while the pick-up waits: it takes nothing rather than give to the stack.
+  unit->Stop();
+  unit->GetInventory()->AddItem(wood, -1);
+  unit->StartAction(&take, stack->GetInteractable(), false);
+  ASSERT_EQ(unit->GetCurrentAction(), &take);
+  unit->GetInventory()->AddItem(wood, 2);
+  for (int i = 0; i < 12; ++i) world_->Step(0.1f);
+  EXPECT_EQ(stack->quantity, 3);
+  EXPECT_EQ(Data().GetItem(id).quantity, 3);
+  EXPECT_EQ(Carried(), 3);
 }
 
 }  // namespace
