@@ -159,7 +159,7 @@ def fighter_templates():
           "components:\n  SkinnedMeshRenderer: {model: models/soldier_swordsman.glb}\n"
           + FIGURE_CONTROLLER)
     write(f"{TEMPLATES}/battle/soldier.yaml", """# A battle fighter before its kind is built into it: its controller, legs, brain, weapons,
-# saddle and fate. Brain and agent wake only once the builder has wired armour, side, mount and
+# saddle, gaze and fate. Brain and agent wake only once the builder has wired armour, side, mount and
 # weapons. Written by art/scenes/make_battle.py.
 active: false
 tag: Soldier
@@ -176,6 +176,8 @@ components:
   WeaponManager: {}
   Rider: {}
   FighterAnimation: {}
+  # Neck and head turn towards the enemy; the builder hands it the bones and wakes it.
+  LookAt: {enabled: false}
   CapsuleCollider: {center: [0, 0.9, 0], radius: 0.35, height: 1.8}
   Stats: {health: {value: 100, maxValue: 100}}
   BattleDamageReceiver: {}

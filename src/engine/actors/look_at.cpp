@@ -15,6 +15,7 @@ void LookAt::Describe(Schema<LookAt>& schema) {
       .Field("targetHeight", &LookAt::targetHeight)
       .Field("view", &LookAt::view)
       .Field("viewDistance", &LookAt::viewDistance)
+      .Field("levelView", &LookAt::levelView)
       .Field("limitAngle", &LookAt::limitAngle)
       .Field("blendSpeed", &LookAt::blendSpeed);
 }
@@ -33,7 +34,14 @@ bool LookAt::Aim(glm::vec3& point) const {
   }
   if (SceneObject* eye = view.Get()) {
     const Transform& seen = eye->transform();
-    point = seen.position() + seen.forward() * viewDistance;
+    glm::vec3 ahead = seen.forward();
+    if (levelView) {
+      ahead.y = 0;
+      if (glm::dot(ahead, ahead) < 1e-8f) return false;
+      ahead = glm::normalize(ahead);
+    }
+    point = seen.position() + ahead * viewDistance;
+    if (levelView) point.y = object().transform().position().y + targetHeight;
     return true;
   }
   return false;

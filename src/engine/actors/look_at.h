@@ -31,6 +31,9 @@ class LookAt : public Component {
   /// Without a target or a point: look where this object faces, `viewDistance` ahead.
   Handle<SceneObject> view;
   float viewDistance = 30;
+  /// Look along the view's heading at the character's own eye height, as a man looks where he
+  /// turns, rather than down where a camera above him points.
+  bool levelView = true;
   /// The farthest the head turns from where the motion holds it, in degrees.
   float limitAngle = 70;
   /// How fast the look comes on and goes off, in full turns a second.
