@@ -41,7 +41,9 @@ class LookAt : public Component {
 
   static void Describe(Schema<LookAt>& schema);
 
-  void SetTarget(SceneObject* object) { target = object; }
+  void SetTarget(SceneObject* object) {
+    if (target.Get() != object) target = object;
+  }
   void SetPoint(const glm::vec3& point) {
     point_ = point;
     has_point_ = true;

@@ -27,7 +27,7 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
   }
   const std::size_t joint_count = skeleton_->joints.size();
   for (const AnimatorLayer& data : controller_->layers) {
-    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}};
+    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}};
     for (const AnimatorState& state : data.states) {
       StateRuntime runtime{
           &state, clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr, {}};
@@ -61,6 +61,16 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
       for (const AnimatorCondition& condition : transition.conditions)
         runtime.conditions.emplace_back(ParameterIndex(condition.parameter), condition.when);
       layer.transitions.push_back(std::move(runtime));
+    }
+    layer.leaving.resize(layer.states.size());
+    for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
+      const TransitionRuntime& transition = layer.transitions[t];
+      if (transition.to < 0) continue;
+      for (std::size_t state = 0; state < layer.states.size(); ++state) {
+        const int at = static_cast<int>(state);
+        if (transition.from < 0 ? transition.to != at : transition.from == at)
+          layer.leaving[state].push_back(t);
+      }
     }
     int start = StateIndex(layer, data.default_state);
     layer.current.state = start >= 0 ? start : (layer.states.empty() ? -1 : 0);
@@ -191,11 +201,8 @@ void AnimatorPlayer::ConsumeTriggers(const TransitionRuntime& transition) {
 
 void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
   if (layer.current.state < 0) return;
-  const int current = layer.current.state;
-  for (const TransitionRuntime& transition : layer.transitions) {
-    if (transition.to < 0) continue;
-    const bool from_any = transition.from < 0;
-    if (from_any ? transition.to == current : transition.from != current) continue;
+  for (std::size_t leaving : layer.leaving[static_cast<std::size_t>(layer.current.state)]) {
+    const TransitionRuntime& transition = layer.transitions[leaving];
     const float exit_time = transition.data->exit_time;
     if (exit_time >= 0 && Normalized(layer, layer.current) < exit_time) continue;
     if (!ConditionsHold(transition)) continue;

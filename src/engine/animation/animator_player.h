@@ -181,6 +181,8 @@ class AnimatorPlayer {
     float fade_duration = 0;
     /// The layer's transitions with their states and parameters by index, found once.
     std::vector<TransitionRuntime> transitions;
+    /// Per state, in order, the transitions that can leave it.
+    std::vector<std::vector<std::size_t>> leaving;
   };
   struct Look {
     std::vector<int> joints;
