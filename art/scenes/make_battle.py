@@ -381,7 +381,7 @@ def feed(name, component, fields, rows, rect, row_size, rich, sprites=""):
                   "          children:",
                   "            Text:",
                   "              components:",
-                  "                RectTransform: {anchor_min: [0, 0], anchor_max: [1, 1], size: [-16, 0]}",
+                  "                RectTransform: {anchor_min: [0, 0], anchor_max: [1, 1], position: [8, 0], size: [-32, 0]}",
                   f"                {label}"]
     return "\n".join(lines)
 
