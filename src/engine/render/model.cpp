@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -181,6 +182,7 @@ class Importer {
     ImportSkeleton();
     ImportNodes();
     ImportClips();
+    target_.LinkFarVersions();
   }
 
  private:
@@ -385,12 +387,21 @@ class Importer {
       if (data.skinned && i < joints.Count() && i < weights.Count()) {
         glm::vec4 w = weights.Vec(i, glm::vec4(0));
         float sum = w.x + w.y + w.z + w.w;
-        vertex.weights = ToBytes(sum > 0 ? w / sum : glm::vec4(1, 0, 0, 0));
+        w = sum > 0 ? w / sum : glm::vec4(1, 0, 0, 0);
+        std::array<std::pair<float, std::uint8_t>, 4> influences;
         for (int c = 0; c < 4; ++c) {
           std::uint32_t slot = joints.Uint(i, c);
-          vertex.joints[c] =
-              slot < joint_slot_.size() ? static_cast<std::uint8_t>(joint_slot_[slot]) : 0;
+          influences[c] = {
+              w[c], slot < joint_slot_.size() ? static_cast<std::uint8_t>(joint_slot_[slot]) : 0};
         }
+        // Heaviest first: the skinning shader stops at the first bone of no weight.
+        std::stable_sort(influences.begin(), influences.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (int c = 0; c < 4; ++c) {
+          w[c] = influences[c].first;
+          vertex.joints[c] = influences[c].second;
+        }
+        vertex.weights = ToBytes(w);
       }
     }
     AccessorReader indices(source_, primitive.indices);
@@ -493,6 +504,23 @@ std::size_t Model::TriangleCount() const {
   std::size_t count = 0;
   for (const ModelPart& part : parts) count += part.triangles;
   return count;
+}
+
+void Model::LinkFarVersions() {
+  constexpr std::string_view kFar = "_far";
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    ModelPart& version = parts[index];
+    std::string_view node = version.node;
+    if (node.size() <= kFar.size() || !node.ends_with(kFar)) continue;
+    node.remove_suffix(kFar.size());
+    for (std::size_t other = 0; other < parts.size(); ++other) {
+      ModelPart& near = parts[other];
+      if (near.node != node || near.material != version.material || near.far >= 0) continue;
+      near.far = static_cast<int>(index);
+      version.near = static_cast<int>(other);
+      break;
+    }
+  }
 }
 
 std::shared_ptr<Model> Model::Load(const std::string& path, bool upload) {

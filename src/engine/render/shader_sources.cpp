@@ -64,12 +64,21 @@ layout(location = 7) in vec4 a_model1;
 layout(location = 8) in vec4 a_model2;
 layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_tint;
+layout(location = 11) in float a_bones;
 uniform mat4 u_view_projection;
 uniform mat4 u_part;
 uniform float u_outline_width;
 uniform vec3 u_outline_centre;
 #ifdef SKINNED
-layout(std140) uniform Bones { mat4 u_bones[128]; };
+// The top three rows of the skinning matrices of the figures in one window of the frame's bones;
+// this instance's start at matrix a_bones.
+layout(std140) uniform Bones { vec4 u_bone_rows[BONE_ROWS]; };
+void AddBone(uint joint, float weight, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
+  int row = (int(a_bones) + int(joint)) * 3;
+  r0 += u_bone_rows[row] * weight;
+  r1 += u_bone_rows[row + 1] * weight;
+  r2 += u_bone_rows[row + 2] * weight;
+}
 #endif
 out vec3 v_world;
 out vec3 v_normal;
@@ -80,10 +89,18 @@ void main() {
   vec4 local = vec4(a_position, 1.0);
   vec3 normal = a_normal;
 #ifdef SKINNED
-  mat4 skin = u_bones[a_joints.x] * a_weights.x + u_bones[a_joints.y] * a_weights.y +
-              u_bones[a_joints.z] * a_weights.z + u_bones[a_joints.w] * a_weights.w;
-  local = skin * local;
-  normal = mat3(skin) * normal;
+  vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+  AddBone(a_joints.x, a_weights.x, r0, r1, r2);
+  // Most vertices follow one bone alone; weights come heaviest first.
+  if (a_weights.y > 0.0) {
+    AddBone(a_joints.y, a_weights.y, r0, r1, r2);
+    if (a_weights.z > 0.0) {
+      AddBone(a_joints.z, a_weights.z, r0, r1, r2);
+      if (a_weights.w > 0.0) AddBone(a_joints.w, a_weights.w, r0, r1, r2);
+    }
+  }
+  local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
+  normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
   vec4 world = model * local;
   vec3 n = normalize(mat3(model) * normal);

@@ -177,6 +177,116 @@ TEST_F(RendererTest, RepeatedMeshesDrawAsOneAndThoseOutOfViewAreSkipped) {
   EXPECT_EQ(stats.triangles, 100 * 12);
 }
 
+/// A red box skinned wholly to one joint, far down a long palette, so that a figure reading
+/// another's bones, or the wrong ones of its own, shows in the wrong place.
+std::shared_ptr<Model> SkinnedBox(int joint) {
+  MeshData mesh = Box({0.4f, 0.4f, 0.4f}, {255, 0, 0, 255});
+  for (Vertex& vertex : mesh.vertices) {
+    vertex.joints = {static_cast<std::uint8_t>(joint), 0, 0, 0};
+    vertex.weights = {255, 0, 0, 0};
+  }
+  mesh.skinned = true;
+  Material red;
+  red.unlit = true;
+  return Model::FromMesh(mesh, red);
+}
+
+TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
+  world.sun.shadows = false;
+  world.fog.enabled = false;
+  camera.position = {0, 20, 0};
+  camera.LookAt({0, 0, 0}, {0, 0, 1});
+  // More bones than one window of the bone buffer holds, so that the figures span several.
+  constexpr int kJoints = 100, kBone = 57;
+  auto model = SkinnedBox(kBone);
+  struct Figure {
+    glm::vec3 at;
+    bool moved;
+  };
+  std::vector<Figure> figures;
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      Figure figure{{column * 3.0f - 10.5f, 0, row * 3.0f - 6}, (row + column) % 2 == 0};
+      MeshInstance instance;
+      instance.model = model;
+      instance.transform = glm::translate(glm::mat4(1), figure.at);
+      instance.palette.assign(kJoints, glm::translate(glm::mat4(1), glm::vec3(0, -50, 0)));
+      // Moved figures stand 1.2 m along x from their place.
+      instance.palette[kBone] = glm::translate(glm::mat4(1), {figure.moved ? 1.2f : 0, 0, 0});
+      world.AddMesh(instance);
+      figures.push_back(figure);
+    }
+  }
+  // And one in its bind pose, among them.
+  MeshInstance unposed;
+  unposed.model = model;
+  unposed.transform = glm::translate(glm::mat4(1), glm::vec3(0, 0, 9));
+  world.AddMesh(unposed);
+
+  Bitmap frame = Draw(world);
+  auto red = [&](const glm::vec3& at) {
+    glm::u8vec4 pixel = PixelAt(frame, at + glm::vec3(0, 0.8f, 0));
+    return pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+  };
+  for (const Figure& figure : figures) {
+    glm::vec3 moved = figure.at + glm::vec3(1.2f, 0, 0);
+    EXPECT_EQ(red(figure.at), !figure.moved) << figure.at.x << ", " << figure.at.z;
+    EXPECT_EQ(red(moved), figure.moved) << figure.at.x << ", " << figure.at.z;
+  }
+  EXPECT_TRUE(red({0, 0, 9}));
+  const FrameStats& stats = renderer->Stats();
+  EXPECT_EQ(stats.instances_drawn, 41);
+  // The sky, the unposed box and a few draws of posed ones, not one each.
+  EXPECT_LE(stats.draw_calls, 2 + 40 * kJoints / 341);
+  KeepOnFailure(frame, "posed_figures");
+}
+
+TEST_F(RendererTest, SmallOnThePictureAModelDrawsItsFarVersionAndAsItsOwnShadow) {
+  world.fog.enabled = false;
+  camera.position = {0, 1, -6};
+  camera.LookAt({0, 1, 0});
+  QualitySettings quality = renderer->Quality();
+  quality.far_detail_height = 40;  // the near boxes stand about 80 pixels tall, the far one 20
+  renderer->SetQuality(quality);
+  // A red "body" and, hidden at first, a blue "body_far" of the same material.
+  Material plain;
+  plain.unlit = true;
+  auto model = Model::FromMesh(Box({0.5f, 1, 0.5f}, {255, 0, 0, 255}), plain);
+  ModelPart far = Model::FromMesh(Box({0.5f, 1, 0.5f}, {0, 0, 255, 255}), plain)->parts[0];
+  far.node = "body_far";
+  far.shown = false;
+  model->parts[0].node = "body";
+  model->parts.push_back(far);
+  model->LinkFarVersions();
+  ASSERT_EQ(model->parts[0].far, 1);
+  ASSERT_EQ(model->parts[1].near, 0);
+
+  MeshInstance near_one;
+  near_one.model = model;
+  near_one.transform = glm::translate(glm::mat4(1), glm::vec3(-1.2f, 0, 0));
+  world.AddMesh(near_one);
+  MeshInstance far_one = near_one;
+  far_one.transform = glm::translate(glm::mat4(1), glm::vec3(4, 0, 19));
+  world.AddMesh(far_one);
+  // Asked for by name, the far version shows near too.
+  MeshInstance named = near_one;
+  named.transform = glm::translate(glm::mat4(1), glm::vec3(1.2f, 0, 0));
+  named.parts_shown = {false, true};
+  world.AddMesh(named);
+
+  Bitmap frame = Draw(world);
+  auto colour = [&](const glm::vec3& at) { return glm::ivec3(glm::u8vec3(PixelAt(frame, at))); };
+  EXPECT_EQ(colour({-1.2f, 1, -0.5f}), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(colour({4, 1, 18.5f}), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(colour({1.2f, 1, -0.5f}), glm::ivec3(0, 0, 255));
+  const FrameStats& stats = renderer->Stats();
+  EXPECT_EQ(stats.far_versions, 1);
+  // One box each in the picture, and the far version alone in the shadow of each.
+  EXPECT_EQ(stats.shadow_casters, 3);
+  EXPECT_EQ(stats.triangles, 12 * (3 + 3));
+  KeepOnFailure(frame, "far_versions");
+}
+
 TEST_F(RendererTest, AnOutlineShowsAroundTheSelectedMeshOnly) {
   BuildShadowScene();
   auto count_outline = [&](const Bitmap& frame) {
