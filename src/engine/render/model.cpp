@@ -506,20 +506,39 @@ std::size_t Model::TriangleCount() const {
   return count;
 }
 
-void Model::LinkFarVersions() {
+namespace {
+
+/// A node's name without its far-version ending, and which version it is: "body" 0, "body_far" 1,
+/// "body_far2" 2.
+std::pair<std::string_view, int> FarLevel(std::string_view node) {
   constexpr std::string_view kFar = "_far";
+  std::size_t at = node.rfind(kFar);
+  if (at == std::string_view::npos || at == 0) return {node, 0};
+  std::string_view number = node.substr(at + kFar.size());
+  if (number.empty()) return {node.substr(0, at), 1};
+  if (number.size() > 1 || number[0] < '2' || number[0] > '9') return {node, 0};
+  return {node.substr(0, at), number[0] - '0'};
+}
+
+}  // namespace
+
+void Model::LinkFarVersions() {
   for (std::size_t index = 0; index < parts.size(); ++index) {
-    ModelPart& version = parts[index];
-    std::string_view node = version.node;
-    if (node.size() <= kFar.size() || !node.ends_with(kFar)) continue;
-    node.remove_suffix(kFar.size());
+    auto [stem, level] = FarLevel(parts[index].node);
+    // The next version further off of the same material, skipping numbers the model lacks.
+    int best = -1, best_level = 0;
     for (std::size_t other = 0; other < parts.size(); ++other) {
-      ModelPart& near = parts[other];
-      if (near.node != node || near.material != version.material || near.far >= 0) continue;
-      near.far = static_cast<int>(index);
-      version.near = static_cast<int>(other);
-      break;
+      if (parts[other].material != parts[index].material) continue;
+      auto [other_stem, other_level] = FarLevel(parts[other].node);
+      if (other_stem != stem || other_level <= level) continue;
+      if (best < 0 || other_level < best_level) {
+        best = static_cast<int>(other);
+        best_level = other_level;
+      }
     }
+    if (best < 0 || parts[best].near >= 0) continue;
+    parts[index].far = best;
+    parts[best].near = static_cast<int>(index);
   }
 }
 

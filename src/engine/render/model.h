@@ -34,10 +34,10 @@ struct ModelPart {
   std::size_t triangles = 0;
   bool skinned = false;
   /// The part drawn in this one's place where the model is small on screen, and in its shadow:
-  /// the one of the same material on the node named like this one's with "_far" after it
-  /// ("body" and "body_far"). -1 when there is none.
+  /// the one of the same material on the node named like this one's with "_far" after it, and so
+  /// on further off ("body", "body_far", "body_far2"). -1 when there is none.
   int far = -1;
-  /// For a far version, the part it stands in for; -1 otherwise.
+  /// For a far version, the part it stands in for nearer by; -1 otherwise.
   int near = -1;
 };
 

@@ -32,6 +32,8 @@ constexpr int kTerrainLods = 3;
 // Casters smaller than this (half their diagonal, in metres) drop out of the far half of the
 // shadow.
 constexpr float kSmallCaster = 1.5f;
+// Far versions a part may have: "body_far", "body_far2", "body_far3".
+constexpr int kFarLevels = 3;
 // Beyond these distances the ground is drawn with every second, then every fourth sample.
 constexpr float kTerrainLodDistances[kTerrainLods - 1] = {70, 150};
 constexpr std::string_view kHeader =
@@ -115,15 +117,16 @@ bool PartShown(const MeshInstance& instance, std::size_t part) {
   return instance.model->parts[part].shown;
 }
 
-/// What part `index` of an instance draws: itself, its far version where `far`, or nothing (null)
-/// when it is hidden or is a far version that already draws in its near part's place.
-const ModelPart* DrawnPart(const MeshInstance& instance, std::size_t index, bool far) {
+/// What part `index` of an instance draws at a level of detail (0 the model as made, each level
+/// above a step further off): itself, one of its far versions, or nothing (null) when it is hidden
+/// or is a far version that already draws in the place of a nearer part.
+const ModelPart* DrawnPart(const MeshInstance& instance, std::size_t index, int level) {
   const std::vector<ModelPart>& parts = instance.model->parts;
-  const ModelPart& part = parts[index];
-  if (!part.mesh || !PartShown(instance, index)) return nullptr;
-  if (far && part.near >= 0 && PartShown(instance, part.near)) return nullptr;
-  if (far && part.far >= 0 && parts[part.far].mesh) return &parts[part.far];
-  return &part;
+  const ModelPart* part = &parts[index];
+  if (!part->mesh || !PartShown(instance, index)) return nullptr;
+  if (level > 0 && part->near >= 0 && PartShown(instance, part->near)) return nullptr;
+  for (; level > 0 && part->far >= 0 && parts[part->far].mesh; --level) part = &parts[part->far];
+  return part;
 }
 
 const Material& MaterialOf(const MeshInstance& instance, const ModelPart& part) {
@@ -384,10 +387,10 @@ class Frame {
       }
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
-      const bool far = ShowsFar(radius, distance);
+      const int level = DetailLevel(radius, distance);
       bool far_drawn = false;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
-        const ModelPart* drawn = DrawnPart(instance, index, far);
+        const ModelPart* drawn = DrawnPart(instance, index, level);
         if (!drawn) continue;
         const ModelPart& part = *drawn;
         far_drawn |= drawn != &instance.model->parts[index];
@@ -418,12 +421,18 @@ class Frame {
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  /// Whether a model of that bounding radius, at that distance, is short enough on the picture to
-  /// draw its far version.
-  bool ShowsFar(float radius, float distance) const {
-    float pixels_per_metre =
+  /// The level of detail of a model of that bounding radius at that distance: 0 while it stands
+  /// at least the preset's far detail height on the picture, and one more at each halving below.
+  int DetailLevel(float radius, float distance) const {
+    const float pixels_per_metre =
         scene_size_.y / (2 * std::tan(glm::radians(camera_.vertical_fov_degrees) * 0.5f));
-    return 2 * radius * pixels_per_metre < s_.quality.far_detail_height * std::max(distance, 0.01f);
+    const float height = 2 * radius * pixels_per_metre / std::max(distance, 0.01f);
+    int level = 0;
+    for (float below = s_.quality.far_detail_height; height < below && level < kFarLevels;
+         below *= 0.5f) {
+      ++level;
+    }
+    return level;
   }
 
   void CollectTerrain() {
@@ -489,9 +498,11 @@ class Frame {
         return;
       }
       ++s_.stats.shadow_casters;
-      // A shadow is drawn coarser than the picture: far versions are enough for it.
+      // A shadow is drawn coarser than the picture: a level further off is enough for it.
+      const float distance = glm::distance(bounds.Centre(), camera_.position);
+      const int level = std::min(DetailLevel(size, distance) + 1, kFarLevels);
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
-        const ModelPart* drawn = DrawnPart(instance, index, true);
+        const ModelPart* drawn = DrawnPart(instance, index, level);
         if (!drawn) continue;
         const ModelPart& part = *drawn;
         const Material& material = MaterialOf(instance, part);
@@ -761,9 +772,9 @@ class Frame {
       BoundingBox bounds = instance->model->bounds.Transformed(instance->transform);
       float distance = glm::distance(bounds.Centre(), camera_.position);
       // Round the same versions of the parts as the picture shows.
-      const bool far = ShowsFar(glm::length(bounds.Extent()), distance);
+      const int level = DetailLevel(glm::length(bounds.Extent()), distance);
       for (std::size_t index = 0; index < instance->model->parts.size(); ++index) {
-        const ModelPart* drawn = DrawnPart(*instance, index, far);
+        const ModelPart* drawn = DrawnPart(*instance, index, level);
         if (!drawn) continue;
         const ModelPart& part = *drawn;
         bool skinned = Posed(part, *instance);

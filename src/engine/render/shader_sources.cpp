@@ -85,7 +85,7 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3) * u_part;
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 local = vec4(a_position, 1.0);
   vec3 normal = a_normal;
 #ifdef SKINNED
@@ -102,11 +102,18 @@ void main() {
   local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
-  vec4 world = model * local;
-  vec3 n = normalize(mat3(model) * normal);
+  // The part's place, then the instance's: two matrix-vector products cost less per vertex than
+  // one matrix-matrix product.
+  vec4 world = model * (u_part * local);
+#ifdef SHADOW
+  vec3 n = vec3(0.0, 1.0, 0.0);
+#else
+  vec3 n = normalize(mat3(model) * (mat3(u_part) * normal));
+#endif
 #ifdef OUTLINE
   // Pushed out from the middle as much as along the normal, so that hard edges stay closed.
-  vec3 outward = normalize(world.xyz - (model * vec4(u_outline_centre, 1.0)).xyz + n * 0.001);
+  vec3 middle = (model * (u_part * vec4(u_outline_centre, 1.0))).xyz;
+  vec3 outward = normalize(world.xyz - middle + n * 0.001);
   world.xyz += normalize(outward + n) * u_outline_width;
 #endif
   v_world = world.xyz;

@@ -241,49 +241,77 @@ TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
   KeepOnFailure(frame, "posed_figures");
 }
 
-TEST_F(RendererTest, SmallOnThePictureAModelDrawsItsFarVersionAndAsItsOwnShadow) {
+/// A model of one box per node, each in its own colour, all of one material.
+std::shared_ptr<Model> VersionedBox(const std::vector<std::pair<std::string, glm::u8vec4>>& nodes) {
+  Material plain;
+  plain.unlit = true;
+  auto model = Model::FromMesh(Box({0.5f, 1, 0.5f}, nodes[0].second), plain);
+  model->parts[0].node = nodes[0].first;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    ModelPart part = Model::FromMesh(Box({0.5f, 1, 0.5f}, nodes[i].second), plain)->parts[0];
+    part.node = nodes[i].first;
+    part.shown = false;
+    model->parts.push_back(part);
+  }
+  model->LinkFarVersions();
+  return model;
+}
+
+TEST(FarVersions, PairEachPartWithTheNextOneFurtherOffOfItsMaterial) {
+  Material plain;
+  auto model = Model::FromMesh(Box({1, 1, 1}), plain);
+  const char* nodes[] = {"body", "body_far2", "body_far", "shield", "body_farm", "shield_far3"};
+  model->parts.resize(std::size(nodes), model->parts[0]);
+  for (std::size_t i = 0; i < std::size(nodes); ++i) model->parts[i].node = nodes[i];
+  model->materials.push_back(plain);
+  model->parts[4].material = 1;
+  model->LinkFarVersions();
+  struct Link {
+    int far, near;
+  };
+  // body -> body_far -> body_far2; shield -> shield_far3; "body_farm" is no far version.
+  const Link links[] = {{2, -1}, {-1, 2}, {1, 0}, {5, -1}, {-1, -1}, {-1, 3}};
+  for (std::size_t i = 0; i < std::size(nodes); ++i) {
+    EXPECT_EQ(model->parts[i].far, links[i].far) << nodes[i];
+    EXPECT_EQ(model->parts[i].near, links[i].near) << nodes[i];
+  }
+}
+
+TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndShadowsOneFurther) {
   world.fog.enabled = false;
   camera.position = {0, 1, -6};
   camera.LookAt({0, 1, 0});
   QualitySettings quality = renderer->Quality();
-  quality.far_detail_height = 40;  // the near boxes stand about 80 pixels tall, the far one 20
+  // The boxes stand about 80 pixels tall near by, 30 in the middle and 20 far off.
+  quality.far_detail_height = 40;
   renderer->SetQuality(quality);
-  // A red "body" and, hidden at first, a blue "body_far" of the same material.
-  Material plain;
-  plain.unlit = true;
-  auto model = Model::FromMesh(Box({0.5f, 1, 0.5f}, {255, 0, 0, 255}), plain);
-  ModelPart far = Model::FromMesh(Box({0.5f, 1, 0.5f}, {0, 0, 255, 255}), plain)->parts[0];
-  far.node = "body_far";
-  far.shown = false;
-  model->parts[0].node = "body";
-  model->parts.push_back(far);
-  model->LinkFarVersions();
-  ASSERT_EQ(model->parts[0].far, 1);
-  ASSERT_EQ(model->parts[1].near, 0);
+  const glm::u8vec4 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  auto model = VersionedBox({{"body", red}, {"body_far", blue}, {"body_far2", green}});
 
-  MeshInstance near_one;
-  near_one.model = model;
-  near_one.transform = glm::translate(glm::mat4(1), glm::vec3(-1.2f, 0, 0));
-  world.AddMesh(near_one);
-  MeshInstance far_one = near_one;
-  far_one.transform = glm::translate(glm::mat4(1), glm::vec3(4, 0, 19));
-  world.AddMesh(far_one);
-  // Asked for by name, the far version shows near too.
-  MeshInstance named = near_one;
-  named.transform = glm::translate(glm::mat4(1), glm::vec3(1.2f, 0, 0));
-  named.parts_shown = {false, true};
-  world.AddMesh(named);
+  auto add = [&](glm::vec3 at, std::vector<bool> shown = {}) {
+    MeshInstance instance;
+    instance.model = model;
+    instance.transform = glm::translate(glm::mat4(1), at);
+    instance.parts_shown = std::move(shown);
+    world.AddMesh(instance);
+  };
+  add({-1.2f, 0, 0});
+  add({3, 0, 10});
+  add({10, 0, 19});
+  // Asked for by name, a far version shows near by too, and draws once.
+  add({1.2f, 0, 0}, {false, true, false});
 
   Bitmap frame = Draw(world);
-  auto colour = [&](const glm::vec3& at) { return glm::ivec3(glm::u8vec3(PixelAt(frame, at))); };
-  EXPECT_EQ(colour({-1.2f, 1, -0.5f}), glm::ivec3(255, 0, 0));
-  EXPECT_EQ(colour({4, 1, 18.5f}), glm::ivec3(0, 0, 255));
-  EXPECT_EQ(colour({1.2f, 1, -0.5f}), glm::ivec3(0, 0, 255));
+  auto colour = [&](const glm::vec3& at) { return glm::u8vec4(PixelAt(frame, at)); };
+  EXPECT_EQ(colour({-1.2f, 1, -0.5f}), red);
+  EXPECT_EQ(colour({3, 1, 9.5f}), blue);
+  EXPECT_EQ(colour({10, 1, 18.5f}), green);
+  EXPECT_EQ(colour({1.2f, 1, -0.5f}), blue);
   const FrameStats& stats = renderer->Stats();
-  EXPECT_EQ(stats.far_versions, 1);
-  // One box each in the picture, and the far version alone in the shadow of each.
-  EXPECT_EQ(stats.shadow_casters, 3);
-  EXPECT_EQ(stats.triangles, 12 * (3 + 3));
+  EXPECT_EQ(stats.far_versions, 2);
+  // One box each in the picture and one each in the shadow.
+  EXPECT_EQ(stats.shadow_casters, 4);
+  EXPECT_EQ(stats.triangles, 12 * (4 + 4));
   KeepOnFailure(frame, "far_versions");
 }
 
