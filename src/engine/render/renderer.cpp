@@ -498,9 +498,8 @@ class Frame {
         return;
       }
       ++s_.stats.shadow_casters;
-      // A shadow is drawn coarser than the picture: a level further off is enough for it.
-      const float distance = glm::distance(bounds.Centre(), camera_.position);
-      const int level = std::min(DetailLevel(size, distance) + 1, kFarLevels);
+      // A shadow is drawn coarser than the picture, and softer: the farthest version is enough.
+      const int level = kFarLevels;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
         const ModelPart* drawn = DrawnPart(instance, index, level);
         if (!drawn) continue;

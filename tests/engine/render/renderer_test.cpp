@@ -241,16 +241,25 @@ TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
   KeepOnFailure(frame, "posed_figures");
 }
 
-/// A model of one box per node, each in its own colour, all of one material.
+/// A model of one box per node, each in its own colour, all of one material. Nearer versions hold
+/// more boxes, hidden inside the first, so that the triangles tell which version drew.
 std::shared_ptr<Model> VersionedBox(const std::vector<std::pair<std::string, glm::u8vec4>>& nodes) {
   Material plain;
   plain.unlit = true;
-  auto model = Model::FromMesh(Box({0.5f, 1, 0.5f}, nodes[0].second), plain);
-  model->parts[0].node = nodes[0].first;
-  for (std::size_t i = 1; i < nodes.size(); ++i) {
-    ModelPart part = Model::FromMesh(Box({0.5f, 1, 0.5f}, nodes[i].second), plain)->parts[0];
+  auto model = std::make_shared<Model>();
+  model->materials.push_back(plain);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    MeshData mesh;
+    for (std::size_t box = i; box < nodes.size(); ++box) {
+      MeshData one = Box(glm::vec3(0.5f, 1, 0.5f) * (1 - 0.1f * (box - i)), nodes[i].second);
+      for (std::uint32_t& index : one.indices) index += mesh.vertices.size();
+      mesh.vertices.insert(mesh.vertices.end(), one.vertices.begin(), one.vertices.end());
+      mesh.indices.insert(mesh.indices.end(), one.indices.begin(), one.indices.end());
+    }
+    ModelPart part = Model::FromMesh(mesh, plain)->parts[0];
     part.node = nodes[i].first;
-    part.shown = false;
+    part.shown = i == 0;
+    model->bounds.Add(part.bounds);
     model->parts.push_back(part);
   }
   model->LinkFarVersions();
@@ -277,7 +286,7 @@ TEST(FarVersions, PairEachPartWithTheNextOneFurtherOffOfItsMaterial) {
   }
 }
 
-TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndShadowsOneFurther) {
+TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndItsShadowTheFarthest) {
   world.fog.enabled = false;
   camera.position = {0, 1, -6};
   camera.LookAt({0, 1, 0});
@@ -309,9 +318,9 @@ TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndShadowsO
   EXPECT_EQ(colour({1.2f, 1, -0.5f}), blue);
   const FrameStats& stats = renderer->Stats();
   EXPECT_EQ(stats.far_versions, 2);
-  // One box each in the picture and one each in the shadow.
+  // Three, two and one box in the picture, and the farthest version alone in each shadow.
   EXPECT_EQ(stats.shadow_casters, 4);
-  EXPECT_EQ(stats.triangles, 12 * (4 + 4));
+  EXPECT_EQ(stats.triangles, 12 * (3 + 2 + 1 + 2) + 12 * 4);
   KeepOnFailure(frame, "far_versions");
 }
 
