@@ -204,6 +204,7 @@ TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
     bool moved;
   };
   std::vector<Figure> figures;
+  std::vector<RenderHandle> handles;
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 8; ++column) {
       Figure figure{{column * 3.0f - 10.5f, 0, row * 3.0f - 6}, (row + column) % 2 == 0};
@@ -213,7 +214,7 @@ TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
       instance.palette.assign(kJoints, glm::translate(glm::mat4(1), glm::vec3(0, -50, 0)));
       // Moved figures stand 1.2 m along x from their place.
       instance.palette[kBone] = glm::translate(glm::mat4(1), {figure.moved ? 1.2f : 0, 0, 0});
-      world.AddMesh(instance);
+      handles.push_back(world.AddMesh(instance));
       figures.push_back(figure);
     }
   }
@@ -239,6 +240,32 @@ TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
   // The sky, the unposed box and a few draws of posed ones, not one each.
   EXPECT_LE(stats.draw_calls, 2 + 40 * kJoints / 341);
   KeepOnFailure(frame, "posed_figures");
+
+  // An outline goes round a figure where its pose has it: the first, moved, and the last, not
+  // moved, whose bones lie in another window.
+  const Figure& first = figures.front();
+  const Figure& last = figures.back();
+  ASSERT_TRUE(first.moved && !last.moved);
+  world.Mesh(handles.front())->outline = {1, 0, 1, 1};
+  world.Mesh(handles.back())->outline = {1, 0, 1, 1};
+  Bitmap outlined = Draw(world);
+  auto outline_near = [&](const glm::vec3& at, int reach) {
+    glm::vec3 centre = camera.WorldToScreen(at + glm::vec3(0, 0.8f, 0));
+    int count = 0;
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        glm::u8vec4 p =
+            outlined.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+        if (p.r > 240 && p.g < 20 && p.b > 240) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(outline_near(first.at + glm::vec3(1.2f, 0, 0), 8), 0);
+  EXPECT_EQ(outline_near(first.at, 3), 0);
+  EXPECT_GT(outline_near(last.at, 8), 0);
+  EXPECT_EQ(outline_near(last.at + glm::vec3(1.2f, 0, 0), 3), 0);
+  KeepOnFailure(outlined, "posed_outlines");
 }
 
 /// A model of one box per node, each in its own colour, all of one material. Nearer versions hold
