@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_cursor.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/theme.h"
 
@@ -81,6 +82,7 @@ class Application {
   std::unique_ptr<Engine::UiPainter> painter_;
   Engine::Theme theme_;
   Engine::DrawList draw_list_;
+  Engine::SoftwareCursor cursor_;
   std::vector<Engine::InputEvent> injected_;
   bool quit_ = false;
   bool checked_ = false;
