@@ -17,6 +17,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/display.h"
 #include "engine/platform/language.h"
+#include "engine/platform/memory.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
@@ -190,6 +191,12 @@ void Application::Frame(float frame_time, bool draw) {
   render_->SetScreenSize(window_->Size());
   render_->Sync(frame_time);
   Draw();
+  // A new scene has loaded its models and pictures by its first drawn frame; what the load
+  // decoded and let go is given back.
+  if (&world_->scene() != drawn_scene_) {
+    drawn_scene_ = &world_->scene();
+    Engine::ReleaseFreedMemory();
+  }
 }
 
 void Application::Draw() {

@@ -17,6 +17,7 @@ class ContentDatabase;
 class Renderer;
 class RenderAssets;
 class RenderSystem;
+class Scene;
 class SpriteBatch;
 class UiPainter;
 class UiSystem;
@@ -83,6 +84,8 @@ class Application {
   Engine::Theme theme_;
   Engine::DrawList draw_list_;
   Engine::SoftwareCursor cursor_;
+  /// The scene of the last drawn frame; compared only, never followed.
+  const Engine::Scene* drawn_scene_ = nullptr;
   std::vector<Engine::InputEvent> injected_;
   bool quit_ = false;
   bool checked_ = false;
