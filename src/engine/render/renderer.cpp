@@ -34,6 +34,8 @@ constexpr int kTerrainLods = 3;
 constexpr float kSmallCaster = 1.5f;
 // Far versions a part may have: "body_far", "body_far2", "body_far3".
 constexpr int kFarLevels = 3;
+// The farthest a shadow is followed from its caster, in metres, when the sun stands low.
+constexpr float kLongestShadow = 300;
 // Beyond these distances the ground is drawn with every second, then every fourth sample.
 constexpr float kTerrainLodDistances[kTerrainLods - 1] = {70, 150};
 constexpr std::string_view kHeader =
@@ -409,8 +411,11 @@ class Frame {
     CollectTerrain();
     world_.Meshes().ForEach(consider);
 
-    // Like with like, so that runs of the same mesh and material draw as one.
-    std::sort(s_.opaque.begin(), s_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Like with like, so that runs of the same mesh and material draw as one. The ground comes
+    // last: whatever stands on it hides much of it, and hidden pixels are then never shaded.
+    const MeshInstance* ground = &s_.terrain_instance;
+    std::sort(s_.opaque.begin(), s_.opaque.end(), [ground](const DrawItem& a, const DrawItem& b) {
+      if ((a.instance == ground) != (b.instance == ground)) return b.instance == ground;
       if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
       if (a.part != b.part) return a.part < b.part;
       if (a.material != b.material) return a.material < b.material;
@@ -487,11 +492,21 @@ class Frame {
     s_.shadow_texel = texel;
 
     Frustum light_frustum = Frustum::FromMatrix(s_.light_matrix);
+    // The sphere holds much that is out of view. A caster counts only when its shadow can fall
+    // on something in view: its box, swept along the light down to the lowest ground, must meet
+    // the near part of the view.
+    Frustum seen = Frustum::FromMatrix(slice.ViewProjection());
+    float lowest = s_.terrain_model ? s_.terrain_model->bounds.min.y : -caster_reach;
+    auto throws_into_view = [&](const BoundingBox& bounds) {
+      float fall = kLongestShadow;
+      if (direction.y < -0.05f) fall = std::min((bounds.max.y - lowest) / -direction.y, fall);
+      return seen.IntersectsSwept(bounds, direction * std::max(fall, 0.0f));
+    };
     const float half_reach = q.shadow_distance * 0.5f;
     auto consider = [&](const MeshInstance& instance) {
       if (!instance.visible || !instance.cast_shadows || !instance.model) return;
       BoundingBox bounds = instance.model->bounds.Transformed(instance.transform);
-      if (!light_frustum.Intersects(bounds)) return;
+      if (!light_frustum.Intersects(bounds) || !throws_into_view(bounds)) return;
       // Small things far off throw shadows too small to see.
       float size = glm::length(bounds.Extent());
       if (size < kSmallCaster && glm::distance(bounds.Centre(), camera_.position) > half_reach) {
@@ -521,7 +536,7 @@ class Frame {
       const Material* material = &s_.terrain_model->materials[0];
       for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
         const ModelPart& part = parts[first + kTerrainLods - 1];
-        if (light_frustum.Intersects(part.bounds)) {
+        if (light_frustum.Intersects(part.bounds) && throws_into_view(part.bounds)) {
           s_.casters.push_back({&part, material, &s_.terrain_instance, 0, {}});
         }
       }
@@ -720,12 +735,12 @@ class Frame {
     glDepthMask(GL_TRUE);
     glClearColor(world_.sky.horizon.r, world_.sky.horizon.g, world_.sky.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     DrawList(s_.opaque, opaque_first_, false);
+    DrawSky();
     DrawOutlines();
     DrawWater();
     DrawList(s_.blended, blended_first_, false);
@@ -735,8 +750,11 @@ class Frame {
     glEnable(GL_CULL_FACE);
   }
 
+  /// The sky lies at the far plane and fills only what the solid things left uncovered: from
+  /// the colony's camera that is little or nothing.
   void DrawSky() {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(s_.sky);

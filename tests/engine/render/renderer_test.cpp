@@ -55,6 +55,31 @@ TEST_F(RendererTest, TheSunCastsAShadowOfTheBoxOntoTheGround) {
   KeepOnFailure(frame, "shadow_scene");
 }
 
+TEST_F(RendererTest, AShadowFromOutOfViewFallsIntoItAndOneThatCannotIsSkipped) {
+  BuildShadowScene();
+  auto wide = std::make_shared<TerrainGrid>(81, 81, 1.0f, glm::vec3(-40, 0, -40));
+  wide->AddLayer({0.85f, 0.75f, 0.55f, 1});
+  world.SetTerrain(wide);
+  // A low sun from the west: a pillar 6 m tall throws a shadow 12 m long towards +x.
+  world.sun.direction = glm::normalize(glm::vec3(1, -0.5f, 0));
+  auto pillar = Model::FromMesh(Box({0.5f, 3, 0.5f}), Material{});
+  Frustum view = Frustum::FromMatrix(camera.ViewProjection());
+  for (float x : {-28.0f, 30.0f}) {
+    MeshInstance instance;
+    instance.model = pillar;
+    instance.transform = glm::translate(glm::mat4(1), glm::vec3(x, 0, 0));
+    ASSERT_FALSE(view.Intersects(pillar->bounds.Transformed(instance.transform))) << x;
+    world.AddMesh(instance);
+  }
+  Bitmap frame = Draw(world);
+  // The west pillar's shadow crosses the left of the picture; the east one's leads away.
+  float shade = Brightness(PixelAt(frame, {-19, 0, 0}));
+  float sunlit = Brightness(PixelAt(frame, {-19, 0, 3}));
+  EXPECT_LT(shade, sunlit * 0.8f) << "shadow " << shade << ", sun " << sunlit;
+  EXPECT_EQ(renderer->Stats().shadow_casters, 2);  // the box in view and the west pillar
+  KeepOnFailure(frame, "shadow_from_outside");
+}
+
 TEST_F(RendererTest, VeryLowQualityDropsTheShadowAndScalesTheImage) {
   BuildShadowScene();
   renderer->SetQuality(QualityLevel::VeryLow);

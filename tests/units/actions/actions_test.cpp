@@ -158,6 +158,7 @@ TEST_F(Gathering, ALootBagTakenFromInPartHoldsTheRestAfterALoad) {
   again->Kill();
   world_->Step(0.1f);
   EXPECT_FALSE(Data().HasInventory(uid)) << "a bag that is gone leaves no record";
+}
 
 TEST_F(Gathering, APickUpTakesWhatFitsSavesTheRestAndNeverTakesANegativeAmount) {
   Build();
