@@ -82,7 +82,7 @@ PlayDriver::~PlayDriver() {
 }
 
 void PlayDriver::Frames(int count) {
-  for (int i = 0; i < count; ++i) app_->Frame(kFrameTime);
+  for (int i = 0; i < count; ++i) app_->Frame(kFrameTime, ++frame_ % draw_every_ == 0);
 }
 
 void PlayDriver::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
@@ -130,6 +130,18 @@ bool PlayDriver::ClickAt(float x, float y) {
     Frames(1);
     app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Left, false, at});
   }
+  Frames(2);
+  return true;
+}
+
+bool PlayDriver::RightClickAt(float x, float y) {
+  if (touch_) return ClickAt(x, y);
+  const glm::vec2 at(x, y);
+  app_->Inject(Engine::PointerMoveEvent{at, glm::vec2(0)});
+  Frames(1);
+  app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Right, true, at});
+  Frames(1);
+  app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Right, false, at});
   Frames(2);
   return true;
 }
