@@ -160,6 +160,18 @@ TEST_F(Gathering, ALootBagTakenFromInPartHoldsTheRestAfterALoad) {
   EXPECT_FALSE(Data().HasInventory(uid)) << "a bag that is gone leaves no record";
 }
 
+TEST_F(Gathering, ACarrierThatDiesWhileUnloadingUnloadsNothing) {
+  Build();
+  unit->GetDestructible()->destroy_delay = 1;
+  unit->GetInventory()->AddItem(wood, 1);
+  unit->StartAction(&store, depot, false);
+  ASSERT_EQ(unit->GetCurrentAction(), &store);
+  unit->Kill();
+  for (int i = 0; i < 5; ++i) world_->Step(0.1f);
+  EXPECT_EQ(depot->object().GetComponent<Inventory>()->CountItem(wood), 0)
+      << "the unload's wait ran out after the death";
+}
+
 TEST_F(Gathering, APickUpTakesWhatFitsSavesTheRestAndNeverTakesANegativeAmount) {
   Build();
   Item* stack = Item::Create(wood, glm::vec3(0, 0, 1), 5);
