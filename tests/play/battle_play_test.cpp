@@ -25,14 +25,16 @@
 namespace Vessaro::Play {
 namespace {
 
-/// A colony of Baghdad with an army of fifteen in its barracks: its own five and ten recruits of
+/// A colony of Baghdad with an army of fifteen in its barracks: its own garrison and recruits of
 /// two kinds.
 void RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* second = "archer") {
   play.Seconds(1);
   play.ReadOpening();
   SoldierManager* soldiers = SoldierManager::Get();
   ASSERT_NE(soldiers, nullptr);
-  soldiers->CreateAllSoldier(ItemData::Get(first), 6);
+  // Whatever the colony's own garrison, the army marches out fifteen strong.
+  const int garrison = Soldier::CountPopulation();
+  soldiers->CreateAllSoldier(ItemData::Get(first), 11 - garrison);
   soldiers->CreateAllSoldier(ItemData::Get(second), 4);
   play.Seconds(0.5f);
   ASSERT_EQ(Soldier::CountPopulation(), 15);
