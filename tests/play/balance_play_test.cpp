@@ -91,6 +91,15 @@ struct Chronicle {
   }
 };
 
+int CountBuiltTowers() {
+  int built = 0;
+  for (Construction* building : Construction::GetAll().Snapshot()) {
+    const SaveConstructionData* record = building->SData();
+    if (building->data && building->data->id == "tower" && record && record->built) ++built;
+  }
+  return built;
+}
+
 /// Plays until the morning after `last_day` or until the colony is lost, answering the story
 /// with the seed's choices; `each_morning` is what the player does at dawn.
 Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
@@ -110,7 +119,7 @@ Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
     if (SaveData::Get()->day != chronicle.mornings.back().day) {
       chronicle.mornings.push_back(Count());
       if (std::getenv("VESSARO_BALANCE_DAYS"))
-        std::fprintf(stderr, "balance%s", Chronicle{{chronicle.mornings.back()}}.Table().c_str());
+        std::fprintf(stderr, "balance%s towers %d", Chronicle{{chronicle.mornings.back()}}.Table().c_str(), CountBuiltTowers());
       if (each_morning) each_morning(chronicle.mornings.back());
       TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
     }
@@ -167,15 +176,6 @@ void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
     ASSERT_TRUE(play.ClickAt(fits->x, fits->y));
     ASSERT_FALSE(ghost->GetBuildable()->IsBuilding());
   }
-}
-
-int CountBuiltTowers() {
-  int built = 0;
-  for (Construction* building : Construction::GetAll().Snapshot()) {
-    const SaveConstructionData* record = building->SData();
-    if (building->data && building->data->id == "tower" && record && record->built) ++built;
-  }
-  return built;
 }
 
 // Nobody gives an order: the stores run low, then out, and the people weaken, but the colony
