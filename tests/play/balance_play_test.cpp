@@ -119,7 +119,7 @@ Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
     if (SaveData::Get()->day != chronicle.mornings.back().day) {
       chronicle.mornings.push_back(Count());
       if (std::getenv("VESSARO_BALANCE_DAYS"))
-        std::fprintf(stderr, "balance%s towers %d", Chronicle{{chronicle.mornings.back()}}.Table().c_str(), CountBuiltTowers());
+        std::fprintf(stderr, "balance%s", Chronicle{{chronicle.mornings.back()}}.Table().c_str());
       if (each_morning) each_morning(chronicle.mornings.back());
       TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
     }

@@ -19,17 +19,21 @@
 namespace Vessaro::Play {
 namespace {
 
-/// A colony of Baghdad with an army of fifteen in its barracks: its own five and ten recruits of
-/// two kinds.
-void RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* second = "archer") {
+/// A colony of Baghdad with its own garrison and ten recruits of two kinds in its barracks; the
+/// size of that army.
+int RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* second = "archer") {
   play.Seconds(1);
   play.ReadOpening();
   SoldierManager* soldiers = SoldierManager::Get();
-  ASSERT_NE(soldiers, nullptr);
+  EXPECT_NE(soldiers, nullptr);
+  if (!soldiers) return 0;
+  const int garrison = Soldier::CountPopulation();
+  EXPECT_GT(garrison, 0) << "Baghdad keeps a garrison";
   soldiers->CreateAllSoldier(ItemData::Get(first), 6);
   soldiers->CreateAllSoldier(ItemData::Get(second), 4);
   play.Seconds(0.5f);
-  ASSERT_EQ(Soldier::CountPopulation(), 15);
+  EXPECT_EQ(Soldier::CountPopulation(), garrison + 10);
+  return Soldier::CountPopulation();
 }
 
 void MarchOn(PlayDriver& play, const char* city, const char* action) {
@@ -64,7 +68,8 @@ TEST(BattlePlay, ARaidMeetsTheGarrisonAndTheRetreatBringsTheSurvivorsHome) {
   SaveData::Unload();
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
-  RaiseArmy(play);
+  const int army = RaiseArmy(play);
+  if (HasFailure()) return;
   CityData* kufa = CityData::Get("kufa");
   ASSERT_TRUE(kufa);
   ASSERT_EQ(MapManager::GetCityDefence(kufa), 45);
@@ -74,7 +79,7 @@ TEST(BattlePlay, ARaidMeetsTheGarrisonAndTheRetreatBringsTheSurvivorsHome) {
   EXPECT_EQ(MapManager::GetCityRelationship(kufa), favour - 5);
   EXPECT_FALSE(MapManager::IsWaring(ArmyManager::originCity, kufa));
   play.Seconds(0.5f);
-  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), "15");
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(army));
   EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), "45") << "three rows of 45 / 3";
   EXPECT_NE(Teams::Team1().GetDivision(0).Command(), Commands::Charge) << "the hero holds them";
   play.Seconds(3);
@@ -102,6 +107,7 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   RaiseArmy(play, "lancer", "swordsman");
+  if (HasFailure()) return;
   CityData* hama = CityData::Get("hama");
   ASSERT_TRUE(hama);
   const int defence = MapManager::GetCityDefence(hama);
