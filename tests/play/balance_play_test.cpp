@@ -213,7 +213,8 @@ TEST(BalancePlay, TowerDefenceWithoutTowersFallsBeforeTheFiftiethDay) {
   EXPECT_LT(chronicle.lost_on, kLastWaveDay) << chronicle.Table();
 }
 
-// The same colony with three watchtowers on the raiders' road holds to the end.
+// The same colony with three watchtowers placed on the raiders' road, which its people raise at
+// their own pace, holds to the end.
 TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
   if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
   PlayDriver play({});
