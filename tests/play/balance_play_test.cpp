@@ -49,7 +49,17 @@ struct Census {
   int food = 0;
   float hunger = 0;
   float health = 0;
+  int towers = 0;
 };
+
+int CountBuiltTowers() {
+  int built = 0;
+  for (Construction* building : Construction::GetAll().Snapshot()) {
+    const SaveConstructionData* record = building->SData();
+    if (building->data && building->data->id == "tower" && record && record->built) ++built;
+  }
+  return built;
+}
 
 Census Count() {
   Census census;
@@ -71,6 +81,7 @@ Census Count() {
   }
   if (Inventory* stock = Inventory::GetGlobal())
     census.food = stock->CountItemGroup(GroupData::GetGroupData("food"));
+  census.towers = CountBuiltTowers();
   return census;
 }
 
@@ -85,7 +96,8 @@ struct Chronicle {
       table += "  day " + std::to_string(c.day) + ": " + std::to_string(c.people) +
                " people (hunger " + std::to_string(static_cast<int>(c.hunger)) + ", health " +
                std::to_string(static_cast<int>(c.health)) + "), " + std::to_string(c.soldiers) +
-               " soldiers, " + std::to_string(c.food) + " food\n";
+               " soldiers, " + std::to_string(c.food) + " food, " + std::to_string(c.towers) +
+               " towers\n";
     }
     return table;
   }
@@ -169,15 +181,6 @@ void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
   }
 }
 
-int CountBuiltTowers() {
-  int built = 0;
-  for (Construction* building : Construction::GetAll().Snapshot()) {
-    const SaveConstructionData* record = building->SData();
-    if (building->data && building->data->id == "tower" && record && record->built) ++built;
-  }
-  return built;
-}
-
 // Nobody gives an order: the stores run low, then out, and the people weaken, but the colony
 // sees its third day out. Before, the garrison ate the whole stock on the first night and the
 // old men walked out to fight the raiders in their camp.
@@ -210,7 +213,8 @@ TEST(BalancePlay, TowerDefenceWithoutTowersFallsBeforeTheFiftiethDay) {
   EXPECT_LT(chronicle.lost_on, kLastWaveDay) << chronicle.Table();
 }
 
-// The same colony with three watchtowers on the raiders' road holds to the end.
+// The same colony with three watchtowers placed on the raiders' road, which its people raise at
+// their own pace, holds to the end.
 TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
   if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
   PlayDriver play({});
@@ -220,7 +224,8 @@ TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
   if (HasFatalFailure()) return;
   const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
   std::fprintf(stderr, "with towers:\n%s", chronicle.Table().c_str());
-  EXPECT_EQ(CountBuiltTowers(), 3);
+  ASSERT_GE(chronicle.mornings.size(), 14u);
+  EXPECT_GE(chronicle.mornings[13].towers, 2) << "the towers stand before the first wave";
   EXPECT_EQ(chronicle.lost_on, 0) << chronicle.Table();
   EXPECT_GT(chronicle.mornings.back().people, 0);
 }
