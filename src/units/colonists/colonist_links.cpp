@@ -32,6 +32,10 @@ void LinkColonistsToTheWorld() {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsDead();
   };
+  // Workshops and sites take only as many workers as they have room for.
+  world.count_working_on = [](const Interactable& target) {
+    return Colonist::CountWorkingOn(&target);
+  };
   world.is_idle = [](Engine::SceneObject& object) {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsIdle();
