@@ -261,6 +261,14 @@ def spring():
     return m
 
 
+def wheat_ear():
+    """A four-sided cone, open below."""
+    from kit.mesh import ring as circle
+
+    phase = math.pi / 4
+    return loft([circle(4, 0.1, 0.0, phase=phase), circle(4, 0.0, 0.2, phase=phase)], "wheat", cap_start=False, cap_end=False)
+
+
 def wheat_field(stage):
     """A 4 m square plot in furrows; stage 0 sown, 1 growing, 2 ripe."""
     m = Mesh()
@@ -276,10 +284,12 @@ def wheat_field(stage):
             x = -1.55 + c * 0.62 + rng.uniform(-0.08, 0.08)
             h = (0.45 if stage == 1 else 0.85) * rng.uniform(0.85, 1.1)
             color = "wheat_green" if stage == 1 else "wheat"
-            tuft = lathe([(0.05, 0.05), (0.2, h * 0.75), (0.0, h * 1.05)], 4, color)
+            # Stalks gather to a point at the foot and ears have no base: both lie where the
+            # camera above never looks, and a field is drawn forty times over.
+            tuft = lathe([(0.0, 0.05), (0.2, h * 0.75), (0.0, h * 1.05)], 4, color)
             m += tuft.move(x, 0, z + rng.uniform(-0.05, 0.05))
             if stage == 2:
-                m += cone(0.1, 0.2, 4, "wheat").move(x, h * 0.95, z)
+                m += wheat_ear().move(x, h * 0.95, z)
     if stage == 0:
         for i in range(20):
             m += sphere(0.04, 3, 2, "wheat_green").move(rng.uniform(-1.7, 1.7), 0.08, -1.6 + (i % rows) * 0.8)

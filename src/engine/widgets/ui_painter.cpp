@@ -24,19 +24,32 @@ const Texture* UiPainter::TextureFor(TextureId id) {
   if (id == kGlyphTexture) return glyphs_.get();
   if (TextureTable::IsLive(id)) return LiveTextureFor(id);
   auto found = pictures_.find(id);
-  if (found != pictures_.end()) return found->second.get();
+  if (found != pictures_.end()) {
+    found->second.last_paint = paints_;
+    return found->second.texture.get();
+  }
   const std::string& path = TextureTable::Path(id);
   Bitmap image = Bitmap::Load(content_dir_ + "/" + path);
-  std::shared_ptr<Texture> texture;
+  Picture picture;
+  picture.last_paint = paints_;
   if (!image.Empty()) {
     TextureOptions options;
     options.repeat = false;
-    texture = Texture::FromImage(image, options);
+    picture.texture = Texture::FromImage(image, options);
+    picture.large = image.pixels.size() >= kLargePicture;
   } else {
     Log::Warning("The interface picture {} cannot be read", path);
   }
   // A picture that failed stays null, drawn as its plain colour, and is not read again.
-  return pictures_.emplace(id, std::move(texture)).first->second.get();
+  return pictures_.emplace(id, std::move(picture)).first->second.texture.get();
+}
+
+void UiPainter::LetUnusedPicturesGo() {
+  // Runs before anything of this paint is queued: the batch of the last one has been drawn.
+  std::erase_if(pictures_, [this](const auto& entry) {
+    const Picture& picture = entry.second;
+    return picture.large && paints_ - picture.last_paint > kUnusedPaints;
+  });
 }
 
 const Texture* UiPainter::LiveTextureFor(TextureId id) {
@@ -73,6 +86,8 @@ void UiPainter::RefreshGlyphs() {
 
 void UiPainter::Paint(const DrawList& list, SpriteBatch& batch, glm::ivec2 screen,
                       const Projection& project) {
+  ++paints_;
+  LetUnusedPicturesGo();
   RefreshGlyphs();
   const float height = static_cast<float>(screen.y);
   const auto& vertices = list.vertices();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,13 +34,29 @@ class UiPainter {
   void Paint(const DrawList& list, SpriteBatch& batch, glm::ivec2 screen,
              const Projection& project = {});
 
+  /// A large picture that no paint has used for this many paints is let go and read again when
+  /// it is next shown: loading pictures and the world map would otherwise stay for good.
+  static constexpr std::uint64_t kUnusedPaints = 1800;
+  static constexpr std::size_t kLargePicture = std::size_t{1} << 20;  // decoded bytes
+
+  /// The pictures read and held now, failed ones included.
+  std::size_t PicturesHeld() const { return pictures_.size(); }
+
  private:
+  struct Picture {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t last_paint = 0;
+    bool large = false;
+  };
+
+  void LetUnusedPicturesGo();
   const Texture* TextureFor(TextureId id);
   const Texture* LiveTextureFor(TextureId id);
   void RefreshGlyphs();
 
   std::string content_dir_;
-  std::unordered_map<TextureId, std::shared_ptr<Texture>> pictures_;
+  std::unordered_map<TextureId, Picture> pictures_;
+  std::uint64_t paints_ = 0;
   struct LiveTexture {
     std::shared_ptr<Texture> texture;
     std::uint64_t version = 0;

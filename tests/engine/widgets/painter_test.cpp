@@ -1,8 +1,11 @@
 #include "engine/widgets/ui_painter.h"
 
+#include "engine/render/bitmap.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
+#include "engine/widgets/theme.h"
 #include "engine/widgets/widgets.h"
 
 namespace {
@@ -63,6 +66,53 @@ TEST_F(PainterTest, DrawsPicturesTextAndClipsWhereTheWidgetsAre) {
   }
   EXPECT_GT(inked, 100) << "the Chinese glyph is drawn";
   KeepOnFailure(frame, "widgets");
+}
+
+TEST_F(PainterTest, ALargePictureLongUnshownIsLetGoAndReadAgainWhenItShows) {
+  TempFolder content;
+  Engine::Bitmap(600, 600, {0, 0, 255, 255}).SavePng(content.File("large.png"));
+  Engine::Bitmap(8, 8, {255, 0, 0, 255}).SavePng(content.File("small.png"));
+  Engine::Theme theme;
+  ASSERT_TRUE(theme.LoadText("panels: {large: {path: large.png}, small: {path: small.png}}",
+                             content.Path()));
+  Engine::Theme::SetCurrent(&theme);
+  SceneObject* root = world.CreateObject("Canvas");
+  root->AddComponent<Engine::RectTransform>();
+  root->AddComponent<Engine::Canvas>()->scale_mode = Engine::Canvas::ScaleMode::ConstantPixels;
+  SceneObject* large = Box(root, {-60, 0}, {40, 40}, {1, 1, 1, 1});
+  large->GetComponent<Engine::UiImage>()->SetSprite("large");
+  SceneObject* small = Box(root, {60, 0}, {40, 40}, {1, 1, 1, 1});
+  small->GetComponent<Engine::UiImage>()->SetSprite("small");
+  auto batch = Engine::SpriteBatch::Create();
+  ASSERT_NE(batch, nullptr);
+  Engine::UiPainter painter(content.Path());
+  auto paint = [&](int times) {
+    Engine::UiInput input;
+    input.screen_size = {kWidth, kHeight};
+    ui.Update(input, 1.0f / 60);
+    Engine::DrawList list;
+    ui.Draw(list);
+    for (int i = 0; i < times; ++i) {
+      renderer->Clear(window->Size(), {0, 0, 0, 1});
+      batch->Begin(window->Size());
+      painter.Paint(list, *batch, window->Size());
+      batch->End();
+    }
+    return window->Grab();
+  };
+
+  paint(1);
+  EXPECT_EQ(painter.PicturesHeld(), 2u);
+  large->SetActive(false);
+  paint(Engine::UiPainter::kUnusedPaints + 1);
+  EXPECT_EQ(painter.PicturesHeld(), 1u) << "the small one stays, the large one goes";
+  large->SetActive(true);
+  Engine::Bitmap frame = paint(1);
+  EXPECT_EQ(painter.PicturesHeld(), 2u);
+  EXPECT_EQ(glm::u8vec3(frame.At(100, 90)), glm::u8vec3(0, 0, 255)) << "read again and drawn";
+  EXPECT_EQ(glm::u8vec3(frame.At(220, 90)), glm::u8vec3(255, 0, 0));
+  Engine::Theme::SetCurrent(nullptr);
+  KeepOnFailure(frame, "pictures_read_again");
 }
 
 }  // namespace
