@@ -17,6 +17,7 @@
 #include "ui/hud/message_panel.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/combat/destructible.h"
 #include "world/housing/pioneer_flag.h"
 #include "world/inventory/inventory.h"
 #include "world/quests/quest_data.h"
@@ -177,6 +178,26 @@ TEST(StoryPlay, TheTaxCollectorNamesHisSumAndPayingIsBarredWithoutTheCoin) {
   ASSERT_TRUE(play.Click("Choices/Choice2"));
   play.Seconds(0.5f);
   EXPECT_NE(play.Text("DialoguePanel/Text"), whole);
+}
+
+// A colony whose last colonist has died is told that it is lost, once.
+TEST(StoryPlay, AColonyWithNobodyLeftIsToldItIsLost) {
+  ForgetEarlierGame();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr);
+  for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
+    if (auto* body = colonist->object().GetComponent<Destructible>()) body->Kill(false);
+  }
+  play.Seconds(2);
+  ASSERT_NE(play.Find("DialoguePanel"), nullptr);
+  EXPECT_EQ(play.Text("Nameplate"), "The Chronicle");
+  ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+  ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
+  play.Seconds(3);
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "told once";
 }
 
 }  // namespace
