@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "campaign/battle/battle_manager.h"
 #include "campaign/battle/custom_battle.h"
 #include "engine/actors/animal.h"
 #include "engine/actors/hero.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/dropdown.h"
 #include "engine/widgets/text_field.h"
 #include "play_driver.h"
 
@@ -88,6 +90,37 @@ TEST(SandboxPlay, ATouchScreenShowsTheHerosControls) {
   ASSERT_TRUE(play.Click("Touch/Mount"));
   play.Frames(2);
   EXPECT_TRUE(Riding(play));
+}
+
+// Sixty of ours, then sixty of theirs: the second add would pass a hundred on the field, so it
+// waits for the popup's confirmation. Started, both sides close and fight.
+TEST(SandboxPlay, AFieldPastAHundredAsksFirstAndBothSidesFight) {
+  PlayDriver play({"Battle_Test"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(0.5f);
+  BattleManager* field = BattleManager::Instance();
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(play.Click("Panel/Number"));
+  play.Type("60");
+  play.Press(Engine::Key::Return);
+  auto add = [&](int side) {
+    play.Find("Panel/Side")->GetComponent<Engine::Dropdown>()->SetValue(side);
+    ASSERT_TRUE(play.Click("Panel/Add"));
+    play.Seconds(0.2f);
+  };
+  add(0);
+  EXPECT_EQ(field->Companions.size(), 60u);
+  add(1);
+  EXPECT_TRUE(play.Find("AddWarning")->activeInHierarchy()) << "120 would pass the field's 100";
+  EXPECT_TRUE(field->Enemies.empty());
+  ASSERT_TRUE(play.Click("AddWarning/Conform"));
+  play.Seconds(0.2f);
+  EXPECT_EQ(field->Enemies.size(), 60u);
+  ASSERT_TRUE(play.Click("Panel/Start"));
+  for (int i = 0; i < 60 && (field->Companions.size() == 60 || field->Enemies.size() == 60); ++i)
+    play.Seconds(0.5f);
+  EXPECT_LT(field->Companions.size(), 60u) << "the enemy strikes";
+  EXPECT_LT(field->Enemies.size(), 60u) << "and so do we";
 }
 
 }  // namespace

@@ -114,11 +114,13 @@ void SoldierMovement::OnDisable() { StopAllRoutines(); }
 
 namespace {
 
-/// The living humanoid fighters of a world by where they stand, gathered at most once a frame:
-/// the nearest-enemy searches of every fighter look only at the cells around them.
+/// The living humanoid fighters of a world by where they stand, gathered every few frames and
+/// whenever one joins: the nearest-enemy searches of every fighter look only at the cells around
+/// them. A search runs once a second per fighter, so places a few frames old serve it as well.
 class FighterGrid {
  public:
   static constexpr float Cell = 5;
+  static constexpr std::uint64_t FramesKept = 4;
 
   struct Entry {
     glm::vec3 at;
@@ -135,7 +137,9 @@ class FighterGrid {
       grid.world_ = nullptr;
       return grid;
     }
-    if (grid.world_ != world || grid.frame_ != world->frame() || grid.stale_) grid.Build(world);
+    if (grid.world_ != world || grid.stale_ || world->frame() < grid.frame_ ||
+        world->frame() - grid.frame_ >= FramesKept)
+      grid.Build(world);
     return grid;
   }
   /// Gathers again on the next search, as after fighters were placed within a frame.

@@ -73,9 +73,9 @@ class SoldierMovement : public Engine::Actors::AIMovement {
   void ClearEnemies();
   /// The nearest living enemy within `SearchRadius`, on its side's enemy layers; the fighters
   /// within the radius fill `EnemyColliders`. With none there, the last one found stays. Where
-  /// the fighters stand is gathered once a frame for every search.
+  /// the fighters stand is gathered for all searches every few frames.
   void UpdateNearestAliveEnemy();
-  /// Makes the next search gather where the fighters stand again, within the same frame.
+  /// Makes the next search gather where the fighters stand again at once.
   static void ForgetPlaces();
 
  protected:

@@ -71,17 +71,17 @@ Animator* LookAt::FindSkeleton() {
 }
 
 void LookAt::OnLateUpdate(float frame_time) {
+  // Nothing to turn until the skeleton is there.
+  Animator* animator = FindSkeleton();
+  if (!animator) return;
   glm::vec3 aim{0};
   const bool aiming = Aim(aim);
   if (aiming) last_aim_ = aim;
   const float step = std::max(blendSpeed, 0.0f) * frame_time;
   const float before = weight_;
   weight_ = std::clamp(weight_ + (aiming ? step : -step), 0.0f, 1.0f);
-  if (weight_ <= 0 && before <= 0) return;
-  Animator* animator = FindSkeleton();
-  if (!animator) return;
   if (weight_ <= 0) {
-    animator->ClearLookAt();
+    if (before > 0) animator->ClearLookAt();
     return;
   }
   // Smoothed in and out: a head that starts and stops turning gently.

@@ -27,7 +27,7 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
   }
   const std::size_t joint_count = skeleton_->joints.size();
   for (const AnimatorLayer& data : controller_->layers) {
-    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}};
+    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}, {}, -1, 0};
     for (const AnimatorState& state : data.states) {
       StateRuntime runtime{
           &state, clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr, {}};
@@ -63,13 +63,16 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
       layer.transitions.push_back(std::move(runtime));
     }
     layer.leaving.resize(layer.states.size());
+    layer.timed.assign(layer.states.size(), false);
     for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
       const TransitionRuntime& transition = layer.transitions[t];
       if (transition.to < 0) continue;
       for (std::size_t state = 0; state < layer.states.size(); ++state) {
         const int at = static_cast<int>(state);
-        if (transition.from < 0 ? transition.to != at : transition.from == at)
+        if (transition.from < 0 ? transition.to != at : transition.from == at) {
           layer.leaving[state].push_back(t);
+          if (transition.data->exit_time >= 0) layer.timed[state] = true;
+        }
       }
     }
     int start = StateIndex(layer, data.default_state);
@@ -105,7 +108,7 @@ bool AnimatorPlayer::HasParameter(std::string_view name) const { return Paramete
 
 void AnimatorPlayer::SetBool(std::string_view name, bool value) {
   int index = ParameterIndex(name);
-  if (index >= 0) values_[index] = value;
+  SetBool(index, value);
 }
 
 bool AnimatorPlayer::GetBool(std::string_view name) const {
@@ -114,7 +117,10 @@ bool AnimatorPlayer::GetBool(std::string_view name) const {
 }
 
 void AnimatorPlayer::SetBool(int parameter, bool value) {
-  if (parameter >= 0 && parameter < static_cast<int>(values_.size())) values_[parameter] = value;
+  if (parameter < 0 || parameter >= static_cast<int>(values_.size())) return;
+  if (values_[parameter] == value) return;
+  values_[parameter] = value;
+  ++values_version_;
 }
 
 bool AnimatorPlayer::GetBool(int parameter) const {
@@ -194,6 +200,7 @@ bool AnimatorPlayer::ConditionsHold(const TransitionRuntime& transition) const {
 void AnimatorPlayer::ConsumeTriggers(const TransitionRuntime& transition) {
   for (const auto& [index, when] : transition.conditions) {
     if (controller_->parameters[index].type == AnimatorParameterType::Trigger) {
+      if (values_[index]) ++values_version_;
       values_[index] = false;
     }
   }
@@ -201,13 +208,21 @@ void AnimatorPlayer::ConsumeTriggers(const TransitionRuntime& transition) {
 
 void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
   if (layer.current.state < 0) return;
-  for (std::size_t leaving : layer.leaving[static_cast<std::size_t>(layer.current.state)]) {
+  const auto state = static_cast<std::size_t>(layer.current.state);
+  // Without a timed way out, a state left as it was under the same parameters stays.
+  if (layer.current.state == layer.checked_state && values_version_ == layer.checked_version &&
+      !layer.timed[state])
+    return;
+  layer.checked_state = layer.current.state;
+  layer.checked_version = values_version_;
+  for (std::size_t leaving : layer.leaving[state]) {
     const TransitionRuntime& transition = layer.transitions[leaving];
     const float exit_time = transition.data->exit_time;
     if (exit_time >= 0 && Normalized(layer, layer.current) < exit_time) continue;
     if (!ConditionsHold(transition)) continue;
     ConsumeTriggers(transition);
     StartTransition(layer, transition.to, transition.data->duration);
+    layer.checked_state = -1;  // the new state is checked afresh, even when it is the same
     return;
   }
 }

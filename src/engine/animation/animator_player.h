@@ -183,6 +183,11 @@ class AnimatorPlayer {
     std::vector<TransitionRuntime> transitions;
     /// Per state, in order, the transitions that can leave it.
     std::vector<std::vector<std::size_t>> leaving;
+    /// Per state, whether one of those waits for the clip to play out.
+    std::vector<bool> timed;
+    /// The state and parameters under which the transitions last held none.
+    int checked_state = -1;
+    unsigned checked_version = 0;
   };
   struct Look {
     std::vector<int> joints;
@@ -205,6 +210,8 @@ class AnimatorPlayer {
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const Skeleton> skeleton_;
   std::vector<bool> values_;
+  /// Counts changes of `values_`.
+  unsigned values_version_ = 0;
   std::vector<LayerRuntime> layers_;
   ClipSource clips_;
   float speed_ = 1;

@@ -106,7 +106,7 @@ TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoS
   figure->SetActive(true);
   Run(0.5f);
   EXPECT_EQ(load->transform().position(), glm::vec3(10, 0, 0)) << "no skeleton yet";
-  EXPECT_FLOAT_EQ(look->Weight(), 1);
+  EXPECT_FLOAT_EQ(look->Weight(), 0) << "nothing to turn yet";
 
   system = std::make_unique<RenderSystem>(*assets, nullptr);
   // Where the hand faces: the model's forward of the bind pose, carried by the hand.
@@ -120,6 +120,7 @@ TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoS
     return glm::dot(facing, glm::normalize(mark->transform().position() - glm::vec3(placed[3])));
   };
   Run(1.5f);
+  EXPECT_FLOAT_EQ(look->Weight(), 1);
   const glm::vec3 looking = load->transform().position();
   const float looking_at = towards_mark();
   look->target = nullptr;
