@@ -19,6 +19,7 @@
 #include "play_driver.h"
 #include "ui/build/build_panel.h"
 #include "ui/guide/novice_guide.h"
+#include "ui/shop/shop_slot.h"
 #include "ui/widgets/craft_slot.h"
 #include "units/actions/action_basic.h"
 #include "units/characters/character.h"
@@ -30,9 +31,11 @@
 #include "world/inventory/inventory.h"
 #include "world/placement/buildable.h"
 #include "world/quests/quest_data.h"
+#include "world/research/tech_manager.h"
 #include "world/resources/gatherable.h"
 #include "world/selection/selectable.h"
 #include "world/workshops/factory.h"
+#include "world/workshops/workable.h"
 #include "world/zones/zone.h"
 
 namespace Vessaro::Play {
@@ -103,6 +106,14 @@ Colonist* SelectedColonist() {
   return selected.front()->object().GetComponent<Colonist>();
 }
 
+/// Closes the panel of whatever is selected.
+void CloseSelection(PlayDriver& play) {
+  for (const char* panel : {"FactoryPanel/Close", "ColonistPanel/Close", "InfoPanel/Close"}) {
+    if (play.Find(panel)) play.Click(panel);
+  }
+  play.Seconds(0.5f);
+}
+
 /// Sends the idle colonists who have wandered far from the town back to it, one by one from the
 /// idle button, as a player would who sees them standing about in the desert.
 void CallIdleHome(PlayDriver& play) {
@@ -119,7 +130,7 @@ void CallIdleHome(PlayDriver& play) {
     const std::optional<glm::vec2> home = play.PointerOn(kTownSquare);
     if (home) play.RightClickAt(home->x, home->y);
   }
-  if (play.Find("ColonistPanel/Close")) play.Click("ColonistPanel/Close");
+  CloseSelection(play);
 }
 
 /// Plays on at the clock's speed in long frames, drawing only now and then, and reads whatever
@@ -141,6 +152,19 @@ bool PlayUntil(PlayDriver& play, Done done, int limit = 20000, bool answer = tru
 
 /// Opens the catalogue, picks the building and puts it down on the first spot in front of the
 /// camera where its ghost shows that it may stand.
+/// A resource node in the open middle of the screen, and where the pointer must go to point at
+/// it.
+Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at) {
+  for (Gatherable* node : Gatherable::All()) {
+    const std::optional<glm::vec2> p = play.PointerOn(node->object().transform().position());
+    if (p && p->x > 250 && p->x < 950 && p->y > 180 && p->y < 580) {
+      at = *p;
+      return node;
+    }
+  }
+  return nullptr;
+}
+
 /// Reads what the colony's people are saying to its end.
 void ReadStory(PlayDriver& play) {
   for (int press = 0; press < 20 && play.Find("DialoguePanel/Ok"); ++press) {
@@ -252,6 +276,64 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   play.Seconds(2.5f);
   EXPECT_TRUE(QuestShown(play, "Build a house."));
 
+  // Rewarded speed: each of the fast speeds is unlocked by a film, then runs at once.
+  play.Press(Engine::Key::Digit2);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X2");
+  play.Press(Engine::Key::Digit3);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X4");
+  EXPECT_EQ(TheGame::Get()->GetSpeedMultiplier(), 4);
+  // Research: irrigation from the research screen, paid from the stock.
+  const int water = Held("food_water");
+  ASSERT_TRUE(play.Click("MainBar/Tech"));
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("TechPanel/Basic/Grid/Slot00"));
+  EXPECT_EQ(play.Text("TechPanel/Desc/Title"), "Irrigation");
+  ASSERT_TRUE(play.Click("TechPanel/Desc/Research"));
+  TechData* irrigation = TechData::Get("tech_irrigation");
+  ASSERT_NE(irrigation, nullptr);
+  EXPECT_TRUE(TechManager::Get()->IsTechResearch(irrigation));
+  EXPECT_EQ(Held("food_water"), water - 10);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Find("TechPanel"), nullptr);
+
+  // Trade: the bazaar, found in the town and clicked; its screen stops the clock, and ten
+  // bolts of cloth are bought one by one for the colony's gold.
+  Construction* bazaar = nullptr;
+  for (Construction* building : Construction::GetAll().All()) {
+    if (building->data && building->data->id == "bazzar") bazaar = building;
+  }
+  ASSERT_NE(bazaar, nullptr);
+  ASSERT_TRUE(ClickOnWorld(play, bazaar->object().transform().position()));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("InfoPanel/Trade"));
+  play.Seconds(0.5f);
+  EXPECT_TRUE(TheGame::Get()->IsPaused()) << "the clock stands while the player bargains";
+  std::string cloth_slot;
+  for (int slot = 0; slot < 14 && cloth_slot.empty(); ++slot) {
+    const std::string name = "ExchangePanel/Buy/S" + std::to_string(slot);
+    Engine::SceneObject* cell = play.Find(name);
+    auto* good = cell ? cell->GetComponent<ShopSlot>() : nullptr;
+    if (good && good->GetItem() && good->GetItem()->id == "cloth") cloth_slot = name;
+  }
+  ASSERT_FALSE(cloth_slot.empty()) << "the bazaar sells cloth";
+  ASSERT_TRUE(play.Click(cloth_slot));
+  const int gold = Held("gold");
+  const int cloth = Held("cloth");
+  ASSERT_TRUE(play.Click("ExchangePanel/Desc/Button"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(Held("cloth"), cloth + 1);
+  const int price = gold - Held("gold");
+  EXPECT_GT(price, 0) << "paid in gold";
+  ASSERT_TRUE(play.Click("ExchangePanel/Close"));
+  play.Seconds(0.5f);
+  EXPECT_FALSE(TheGame::Get()->IsPaused());
+  CloseSelection(play);
+
   // Build: a house from the catalogue; the people raise it and the steward sets the next task.
   const int wood = Held("wood");
   ASSERT_TRUE(Build(play, "house", "Town"));
@@ -298,6 +380,36 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
       play, [&] { return yard->CountItem(barley) + Held("barley") > 0; }, 6000))
       << "barley comes in";
   std::fprintf(stderr, "barley day %d %.2f\n", SaveData::Get()->day, SaveData::Get()->day_time);
+
+  // Harvest: a zone drawn over a resource node in view; a colonist comes and takes from it.
+  CloseSelection(play);
+  ASSERT_TRUE(play.Click("MainBar/MainCity"));
+  play.Seconds(0.5f);
+  glm::vec2 at;
+  Gatherable* node = NodeOnScreen(play, at);
+  ASSERT_NE(node, nullptr) << "a resource node in view of the town";
+  ASSERT_TRUE(play.Click("MainBar/Zone"))
+      << (play.Find("MainBar") != nullptr) << (play.Find("ColonistPanel") != nullptr)
+      << (play.Find("DialoguePanel") != nullptr) << (play.Find("PauseMenu") != nullptr)
+      << play.Text("DialoguePanel/Text");
+  ASSERT_TRUE(play.ClickAt(at.x, at.y));
+  ASSERT_EQ(Zone::Count(), 1u);
+  Zone* zone = Zone::Snapshot().front();
+  EXPECT_FALSE(zone->GetComponent<Buildable>()->IsBuilding()) << "the zone lies on the ground";
+  // What the zone holds, summed over its nodes; a harvest takes from it.
+  auto in_zone = [&] {
+    int held = 0;
+    for (Gatherable* each : Gatherable::All()) {
+      if (zone->IsInsideZone(each->object().transform().position())) held += each->GetValue();
+    }
+    return held;
+  };
+  const int full = in_zone();
+  ASSERT_GT(full, 0);
+  ASSERT_TRUE(PlayUntil(play, [&] { return in_zone() < full; })) << "someone harvests in the zone";
+
+  ASSERT_TRUE(PlayUntil(play, [&] { return TechManager::Get()->IsTechCompleted(irrigation); }))
+      << "the research completes";
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ void LinkColonistsToTheWorld() {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsDead();
   };
+  // Workplace quotas and building sites count their workers in the colony's work book.
+  world.count_working_on = [](const Interactable& target) {
+    return Colonist::CountWorkingOn(&target);
+  };
   world.is_idle = [](Engine::SceneObject& object) {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsIdle();
