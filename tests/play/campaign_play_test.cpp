@@ -9,8 +9,10 @@
 
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
+#include "core/game/scene_nav.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
+#include "core/save/save_event_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/temp_folder.h"
@@ -24,6 +26,7 @@
 #include "units/actions/action_basic.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/soldiers/soldier.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/work_basic.h"
 #include "world/buildings/construction.h"
@@ -228,7 +231,9 @@ testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char
 // played through the screen only.
 TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   TempFolder folder;
-  PlayDriver play({.scene = "", .data_dir = folder.Path()});
+  std::optional<PlayDriver> first;
+  first.emplace(PlayDriver::Setup{.scene = "", .data_dir = folder.Path()});
+  PlayDriver& play = *first;
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.DrawEvery(10);
 
@@ -340,9 +345,6 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(Held("wood"), wood - 5);
   Construction* house = BuildingsOf("house").front();
   ASSERT_TRUE(PlayUntil(play, [&] { return !house->IsConstructing(); }));
-  std::fprintf(stderr, "house built day %d %.2f at %.1f %.1f\n", SaveData::Get()->day,
-               SaveData::Get()->day_time, house->object().transform().position().x,
-               house->object().transform().position().z);
   ASSERT_TRUE(PlayUntil(
       play, [&] { return QuestShown(play, "Build a farm."); }, 600))
       << "the steward sets the next task";
@@ -351,12 +353,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   // Produce: a farm, built and set to grow barley in its panel.
   ASSERT_TRUE(Build(play, "farm", "Food"));
   Construction* farm = BuildingsOf("farm").front();
-  {
-    const glm::vec3 p = farm->object().transform().position();
-    std::fprintf(stderr, "farm at %.1f %.1f %.1f\n", p.x, p.y, p.z);
-  }
   ASSERT_TRUE(PlayUntil(play, [&] { return !farm->IsConstructing(); }));
-  std::fprintf(stderr, "farm built day %d %.2f\n", SaveData::Get()->day, SaveData::Get()->day_time);
   ASSERT_TRUE(ClickOnWorld(play, farm->object().transform().position()));
   play.Seconds(0.5f);
   ASSERT_NE(play.Find("FactoryPanel"), nullptr);
@@ -379,7 +376,6 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_TRUE(PlayUntil(
       play, [&] { return yard->CountItem(barley) + Held("barley") > 0; }, 6000))
       << "barley comes in";
-  std::fprintf(stderr, "barley day %d %.2f\n", SaveData::Get()->day, SaveData::Get()->day_time);
 
   // Harvest: a zone drawn over a resource node in view; a colonist comes and takes from it.
   CloseSelection(play);
@@ -410,6 +406,89 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
 
   ASSERT_TRUE(PlayUntil(play, [&] { return TechManager::Get()->IsTechCompleted(irrigation); }))
       << "the research completes";
+
+  // An event with a choice: the days go by at the fastest speed until the story asks something;
+  // an answer the colony can afford is taken, and the clock goes on.
+  ASSERT_TRUE(PlayUntil(
+      play, [&] { return play.Find("DialoguePanel/Choices/Choice1") != nullptr; }, 20000, false))
+      << "a random event asks the player";
+  play.Seconds(6);  // the question types out
+  const std::string question = play.Text("DialoguePanel/Text");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay) << "the story holds the clock";
+  AnswerFirstAffordable(play);
+  play.Seconds(0.5f);
+  ReadStory(play);
+  EXPECT_NE(play.Text("DialoguePanel/Text"), question);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+
+  // A raid on Kufa from the world map: the army marches into the desert and, outnumbered,
+  // retreats; the survivors come home.
+  ReadStory(play);
+  CloseSelection(play);
+  const int soldiers = Soldier::CountPopulation();
+  ASSERT_GT(soldiers, 0);
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Raid"));
+  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Battle_Desert03Mobile"; ++i)
+    play.Seconds(0.25f);
+  ASSERT_EQ(SceneNav::GetCurrentScene(), "Battle_Desert03Mobile");
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
+  play.Seconds(5);
+  ASSERT_TRUE(play.Click("BattleCanvas/RetreatButton"));
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("BattleCanvas/Retreat/Panel/Confirm"));
+  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
+  ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
+  play.Seconds(1);
+  EXPECT_GT(Soldier::CountPopulation(), 0) << "the survivors are back in the barracks";
+
+  TheGame::Get()->SetGameSpeedMultiplier(4);
+  // An attack on the town: the watch warns, and raiders come out of the desert; a rebel band
+  // sent by a city at war (three), or the tribes' wave from the fourteenth day (four).
+  Events::SaveEventData* story = Events::SaveEventData::Get();
+  ASSERT_NE(story, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      play, [&] { return story->GetCustomInt("wave_active") == 1; }, 40000))
+      << "the watch warns of raiders";
+  const std::size_t raiders = Engine::World::Current()->FindWithTag("WaveRaider").size();
+  std::fprintf(stderr, "attack on day %d %.1f: %d soldiers, %zu raiders, %d people\n",
+               SaveData::Get()->day, SaveData::Get()->day_time, Soldier::CountPopulation(), raiders,
+               Colonist::CountPopulation());
+  EXPECT_EQ(raiders, SaveData::Get()->day >= 14 ? 4u : 3u);
+
+  // Exit through the pause menu: the game is saved and the start menu shows.
+  ReadStory(play);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.3f);
+  ASSERT_NE(play.Find("PauseMenu"), nullptr);
+  const int day = SaveData::Get()->day;
+  const int wood_kept = Held("wood");
+  ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
+  play.Seconds(2);
+  ASSERT_EQ(play.app().world().scene().name(), "StartGame");
+  first.reset();
+
+  // Restart: the game again over the same folder offers to continue, and continuing brings the
+  // colony back as it was left.
+  PlayDriver again({.scene = "", .data_dir = folder.Path()});
+  ASSERT_TRUE(again.Started());
+  again.DrawEvery(10);
+  again.Frames(5);
+  EXPECT_EQ(again.Find("IntroFilm"), nullptr) << "a player with a save sees no intro";
+  ASSERT_TRUE(again.Click("Buttons/Continue"));
+  for (int frame = 0; frame < 900 && again.app().world().scene().name() != "Bagdad"; ++frame)
+    again.Frames(1);
+  ASSERT_EQ(again.app().world().scene().name(), "Bagdad");
+  again.Seconds(1);
+  EXPECT_EQ(SaveData::Get()->day, day);
+  EXPECT_EQ(Held("wood"), wood_kept);
+  EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
+  EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
 }
 
 }  // namespace
