@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/definitions/construction_data.h"
@@ -223,6 +224,13 @@ testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char
     if (ghost->GetBuildable()->IsBuilding())
       return testing::AssertionFailure() << id << " stayed a ghost after the click";
     return testing::AssertionSuccess();
+  }
+  // A finger has no pointer to hover with: each tap moves the ghost there and puts it down when
+  // the ground allows.
+  for (const glm::vec2 spot : spots) {
+    play.ClickAt(spot.x, spot.y);
+    play.Seconds(0.2f);
+    if (!ghost->GetBuildable()->IsBuilding()) return testing::AssertionSuccess();
   }
   return testing::AssertionFailure() << "no free ground for " << id << " in view";
 }
@@ -490,6 +498,78 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
   EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
 }
+
+struct ShortRun {
+  const char* name;
+  const char* mode;
+  int pattern;
+  const char* city;
+  const char* scene;
+  const char* language;
+  bool touch;
+  /// Who speaks first of the mode's goal, or "" for a mode without one.
+  const char* goal_speaker;
+  const char* first_task;
+};
+
+void PrintTo(const ShortRun& run, std::ostream* out) { *out << run.name; }
+
+class CampaignShortRun : public testing::TestWithParam<ShortRun> {};
+
+// The other modes, the other city, a finger for a pointer and the other language: each from the
+// start menu into its colony, through the opening, to a house site from the catalogue.
+TEST_P(CampaignShortRun, FromTheStartMenuToTheFirstHouse) {
+  const ShortRun& run = GetParam();
+  TempFolder folder;
+  PlayDriver play(
+      {.scene = "", .language = run.language, .touch = run.touch, .data_dir = folder.Path()});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.DrawEvery(10);
+  play.Frames(5);
+  play.Press(Engine::Key::Escape);
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("Buttons/NewGame"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click(std::string("Modes/") + run.mode));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click(std::string("Map/") + run.city));
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("ChooseCity/Desc/Confirm"));
+  for (int frame = 0; frame < 900 && play.app().world().scene().name() != run.scene; ++frame)
+    play.Frames(1);
+  ASSERT_EQ(play.app().world().scene().name(), run.scene);
+  EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), run.pattern);
+
+  play.Seconds(1);
+  bool goal = false;
+  for (int press = 0; press < 20 && !play.Find("TipPanel/Skip"); ++press) {
+    goal = goal || play.Text("Nameplate") == run.goal_speaker;
+    play.Click("DialoguePanel/Ok");
+    play.Seconds(0.3f);
+  }
+  EXPECT_EQ(goal, *run.goal_speaker != 0) << "the mode's goal is told by " << run.goal_speaker;
+  ASSERT_TRUE(play.Click("TipPanel/Skip"));
+  play.Seconds(2.5f);
+  EXPECT_TRUE(QuestShown(play, run.first_task));
+
+  const int wood = Held("wood");
+  ASSERT_TRUE(Build(play, "house", "Town"));
+  EXPECT_EQ(Held("wood"), wood - 5);
+  EXPECT_EQ(BuildingsOf("house").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CampaignShortRun,
+    testing::Values(
+        ShortRun{"Free", "Free", 0, "Bagdad", "Bagdad", "en", false, "", "Build a house."},
+        ShortRun{"Civilization", "Civilization", 2, "Bagdad", "Bagdad", "en", false,
+                 "Thabit the Scholar", "Build a house."},
+        ShortRun{"TradeTycoon", "TradeTycoon", 3, "Bagdad", "Bagdad", "en", false,
+                 "Rashid the Merchant", "Build a house."},
+        ShortRun{"Damascus", "Free", 0, "Damascus", "Damascus", "en", false, "", "Build a house."},
+        ShortRun{"Touch", "Free", 0, "Bagdad", "Bagdad", "en", true, "", "Build a house."},
+        ShortRun{"Chinese", "Free", 0, "Bagdad", "Bagdad", "zh", false, "", "建造一座房屋。"}),
+    [](const testing::TestParamInfo<ShortRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Vessaro::Play
