@@ -314,8 +314,8 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   play.Seconds(0.3f);
   EXPECT_EQ(play.Find("TechPanel"), nullptr);
 
-  // Trade: the bazaar, found in the town and clicked; its screen stops the clock, and ten
-  // bolts of cloth are bought one by one for the colony's gold.
+  // Trade: the bazaar, found in the town and clicked; its screen stops the clock, and a bolt
+  // of cloth is bought for the colony's gold.
   Construction* bazaar = nullptr;
   for (Construction* building : Construction::GetAll().All()) {
     if (building->data && building->data->id == "bazzar") bazaar = building;
