@@ -5,12 +5,15 @@
 
 #include <fmt/format.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
+#include "core/game/scene_nav.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
+#include "core/save/save_event_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/temp_folder.h"
@@ -19,10 +22,12 @@
 #include "play_driver.h"
 #include "ui/build/build_panel.h"
 #include "ui/guide/novice_guide.h"
+#include "ui/shop/shop_slot.h"
 #include "ui/widgets/craft_slot.h"
 #include "units/actions/action_basic.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/soldiers/soldier.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/work_basic.h"
 #include "world/buildings/construction.h"
@@ -30,9 +35,11 @@
 #include "world/inventory/inventory.h"
 #include "world/placement/buildable.h"
 #include "world/quests/quest_data.h"
+#include "world/research/tech_manager.h"
 #include "world/resources/gatherable.h"
 #include "world/selection/selectable.h"
 #include "world/workshops/factory.h"
+#include "world/workshops/workable.h"
 #include "world/zones/zone.h"
 
 namespace Vessaro::Play {
@@ -103,6 +110,14 @@ Colonist* SelectedColonist() {
   return selected.front()->object().GetComponent<Colonist>();
 }
 
+/// Closes the panel of whatever is selected.
+void CloseSelection(PlayDriver& play) {
+  for (const char* panel : {"FactoryPanel/Close", "ColonistPanel/Close", "InfoPanel/Close"}) {
+    if (play.Find(panel)) play.Click(panel);
+  }
+  play.Seconds(0.5f);
+}
+
 /// Sends the idle colonists who have wandered far from the town back to it, one by one from the
 /// idle button, as a player would who sees them standing about in the desert.
 void CallIdleHome(PlayDriver& play) {
@@ -119,7 +134,7 @@ void CallIdleHome(PlayDriver& play) {
     const std::optional<glm::vec2> home = play.PointerOn(kTownSquare);
     if (home) play.RightClickAt(home->x, home->y);
   }
-  if (play.Find("ColonistPanel/Close")) play.Click("ColonistPanel/Close");
+  CloseSelection(play);
 }
 
 /// Plays on at the clock's speed in long frames, drawing only now and then, and reads whatever
@@ -141,6 +156,19 @@ bool PlayUntil(PlayDriver& play, Done done, int limit = 20000, bool answer = tru
 
 /// Opens the catalogue, picks the building and puts it down on the first spot in front of the
 /// camera where its ghost shows that it may stand.
+/// A resource node in the open middle of the screen, and where the pointer must go to point at
+/// it.
+Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at) {
+  for (Gatherable* node : Gatherable::All()) {
+    const std::optional<glm::vec2> p = play.PointerOn(node->object().transform().position());
+    if (p && p->x > 250 && p->x < 950 && p->y > 180 && p->y < 580) {
+      at = *p;
+      return node;
+    }
+  }
+  return nullptr;
+}
+
 /// Reads what the colony's people are saying to its end.
 void ReadStory(PlayDriver& play) {
   for (int press = 0; press < 20 && play.Find("DialoguePanel/Ok"); ++press) {
@@ -197,6 +225,13 @@ testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char
       return testing::AssertionFailure() << id << " stayed a ghost after the click";
     return testing::AssertionSuccess();
   }
+  // A finger has no pointer to hover with: each tap moves the ghost there and puts it down when
+  // the ground allows.
+  for (const glm::vec2 spot : spots) {
+    play.ClickAt(spot.x, spot.y);
+    play.Seconds(0.2f);
+    if (!ghost->GetBuildable()->IsBuilding()) return testing::AssertionSuccess();
+  }
   return testing::AssertionFailure() << "no free ground for " << id << " in view";
 }
 
@@ -204,7 +239,9 @@ testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char
 // played through the screen only.
 TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   TempFolder folder;
-  PlayDriver play({.scene = "", .data_dir = folder.Path()});
+  std::optional<PlayDriver> first;
+  first.emplace(PlayDriver::Setup{.scene = "", .data_dir = folder.Path()});
+  PlayDriver& play = *first;
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.DrawEvery(10);
 
@@ -252,15 +289,70 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   play.Seconds(2.5f);
   EXPECT_TRUE(QuestShown(play, "Build a house."));
 
+  // Rewarded speed: each of the fast speeds is unlocked by a film, then runs at once.
+  play.Press(Engine::Key::Digit2);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X2");
+  play.Press(Engine::Key::Digit3);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X4");
+  EXPECT_EQ(TheGame::Get()->GetSpeedMultiplier(), 4);
+  // Research: irrigation from the research screen, paid from the stock.
+  const int water = Held("food_water");
+  ASSERT_TRUE(play.Click("MainBar/Tech"));
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("TechPanel/Basic/Grid/Slot00"));
+  EXPECT_EQ(play.Text("TechPanel/Desc/Title"), "Irrigation");
+  ASSERT_TRUE(play.Click("TechPanel/Desc/Research"));
+  TechData* irrigation = TechData::Get("tech_irrigation");
+  ASSERT_NE(irrigation, nullptr);
+  EXPECT_TRUE(TechManager::Get()->IsTechResearch(irrigation));
+  EXPECT_EQ(Held("food_water"), water - 10);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Find("TechPanel"), nullptr);
+
+  // Trade: the bazaar, found in the town and clicked; its screen stops the clock, and a bolt
+  // of cloth is bought for the colony's gold.
+  Construction* bazaar = nullptr;
+  for (Construction* building : Construction::GetAll().All()) {
+    if (building->data && building->data->id == "bazzar") bazaar = building;
+  }
+  ASSERT_NE(bazaar, nullptr);
+  ASSERT_TRUE(ClickOnWorld(play, bazaar->object().transform().position()));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("InfoPanel/Trade"));
+  play.Seconds(0.5f);
+  EXPECT_TRUE(TheGame::Get()->IsPaused()) << "the clock stands while the player bargains";
+  std::string cloth_slot;
+  for (int slot = 0; slot < 14 && cloth_slot.empty(); ++slot) {
+    const std::string name = "ExchangePanel/Buy/S" + std::to_string(slot);
+    Engine::SceneObject* cell = play.Find(name);
+    auto* good = cell ? cell->GetComponent<ShopSlot>() : nullptr;
+    if (good && good->GetItem() && good->GetItem()->id == "cloth") cloth_slot = name;
+  }
+  ASSERT_FALSE(cloth_slot.empty()) << "the bazaar sells cloth";
+  ASSERT_TRUE(play.Click(cloth_slot));
+  const int gold = Held("gold");
+  const int cloth = Held("cloth");
+  ASSERT_TRUE(play.Click("ExchangePanel/Desc/Button"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(Held("cloth"), cloth + 1);
+  const int price = gold - Held("gold");
+  EXPECT_GT(price, 0) << "paid in gold";
+  ASSERT_TRUE(play.Click("ExchangePanel/Close"));
+  play.Seconds(0.5f);
+  EXPECT_FALSE(TheGame::Get()->IsPaused());
+  CloseSelection(play);
+
   // Build: a house from the catalogue; the people raise it and the steward sets the next task.
   const int wood = Held("wood");
   ASSERT_TRUE(Build(play, "house", "Town"));
   EXPECT_EQ(Held("wood"), wood - 5);
   Construction* house = BuildingsOf("house").front();
   ASSERT_TRUE(PlayUntil(play, [&] { return !house->IsConstructing(); }));
-  std::fprintf(stderr, "house built day %d %.2f at %.1f %.1f\n", SaveData::Get()->day,
-               SaveData::Get()->day_time, house->object().transform().position().x,
-               house->object().transform().position().z);
   ASSERT_TRUE(PlayUntil(
       play, [&] { return QuestShown(play, "Build a farm."); }, 600))
       << "the steward sets the next task";
@@ -269,12 +361,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   // Produce: a farm, built and set to grow barley in its panel.
   ASSERT_TRUE(Build(play, "farm", "Food"));
   Construction* farm = BuildingsOf("farm").front();
-  {
-    const glm::vec3 p = farm->object().transform().position();
-    std::fprintf(stderr, "farm at %.1f %.1f %.1f\n", p.x, p.y, p.z);
-  }
   ASSERT_TRUE(PlayUntil(play, [&] { return !farm->IsConstructing(); }));
-  std::fprintf(stderr, "farm built day %d %.2f\n", SaveData::Get()->day, SaveData::Get()->day_time);
   ASSERT_TRUE(ClickOnWorld(play, farm->object().transform().position()));
   play.Seconds(0.5f);
   ASSERT_NE(play.Find("FactoryPanel"), nullptr);
@@ -297,8 +384,192 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_TRUE(PlayUntil(
       play, [&] { return yard->CountItem(barley) + Held("barley") > 0; }, 6000))
       << "barley comes in";
-  std::fprintf(stderr, "barley day %d %.2f\n", SaveData::Get()->day, SaveData::Get()->day_time);
+
+  // Harvest: a zone drawn over a resource node in view; a colonist comes and takes from it.
+  CloseSelection(play);
+  ASSERT_TRUE(play.Click("MainBar/MainCity"));
+  play.Seconds(0.5f);
+  glm::vec2 at;
+  Gatherable* node = NodeOnScreen(play, at);
+  ASSERT_NE(node, nullptr) << "a resource node in view of the town";
+  ASSERT_TRUE(play.Click("MainBar/Zone"))
+      << (play.Find("MainBar") != nullptr) << (play.Find("ColonistPanel") != nullptr)
+      << (play.Find("DialoguePanel") != nullptr) << (play.Find("PauseMenu") != nullptr)
+      << play.Text("DialoguePanel/Text");
+  ASSERT_TRUE(play.ClickAt(at.x, at.y));
+  ASSERT_EQ(Zone::Count(), 1u);
+  Zone* zone = Zone::Snapshot().front();
+  EXPECT_FALSE(zone->GetComponent<Buildable>()->IsBuilding()) << "the zone lies on the ground";
+  // What the zone holds, summed over its nodes; a harvest takes from it.
+  auto in_zone = [&] {
+    int held = 0;
+    for (Gatherable* each : Gatherable::All()) {
+      if (zone->IsInsideZone(each->object().transform().position())) held += each->GetValue();
+    }
+    return held;
+  };
+  const int full = in_zone();
+  ASSERT_GT(full, 0);
+  ASSERT_TRUE(PlayUntil(play, [&] { return in_zone() < full; })) << "someone harvests in the zone";
+
+  ASSERT_TRUE(PlayUntil(play, [&] { return TechManager::Get()->IsTechCompleted(irrigation); }))
+      << "the research completes";
+
+  // An event with a choice: the days go by at the fastest speed until the story asks something;
+  // an answer the colony can afford is taken, and the clock goes on.
+  ASSERT_TRUE(PlayUntil(
+      play, [&] { return play.Find("DialoguePanel/Choices/Choice1") != nullptr; }, 20000, false))
+      << "a random event asks the player";
+  play.Seconds(6);  // the question types out
+  const std::string question = play.Text("DialoguePanel/Text");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay) << "the story holds the clock";
+  AnswerFirstAffordable(play);
+  play.Seconds(0.5f);
+  ReadStory(play);
+  EXPECT_NE(play.Text("DialoguePanel/Text"), question);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay);
+
+  // A raid on Kufa from the world map: the army marches into the desert and, outnumbered,
+  // retreats; the survivors come home.
+  ReadStory(play);
+  CloseSelection(play);
+  const int soldiers = Soldier::CountPopulation();
+  ASSERT_GT(soldiers, 0);
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Raid"));
+  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Battle_Desert03Mobile"; ++i)
+    play.Seconds(0.25f);
+  ASSERT_EQ(SceneNav::GetCurrentScene(), "Battle_Desert03Mobile");
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
+  play.Seconds(5);
+  ASSERT_TRUE(play.Click("BattleCanvas/RetreatButton"));
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("BattleCanvas/Retreat/Panel/Confirm"));
+  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
+  ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
+  play.Seconds(1);
+  EXPECT_GT(Soldier::CountPopulation(), 0) << "the survivors are back in the barracks";
+
+  TheGame::Get()->SetGameSpeedMultiplier(4);
+  // An attack on the town: the watch warns, and raiders come out of the desert; a rebel band
+  // sent by a city at war (three), or the tribes' wave from the fourteenth day (four).
+  Events::SaveEventData* story = Events::SaveEventData::Get();
+  ASSERT_NE(story, nullptr);
+  ASSERT_TRUE(PlayUntil(
+      play, [&] { return story->GetCustomInt("wave_active") == 1; }, 40000))
+      << "the watch warns of raiders";
+  const std::size_t raiders = Engine::World::Current()->FindWithTag("WaveRaider").size();
+  std::fprintf(stderr, "attack on day %d %.1f: %d soldiers, %zu raiders, %d people\n",
+               SaveData::Get()->day, SaveData::Get()->day_time, Soldier::CountPopulation(), raiders,
+               Colonist::CountPopulation());
+  EXPECT_EQ(raiders, SaveData::Get()->day >= 14 ? 4u : 3u);
+
+  // Exit through the pause menu: the game is saved and the start menu shows.
+  ReadStory(play);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.3f);
+  ASSERT_NE(play.Find("PauseMenu"), nullptr);
+  const int day = SaveData::Get()->day;
+  const int wood_kept = Held("wood");
+  ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
+  play.Seconds(2);
+  ASSERT_EQ(play.app().world().scene().name(), "StartGame");
+  first.reset();
+
+  // Restart: the game again over the same folder offers to continue, and continuing brings the
+  // colony back as it was left.
+  PlayDriver again({.scene = "", .data_dir = folder.Path()});
+  ASSERT_TRUE(again.Started());
+  again.DrawEvery(10);
+  again.Frames(5);
+  EXPECT_EQ(again.Find("IntroFilm"), nullptr) << "a player with a save sees no intro";
+  ASSERT_TRUE(again.Click("Buttons/Continue"));
+  for (int frame = 0; frame < 900 && again.app().world().scene().name() != "Bagdad"; ++frame)
+    again.Frames(1);
+  ASSERT_EQ(again.app().world().scene().name(), "Bagdad");
+  again.Seconds(1);
+  EXPECT_EQ(SaveData::Get()->day, day);
+  EXPECT_EQ(Held("wood"), wood_kept);
+  EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
+  EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
 }
+
+struct ShortRun {
+  const char* name;
+  const char* mode;
+  int pattern;
+  const char* city;
+  const char* scene;
+  const char* language;
+  bool touch;
+  /// Who speaks first of the mode's goal, or "" for a mode without one.
+  const char* goal_speaker;
+  const char* first_task;
+};
+
+void PrintTo(const ShortRun& run, std::ostream* out) { *out << run.name; }
+
+class CampaignShortRun : public testing::TestWithParam<ShortRun> {};
+
+// The other modes, the other city, a finger for a pointer and the other language: each from the
+// start menu into its colony, through the opening, to a house site from the catalogue.
+TEST_P(CampaignShortRun, FromTheStartMenuToTheFirstHouse) {
+  const ShortRun& run = GetParam();
+  TempFolder folder;
+  PlayDriver play(
+      {.scene = "", .language = run.language, .touch = run.touch, .data_dir = folder.Path()});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.DrawEvery(10);
+  play.Frames(5);
+  play.Press(Engine::Key::Escape);
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("Buttons/NewGame"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click(std::string("Modes/") + run.mode));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click(std::string("Map/") + run.city));
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("ChooseCity/Desc/Confirm"));
+  for (int frame = 0; frame < 900 && play.app().world().scene().name() != run.scene; ++frame)
+    play.Frames(1);
+  ASSERT_EQ(play.app().world().scene().name(), run.scene);
+  EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), run.pattern);
+
+  play.Seconds(1);
+  bool goal = false;
+  for (int press = 0; press < 20 && !play.Find("TipPanel/Skip"); ++press) {
+    goal = goal || play.Text("Nameplate") == run.goal_speaker;
+    play.Click("DialoguePanel/Ok");
+    play.Seconds(0.3f);
+  }
+  EXPECT_EQ(goal, *run.goal_speaker != 0) << "the mode's goal is told by " << run.goal_speaker;
+  ASSERT_TRUE(play.Click("TipPanel/Skip"));
+  play.Seconds(2.5f);
+  EXPECT_TRUE(QuestShown(play, run.first_task));
+
+  const int wood = Held("wood");
+  ASSERT_TRUE(Build(play, "house", "Town"));
+  EXPECT_EQ(Held("wood"), wood - 5);
+  EXPECT_EQ(BuildingsOf("house").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CampaignShortRun,
+    testing::Values(
+        ShortRun{"Free", "Free", 0, "Bagdad", "Bagdad", "en", false, "", "Build a house."},
+        ShortRun{"Civilization", "Civilization", 2, "Bagdad", "Bagdad", "en", false,
+                 "Thabit the Scholar", "Build a house."},
+        ShortRun{"TradeTycoon", "TradeTycoon", 3, "Bagdad", "Bagdad", "en", false,
+                 "Rashid the Merchant", "Build a house."},
+        ShortRun{"Damascus", "Free", 0, "Damascus", "Damascus", "en", false, "", "Build a house."},
+        ShortRun{"Touch", "Free", 0, "Bagdad", "Bagdad", "en", true, "", "Build a house."},
+        ShortRun{"Chinese", "Free", 0, "Bagdad", "Bagdad", "zh", false, "", "建造一座房屋。"}),
+    [](const testing::TestParamInfo<ShortRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Vessaro::Play

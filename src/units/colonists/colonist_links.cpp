@@ -32,7 +32,7 @@ void LinkColonistsToTheWorld() {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsDead();
   };
-  // Workshops and sites take only as many workers as they have room for.
+  // Workplace quotas and building sites count their workers in the colony's work book.
   world.count_working_on = [](const Interactable& target) {
     return Colonist::CountWorkingOn(&target);
   };

@@ -5,6 +5,8 @@
 #include "units/colonists/colonist_scene.h"
 #include "units/works/colonist_manager.h"
 #include "units/works/work_basic.h"
+#include "world/interaction/interactable.h"
+#include "world/objects/world_links.h"
 
 namespace Vessaro {
 namespace {
@@ -103,6 +105,22 @@ TEST_F(Colonists, ADestroyedWorkerLeavesTheWorkBookAndItsPlace) {
   EXPECT_EQ(manager->CountWorkingOn(target), 1);
   EXPECT_EQ(manager->GetWorkingOn(target), std::vector<Colonist*>{other});
   EXPECT_FALSE(manager->IsAssigned(worker));
+}
+
+// Workplace quotas and building sites count their workers through the world's link, which
+// reads the colony's work book.
+TEST_F(Colonists, TheWorldCountsTheWorkersOfAPlaceInTheWorkBook) {
+  Enter("Bagdad");
+  auto* manager = world_->scene().CreateObject("Colonists")->AddComponent<ColonistManager>();
+  Engine::SceneObject* farm = world_->scene().CreateObject("farm");
+  Interactable* target = farm->AddComponent<Interactable>();
+  Colonist* worker = MakeColonist("a", glm::vec3(0));
+  world_->Step(0);
+  const auto& count = WorldLinks::Get().count_working_on;
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count(*target), 0);
+  manager->AssignColonist(worker, target);
+  EXPECT_EQ(count(*target), 1);
 }
 
 TEST_F(Colonists, AnAuthorPlacedColonistThatGrewGivesWayToItsRecreation) {
