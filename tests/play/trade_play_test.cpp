@@ -22,6 +22,7 @@
 #include "core/save/save_data.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -528,6 +529,42 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   EXPECT_EQ(play.Find("UpgradePanel"), nullptr);
   EXPECT_TRUE(house->IsRemoved()) << "the house gives way to the manor's site";
   EXPECT_NE(BuildingOf("manor"), nullptr);
+}
+
+// A new game begun in Damascus from the start menu: its colony loads, and on its map its own seal
+// cannot be chosen while the others can.
+TEST(TradePlay, TheChosenStartCityIsHomeAndItsSealCannotBeChosen) {
+  SaveData::Unload();
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Frames(5);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(1);
+  ASSERT_TRUE(play.Click("Buttons/NewGame"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Modes/TowerDefense"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Map/Damascus"));
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("ChooseCity/Desc/Confirm"));
+  for (int i = 0; i < 60 && play.app().world().scene().name() != "Damascus"; ++i)
+    play.Seconds(0.25f);
+  ASSERT_EQ(play.app().world().scene().name(), "Damascus");
+  play.Seconds(1);
+  play.ReadOpening();
+  ASSERT_TRUE(ArmyManager::originCity);
+  EXPECT_EQ(ArmyManager::originCity->id, "damascus");
+
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/damascus"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Find(kDesc), nullptr) << "the home city cannot be chosen";
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/hama"));
+  play.Seconds(0.3f);
+  ASSERT_NE(play.Find(kDesc), nullptr);
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Owner"), "Damascus");
+  Shot(play, "14_damascus_map");
 }
 
 }  // namespace
