@@ -129,17 +129,17 @@ int Living(const std::vector<Engine::Handle<Engine::SceneObject>>& side) {
 void BattleFrames(benchmark::State& state) {
   const int fighters = static_cast<int>(state.range(0));
   Battle battle(fighters);
+  BattleManager* field = BattleManager::Instance();
+  const double fielded =
+      field ? static_cast<double>(field->Companions.size() + field->Enemies.size()) : 0;
   const int strikes = Vessaro::FighterCombat::TotalStrikes();
   const int shots = Vessaro::FighterCombat::TotalShots();
   const std::vector<double> frames = Vessaro::Bench::TimeSteps(state, battle.world(), kFrame);
   state.counters["p99_ms"] = Vessaro::Bench::Percentile99(frames);
   state.counters["strikes"] = Vessaro::FighterCombat::TotalStrikes() - strikes;
   state.counters["shots"] = Vessaro::FighterCombat::TotalShots() - shots;
-  if (BattleManager* field = BattleManager::Instance()) {
-    state.counters["spawned"] =
-        static_cast<double>(field->Companions.size() + field->Enemies.size());
-    state.counters["standing"] = Living(field->Companions) + Living(field->Enemies);
-  }
+  state.counters["fielded"] = fielded;
+  if (field) state.counters["standing"] = Living(field->Companions) + Living(field->Enemies);
 }
 BENCHMARK(BattleFrames)
     ->Name("Battle")

@@ -3,6 +3,7 @@
 // lowest. A frame is timed from its events to the finished picture.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +50,15 @@ Vessaro::Application* TheColony() {
   return app.get();
 }
 
+/// The processor time of every thread of the process so far, the software driver's included: the
+/// work of a frame, which other load on the machine stretches less than the wall time.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void RenderColony(benchmark::State& state) {
   Vessaro::Application* app = TheColony();
   if (!app) {
@@ -59,6 +69,7 @@ void RenderColony(benchmark::State& state) {
   for (int frame = 0; frame < 10; ++frame) app->Frame(kFrame);
   std::vector<double> frames;
   Engine::FrameStats stats;
+  double cpu_before = ProcessCpuMs();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     app->Frame(kFrame);
@@ -67,7 +78,9 @@ void RenderColony(benchmark::State& state) {
     state.SetIterationTime(spent.count() / 1000);
     frames.push_back(spent.count());
   }
+  double cpu_spent = ProcessCpuMs() - cpu_before;
   std::sort(frames.begin(), frames.end());
+  state.counters["cpu_ms"] = frames.empty() ? 0 : cpu_spent / frames.size();
   state.counters["draw_calls"] = stats.draw_calls;
   state.counters["interface_calls"] = app->InterfaceDrawCalls();
   state.counters["triangles"] = stats.triangles;

@@ -178,6 +178,7 @@ void TimeFrames(benchmark::State& state, Renderer& renderer, Scene& scene) {
   state.counters["triangles"] = stats.triangles;
   state.counters["draw_calls"] = stats.draw_calls;
   state.counters["instances"] = stats.instances_drawn;
+  state.counters["far_versions"] = stats.far_versions;
   state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
 }
 

@@ -5,7 +5,7 @@ import math
 import numpy as np
 
 from kit import quadruped as q
-from kit.mesh import Mesh, blade, block, cone, loft, sphere, tube
+from kit.mesh import Mesh, blade, block, cone, detail, fine, loft, sphere, tube
 from kit.model import Model, posed
 
 
@@ -22,7 +22,8 @@ def _head(sk, b, color, snout, length, width, ears, ear_color=None, ear_len=0.08
     tip = h + d * length
     m += sphere(width * 0.28, 5, 3, snout).move(*(tip + d * 0.01))
     for sx in (1, -1):
-        m += sphere(width * 0.16, 4, 3, "eye").move(*(h + d * length * 0.3 + np.array([sx * width * 0.78, width * 0.35, 0])))
+        if fine():
+            m += sphere(width * 0.16, 4, 3, "eye").move(*(h + d * length * 0.3 + np.array([sx * width * 0.78, width * 0.35, 0])))
         if ears:
             base = h + np.array([sx * width * 0.55, width * 0.8, -width * 0.2])
             m += blade([base, base + np.array([sx * 0.02, ear_len, -0.02])], [width * 0.3, 0.0], (0, 0, 1), 0.012, ear_color or color)
@@ -84,11 +85,8 @@ def gazelle():
     return model
 
 
-def horse():
-    b = q.Build(hip=0.92, half=0.55, width=0.15, girth=0.34, neck_up=0.5, neck_fwd=0.32, leg_r=0.062, head_len=0.5)
-    sk = q.skeleton(b)
-    seat = np.array([0.0, b.hip + b.girth * 1.3 + 0.06, -0.04])
-    sk.add("mount", "spine", seat)
+def _horse_body(b, sk, seat):
+    """The horse with its saddle, cloth and bridle: it is always ridden or led."""
     m = q.torso(b, "horse_bay")
     m += _neck(sk, b, "horse_bay", 0.17, 0.12)
     m += _head(sk, b, "horse_bay", "horse_dark", 0.52, 0.11, True, "horse_bay", 0.12, drop=1.2)
@@ -103,7 +101,6 @@ def horse():
         m += q.leg(b, sk, end, side, "horse_bay", "hoof", 1.0)
         ft = sk.head(f"{end}_foot.{side}")
         m += q.tube([ft + np.array([0, 0.1, 0]), ft], [b.leg_r * 0.8, b.leg_r * 0.9], 5, "horse_dark").bone(f"{end}_lower.{side}")
-    # saddle, cloth and bridle: the horse is always ridden or led
     cy = b.hip + b.girth * 0.3
     saddle = q.torso(b, "leather", profile=[(-0.3, 1.04, 1.04, 0.02), (0.25, 1.06, 1.06, 0.02)])
     keep = [p for p in saddle.polys if p.centroid()[1] > cy + b.girth * 0.3]
@@ -112,13 +109,30 @@ def horse():
     m += block(0.2, 0.06, 0.08, "leather_dark", chamfer=0.02, taper=0.8).move(0, seat[1] - 0.06, seat[2] - 0.22).bone("spine")
     cloth = q.torso(b, "cloth_red", profile=[(-0.4, 1.02, 1.02, 0.0), (0.35, 1.03, 1.03, 0.0)])
     m += Mesh([p for p in cloth.polys if cy - b.girth * 0.6 < p.centroid()[1] < cy + b.girth * 0.3]).bone("spine")
-    for sx in (1, -1):
+    # the stirrups, which the farthest version goes without
+    for sx in (1, -1) if fine() else ():
         m += q.tube([seat + np.array([sx * 0.3, -0.05, 0.0]), seat + np.array([sx * 0.34, -0.55, 0.02])], [0.008, 0.008], 3, "leather_dark").bone("spine")
         m += block(0.08, 0.02, 0.08, "steel").move(sx * 0.34, seat[1] - 0.6, seat[2] + 0.02).bone("spine")
+    return m
+
+
+def horse():
+    b = q.Build(hip=0.92, half=0.55, width=0.15, girth=0.34, neck_up=0.5, neck_fwd=0.32, leg_r=0.062, head_len=0.5)
+    sk = q.skeleton(b)
+    seat = np.array([0.0, b.hip + b.girth * 1.3 + 0.06, -0.04])
+    sk.add("mount", "spine", seat)
+    m = _horse_body(b, sk, seat)
+    with detail(0.55):
+        far = _horse_body(b, sk, seat)
+    with detail(0.3):
+        farthest = _horse_body(b, sk, seat)
+    cy = b.hip + b.girth * 0.3
     model = Model("horse", reach=0.45)
     model.skeleton = sk
     model.clips = q.clips(b, None, extra=("neigh",))
     model.part("body", m)
+    model.part("body_far", far)
+    model.part("body_far2", farthest)
     # barding the hero may buy: a cloth and a mail caparison, shown one at a time
     bard_cloth = q.torso(b, "lapis", profile=[(-1.1, 1.07, 1.07, 0.0), (-0.3, 1.08, 1.08, -0.05), (0.5, 1.12, 1.14, 0.0), (1.0, 0.95, 1.06, 0.15)])
     model.part("barding_cloth", Mesh([p for p in bard_cloth.polys if p.centroid()[1] > cy - b.girth * 0.75]).bone(q.body_weights(b)), occluders=m)

@@ -9,17 +9,25 @@ import items
 
 
 def _figure(name, make, scale=1.0, extra_parts=()):
-    """A figure from a function that dresses it; built twice, the second time plainer for afar."""
+    """A figure from a function that dresses it, and what it holds from functions that make each
+    piece. The body is built three times, plainer at each step further off ("body_far" with fewer
+    sides, "body_far2" also without small details); what it holds twice, the second time plainer."""
     mesh = make()
     with detail(0.55):
         far = make()
+    with detail(0.3):
+        farthest = make()
     m = Model(name, reach=0.35 * scale)
     m.skeleton = humanoid.skeleton(scale)
     m.clips = humanoid.clips(scale)
     m.part("body", body.bold_heads(mesh, scale))
-    for part_name, part_mesh in extra_parts:
-        m.part(part_name, part_mesh, occluders=mesh)
+    for part_name, make_part in extra_parts:
+        m.part(part_name, make_part(), occluders=mesh)
     m.part("body_far", body.bold_heads(far, scale))
+    m.part("body_far2", body.bold_heads(farthest, scale))
+    for part_name, make_part in extra_parts:
+        with detail(0.55):
+            m.part(part_name + "_far", make_part(), occluders=far)
     m.extras = {"shown": ["body"] + [n for n, _ in extra_parts]}
     return m
 
@@ -58,46 +66,46 @@ def soldiers():
     o = Outfit(robe="robe_sand", sash="leather", head="bare", skin="skin_mid", hem=0.5, under="robe_brown", sleeve="robe_sand")
     dress = lambda: body.person(o) + body.helmet(1.0, wrap="turban_white") + body.bracers(1.0)
     out.append(_figure("soldier_spearman", dress, extra_parts=[
-        ("spear", _held(items.spear(), "hand.R", _hand("hand.R"))),
-        ("shield", _held(items.round_shield("cloth_red"), "hand.L", _hand("hand.L"))),
+        ("spear", lambda: _held(items.spear(), "hand.R", _hand("hand.R"))),
+        ("shield", lambda: _held(items.round_shield("cloth_red"), "hand.L", _hand("hand.L"))),
     ]))
     # swordsman: mail to the knees, nasal helmet, round shield
     o = Outfit(robe="robe_madder", sash=None, head="bare", skin="skin_light", hem=0.5, under="robe_brown", beard=True)
     dress = lambda: body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0) + body.shoulder_guards(1.0) + body.greaves(1.0, "iron_dark")
     out.append(_figure("soldier_swordsman", dress, extra_parts=[
-        ("sword", _held(items.sword(), "hand.R", _hand("hand.R"))),
-        ("shield", _held(items.round_shield("lapis"), "hand.L", _hand("hand.L"))),
+        ("sword", lambda: _held(items.sword(), "hand.R", _hand("hand.R"))),
+        ("shield", lambda: _held(items.round_shield("lapis"), "hand.L", _hand("hand.L"))),
     ]))
     # archer: light coat, turban, quiver
     o = Outfit(robe="robe_green", sash="leather", head="turban", head_color="turban_white", skin="skin_dark", hem=0.5, under="robe_sand")
     dress = lambda: body.person(o) + body.quiver(1.0) + body.bracers(1.0)
-    out.append(_figure("soldier_archer", dress, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
+    out.append(_figure("soldier_archer", dress, extra_parts=[("bow", lambda: _held(items.bow(), "hand.L", _hand("hand.L")))]))
     # horse archer: lamellar over a coat, pointed helmet with a cloth, bow and quiver
     o = Outfit(robe="robe_indigo", sash="brass", head="bare", skin="skin_mid", hem=0.45, under="robe_brown", beard=True)
     dress = lambda: body.person(o) + body.mail_shirt(1.0, "brass", 0.72) + body.helmet(1.0, "steel", "brass", False, "turban_blue") + body.quiver(1.0) + body.boots(1.0)
-    out.append(_figure("soldier_horse_archer", dress, extra_parts=[("bow", _held(items.bow(), "hand.L", _hand("hand.L")))]))
+    out.append(_figure("soldier_horse_archer", dress, extra_parts=[("bow", lambda: _held(items.bow(), "hand.L", _hand("hand.L")))]))
     # cavalry rider: mail, cloak, lance and shield
     o = Outfit(robe="robe_white", sash=None, head="bare", skin="skin_light", hem=0.45, under="robe_brown", beard=True)
     dress = lambda: body.person(o) + body.mail_shirt(1.0) + body.helmet(1.0, nasal=True) + body.cloak(1.0, "robe_green") + body.boots(1.0)
     out.append(_figure("soldier_cavalry", dress, extra_parts=[
-        ("lance", _held(items.spear(2.8, "cloth_red"), "hand.R", _hand("hand.R"))),
-        ("shield", _held(items.round_shield("robe_green"), "hand.L", _hand("hand.L"))),
+        ("lance", lambda: _held(items.spear(2.8, "cloth_red"), "hand.R", _hand("hand.R"))),
+        ("shield", lambda: _held(items.round_shield("robe_green"), "hand.L", _hand("hand.L"))),
     ]))
     # javelin thrower: short coat, headcloth, javelins in a bundle
     o = Outfit(robe="robe_saffron", sash="sash_blue", head="turban", head_color="turban_green", skin="skin_dark", hem=0.5, under="robe_sand")
     dress = lambda: body.person(o) + body.bracers(1.0)
-    out.append(_figure("soldier_javelineer", dress, extra_parts=[("javelin", _held(items.javelin(), "hand.R", _hand("hand.R")))]))
+    out.append(_figure("soldier_javelineer", dress, extra_parts=[("javelin", lambda: _held(items.javelin(), "hand.R", _hand("hand.R")))]))
     # axeman: heavy foot in a long coat of mail over madder red, war axe and shield
     o = Outfit(robe="robe_madder", sash=None, head="bare", skin="skin_dark", hem=0.48, under="robe_brown", beard=True)
     dress = lambda: body.person(o, 1.0, 1.08) + body.mail_shirt(1.0, "mail", 0.5) + body.helmet(1.0, "iron_dark", "brass", True) + body.shoulder_guards(1.0, "iron_dark") + body.boots(1.0)
     out.append(_figure("soldier_axeman", dress, extra_parts=[
-        ("axe", _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
-        ("shield", _held(items.round_shield("awning_green"), "hand.L", _hand("hand.L"))),
+        ("axe", lambda: _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
+        ("shield", lambda: _held(items.round_shield("awning_green"), "hand.L", _hand("hand.L"))),
     ]))
     # slinger: a shepherd's coat, a headcloth and a sling
     o = Outfit(robe="robe_sand", sash="sash_red", head="turban", head_color="scarf_ochre", skin="skin_mid", hem=0.52, under="robe_brown", sleeve="robe_brown")
     dress = lambda: body.person(o) + body.bracers(1.0, "leather")
-    out.append(_figure("soldier_slinger", dress, extra_parts=[("sling", _held(items.sling(), "hand.R", _hand("hand.R")))]))
+    out.append(_figure("soldier_slinger", dress, extra_parts=[("sling", lambda: _held(items.sling(), "hand.R", _hand("hand.R")))]))
     return out
 
 
@@ -105,12 +113,12 @@ def enemies():
     out = []
     o = Outfit(robe="robe_black", sash="sash_red", head="veil", head_color="robe_black", skin="skin_mid", hem=0.45, under="robe_brown")
     dress = lambda: body.person(o) + body.bracers(1.0, "leather_dark")
-    out.append(_figure("bandit", dress, extra_parts=[("dagger", _held(items.sword(0.55), "hand.R", _hand("hand.R")))]))
+    out.append(_figure("bandit", dress, extra_parts=[("dagger", lambda: _held(items.sword(0.55), "hand.R", _hand("hand.R")))]))
     o = Outfit(robe="leather", sash="leather_dark", head="bare", skin="skin_light", hem=0.5, under="robe_madder", sleeve="robe_madder", beard=True, hair="hair_grey")
     dress = lambda: body.person(o, 1.0, 1.12) + body.helmet(1.0, "iron_dark", "leather_dark", False) + body.shoulder_guards(1.0, "leather_dark") + body.boots(1.0)
     out.append(_figure("raider", dress, extra_parts=[
-        ("axe", _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
-        ("shield", _held(items.round_shield("wood_dark"), "hand.L", _hand("hand.L"))),
+        ("axe", lambda: _held(items.axe(war=True), "hand.R", _hand("hand.R"))),
+        ("shield", lambda: _held(items.round_shield("wood_dark"), "hand.L", _hand("hand.L"))),
     ]))
     return out
 

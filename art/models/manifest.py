@@ -39,9 +39,12 @@ towards -y: parented to a hand bone with no offset they sit in the fist. The rou
 Projectiles fly along +z from their centre. The figures that fight already hold their weapons as
 separate nodes (`spear`, `shield`, ...) skinned to the hands; hide those nodes to equip others.
 
-Every person but the hero also has `body_far`, the same figure and skin with fewer sides (about 60% of
-the triangles), hidden at first: show it instead of `body` for distant figures, crowded battles or the
-lowest quality preset. Both share the skeleton and clips.
+Far versions: every person but the hero also has `body_far`, the same figure and skin with fewer sides
+(about 60% of the triangles), and `body_far2`, plainer still and without the small details (eyes, hands,
+sashes, helmet rims: about 30%); what a figure holds has one, `spear_far`, `shield_far` and so on. The
+horse has `body_far` and `body_far2` too. They start hidden, and the renderer draws them in place of
+their nodes by itself where a figure is small on the picture, and in shadows; all share the skeleton
+and clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`.
 
 ## Clips of the shared skeleton
 | clip | seconds | loops | hit at | used for |

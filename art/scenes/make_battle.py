@@ -159,7 +159,7 @@ def fighter_templates():
           "components:\n  SkinnedMeshRenderer: {model: models/soldier_swordsman.glb}\n"
           + FIGURE_CONTROLLER)
     write(f"{TEMPLATES}/battle/soldier.yaml", """# A battle fighter before its kind is built into it: its controller, legs, brain, weapons,
-# saddle and fate. Brain and agent wake only once the builder has wired armour, side, mount and
+# saddle, gaze and fate. Brain and agent wake only once the builder has wired armour, side, mount and
 # weapons. Written by art/scenes/make_battle.py.
 active: false
 tag: Soldier
@@ -176,6 +176,8 @@ components:
   WeaponManager: {}
   Rider: {}
   FighterAnimation: {}
+  # Neck and head turn towards the enemy; the builder hands it the bones and wakes it.
+  LookAt: {enabled: false}
   CapsuleCollider: {center: [0, 0.9, 0], radius: 0.35, height: 1.8}
   Stats: {health: {value: 100, maxValue: 100}}
   BattleDamageReceiver: {}
@@ -359,7 +361,50 @@ def screen(name, template, title, zh, buttons):
     return "\n".join(out)
 
 
+def feed(name, component, fields, rows, rect, row_size, rich, sprites=""):
+    """A list of message rows that fade in and out, the newest at the first row's place."""
+    width, height = row_size
+    label = (f"Label: {{style: small, align: left, colour: text_light, rich: {'true' if rich else 'false'}, "
+             f"wrap: false, overflow: best_fit, raycast_target: false{sprites}}}")
+    lines = [f"    {name}:",
+             "      components:",
+             f"        RectTransform: {{{rect}}}",
+             f"        {component}: {{{fields}}}",
+             "      children:"]
+    for i in range(rows):
+        lines += [f"        Row{i}:",
+                  "          components:",
+                  f"            RectTransform: {{anchor_min: [0, 0], anchor_max: [0, 0], pivot: [0, 0], size: [{width}, {height}]}}",
+                  "            CanvasGroup: {alpha: 0}",
+                  "            FadeInOut: {fadeInTime: 0.15, holdTime: 4, fadeOutTime: 0.8}",
+                  "            UiImage: {sprite: ui/feed_entry.png, colour: [1, 1, 1, 0.75], raycast_target: false}",
+                  "          children:",
+                  "            Text:",
+                  "              components:",
+                  "                RectTransform: {anchor_min: [0, 0], anchor_max: [1, 1], position: [8, 0], size: [-32, 0]}",
+                  f"                {label}"]
+    return "\n".join(lines)
+
+
+# The pictures of the feeds' <sprite=N> tags: 1 a blade, 3 a horse's kill, 4 a horse's blow, 5
+# another death, 7 the hero's kill.
+INLINE_SPRITES = ", sprites: [" + ", ".join(f"ui/inline_sprite_{i}.png" for i in range(8)) + "]"
+
+
 def canvas(scene):
+    # The three message lists: orders, the hero's hurts and relative speeds at the bottom left;
+    # who fell under the retreat button; the hero's own blows and kills at the right.
+    orders = feed("Orders", "LeftBottomMessages", "UIDirEnum: 0", 6,
+                  "anchor_min: [0, 0], anchor_max: [0, 0], pivot: [0, 0], position: [16, 150], size: [460, 200]",
+                  (460, 30), False)
+    kills = feed("Kills", "KillMessagesUI",
+                 "UIDirEnum: 1, allyBeKilledBackground: ui/kill_feed_ally.png, "
+                 "enemyBeKilledBackground: ui/kill_feed_enemy.png", 5,
+                 "anchor_min: [1, 1], anchor_max: [1, 1], pivot: [1, 1], position: [-16, -84], size: [420, 180]",
+                 (420, 32), True, INLINE_SPRITES)
+    blows = feed("Blows", "PlayerKillDmageUI", "UIDirEnum: 1", 4,
+                 "anchor_min: [1, 0.5], anchor_max: [1, 0.5], pivot: [1, 1], position: [-16, 40], size: [260, 140]",
+                 (260, 30), True, INLINE_SPRITES)
     victory = screen("Victory", "battle/BattleVictory", "Victory!", "胜利！",
                      [("Confirm", "Collect", "收取", "OnBattleVictory")])
     defeat = screen("Defeat", "battle/BattleDefeat", "Defeat", "战败",
@@ -427,6 +472,9 @@ def canvas(scene):
           components:
             RectTransform: {{anchor_min: [0, 0], anchor_max: [1, 1], size: [0, 0]}}
             Label: {{style: heading, align: centre, colour: warning, raycast_target: false}}
+{orders}
+{kills}
+{blows}
 {holster}
 {victory}
 {defeat}

@@ -136,7 +136,7 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
         - {{item: Data_en/items/stone, quantity: 30}}
         - {{item: Data_en/items/coin, quantity: 150}}
         - {{item: Data_en/items/gold, quantity: 20}}
-        - {{item: Data_en/items/food_water, quantity: 40}}
+        - {{item: Data_en/items/food_water, quantity: 300}}
         - {{item: Data_en/items/bread, quantity: 30}}
         - {{item: Data_en/items/dates, quantity: 20}}
         - {{item: Data_en/items/wheat, quantity: 20}}
@@ -379,6 +379,13 @@ def regions(scene, camp_x):
         Region: {{region_id: raider_camp}}""")
 
 
+def camp(scene, tents):
+    """The caravan's camp around the square where the colony begins: its tents and the goods it
+    unloaded. The town itself is the player's to build."""
+    for i, (x, z, yaw) in enumerate(tents):
+        scene.place("scenery/tent", x, z, yaw, name=f"Tent{i + 1}")
+
+
 def bagdad():
     heights, river = terrain.bagdad()
     ground = sampler(heights)
@@ -390,20 +397,8 @@ def bagdad():
   components:
     Water: {{size: [70, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.06}}""")
     hero(scene, -6, -8)
-    for name, model, x, z, yaw in [
-        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", -14, -6, 90),
-        ("House2", "house", -14, 6, 90), ("House3", "house_large", -4, 15, 180),
-        ("House4", "house", 8, 15, 200), ("Well", "well", 8, -8, 0),
-        ("Farm", "farm", 10, -28, 0), ("Mill", "mill", 28, -14, 270),
-        ("Bakery", "bakery", 14, 2, 270), ("Storehouse", "storehouse", -16, -20, 30),
-        ("Woodcutter", "woodcutter", 24, 28, 240),
-    ]:
-        scene.building(model, x, z, yaw, name)
+    camp(scene, [(-13, -5, 80), (-14, 6, 100), (-4, 14, 170), (8, 14, 200), (14, 2, 260)])
     scene.place("buildings/bazzar", -20, 22, 120, name="Bazzar", uid="bazzar")
-    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (-38, -32, -26, -20)]):
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
-    for i, (x, z) in enumerate([(a, b) for a in range(-4, 24, 5) for b in (34, 40, 46)]):
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
     people = [
         ("colonist_man", "work", 4, -4, 200), ("colonist_woman", "idle", 6, -9.5, 30),
         ("colonist_man_b", "gather", 8, -24, 160), ("colonist_woman_b", "gather", 15, -30, 300),
@@ -419,12 +414,14 @@ def bagdad():
                              ("chest", -15.5, -17, 30)]:
         scene.place(f"scenery/{model}", x, z, yaw, 1.0)
     bank = lambda x, z, lo, hi: lo < river(z) - x - 8 < hi or lo < x - river(z) - 8 < hi
-    scatter(scene, rng, "scenery/date_palm", 30, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/date_palm_b", 24, (-110, -110, 110, 110),
-            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30)
-    scatter(scene, rng, "scenery/reeds", 26, (-110, -100, 110, 100),
-            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4))
+    # The groves and reeds along the river are the colony's first harvest: a zone drawn over
+    # them finds dates, timber and reed.
+    scatter(scene, rng, "resources/date_palm", 30, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 1, 22) and abs(x) + abs(z) > 30, uids="bagdad_palm")
+    scatter(scene, rng, "resources/date_palm_b", 24, (-110, -110, 110, 110),
+            lambda x, z: bank(x, z, 2, 28) and abs(x) + abs(z) > 30, uids="bagdad_palm_b")
+    scatter(scene, rng, "resources/reeds", 26, (-110, -100, 110, 100),
+            lambda x, z: abs(abs(x - river(z)) - 9.5) < 1.5, (0.9, 1.4), uids="bagdad_reeds")
     scatter(scene, rng, "scenery/olive", 8, (-60, -60, 10, 60),
             lambda x, z: 30 < math.hypot(x, z) < 60 and x < 0)
     scatter(scene, rng, "resources/bush_dry", 20, (-100, -100, 100, 100),
@@ -443,9 +440,10 @@ def bagdad():
             lambda x, z: math.hypot(x, z) > 95 and x < 20, (1.5, 2.5))
     horizon(scene, rng, 215, 22, lambda a: math.sin(a) > 0.35)
     landscape(scene, "bagdad", (-95, 0, 10), (100, 60, 200))
+    # A small garrison: every soldier eats 60 of the stock's food a day (80 and grain for a
+    # rider), and the caravan's stores must carry it through the first nights.
     army(scene, ("Barracks", -28, -4, 90),
-         [("spearman", -21, -9), ("spearman", -21, -5), ("archer", -21, -1), ("swordsman", -25, 2),
-          ("lancer", -21, 3)])
+         [("archer", -21, -1), ("lancer", -21, 3)])
     wilds(scene, [("raider", "Raider", -112, 58, 4, 3), ("bandit", "Bandit", -60, 105, 2, 2),
                   ("wolf", "Wolf", -95, -90, 3, 2.5), ("gazelle", "Gazelle", 22, -62, 4, 3)])
     scene.raw(f"""- template: units/trader
@@ -469,16 +467,7 @@ def damascus():
   components:
     Water: {{size: [40, {f(SIZE)}], colour: [0.25, 0.56, 0.66, 0.85], wave_height: 0.05}}""")
     hero(scene, 2, -10)
-    for name, model, x, z, yaw in [
-        ("Headquarters", "headquarters", 0, 0, 180), ("House1", "house", 13, -4, 270),
-        ("House2", "house", 13, 8, 270), ("House3", "house", 2, 14, 180),
-        ("Well", "well", -6, -9, 0), ("Farm", "farm", -12, -30, 90),
-        ("Smithy", "smithy", 22, -14, 300), ("Weaver", "weaver", -10, 12, 100),
-        ("Storehouse", "storehouse", 20, 20, 220), ("Library", "library", -4, 26, 170),
-    ]:
-        scene.building(model, x, z, yaw, name)
-    for x, z in [(a, b) for a in (-26, -21, -16, -11) for b in (-48, -42, -36)]:
-        scene.place("scenery/wheat_field", x, z, 0, 1.0, sink=0.02)
+    camp(scene, [(13, -4, 270), (13, 8, 260), (2, 14, 180), (-10, 12, 100)])
     people = [
         ("colonist_man", "work", 4, -5, 180), ("colonist_woman_b", "idle", -5, -12, 40),
         ("colonist_man_b", "gather", -20, -40, 120), ("colonist_elder", "idle", 9, 3, 270),
@@ -499,10 +488,10 @@ def damascus():
             uids="damascus_olive_b")
     scatter(scene, rng, "resources/cypress", 16, (-60, -70, 60, 70),
             lambda x, z: 22 < math.hypot(x, z) < 55, (0.9, 1.3), uids="damascus_cypress")
-    scatter(scene, rng, "scenery/date_palm", 8, (-70, -100, 0, 100),
-            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6)
-    scatter(scene, rng, "scenery/reeds", 18, (-70, -100, 0, 100),
-            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2)
+    scatter(scene, rng, "resources/date_palm", 8, (-70, -100, 0, 100),
+            lambda x, z: abs(x - river(z)) < 14 and abs(x - river(z)) > 6, uids="damascus_palm")
+    scatter(scene, rng, "resources/reeds", 18, (-70, -100, 0, 100),
+            lambda x, z: abs(abs(x - river(z)) - 5.5) < 1.2, uids="damascus_reeds")
     scatter(scene, rng, "resources/rock_large", 14, (-120, -120, 120, 120),
             lambda x, z: z - 0.4 * x > 55, (1.2, 2.4), uids="damascus_rock")
     scatter(scene, rng, "scenery/cliff", 8, (-120, -120, 120, 120),

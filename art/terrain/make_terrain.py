@@ -103,8 +103,8 @@ def bagdad():
         # Dunes in the west and south, low bluffs beyond the river in the east.
         dunes = smooth(70, 200, r) * (20 + 6 * noise(x * 1.5, z * 1.5, 3))
         return max(dunes, 0)
-    fields = [(-6, -40, 24, -18), (-6, 30, 26, 52), (28, -60, 34, -30)]
-    return build("bagdad", river, 16, rim, fields, 1), river
+    # The land is unbroken: its fields are the colony's to sow.
+    return build("bagdad", river, 16, rim, [], 1), river
 
 
 def damascus():
@@ -115,8 +115,7 @@ def damascus():
         r = max(abs(x), abs(z))
         rises = smooth(85, 200, r) * (16 + 5 * noise(x * 1.5, z * 1.5, 4))
         return max(mountain, rises)
-    fields = [(-28, -50, -8, -24), (-28, 8, -6, 30)]
-    return build("damascus", river, 9, rim, fields, 2), river
+    return build("damascus", river, 9, rim, [], 2), river
 
 
 def desert03():

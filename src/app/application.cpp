@@ -17,6 +17,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/platform/display.h"
 #include "engine/platform/language.h"
+#include "engine/platform/memory.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
@@ -77,11 +78,21 @@ void Application::InstallDisplay() {
     level = std::clamp(level, 0, static_cast<int>(Engine::kQualityNames.size()) - 1);
     renderer_->SetQuality(static_cast<Engine::QualityLevel>(level));
   };
-  backend.set_cursor = [this](const std::string& picture, glm::vec2 hot_spot, bool /*software*/) {
-    Engine::Bitmap image = Engine::Bitmap::Load(content_->folder() + "/" + picture);
-    window_->SetCursorImage(image, static_cast<int>(hot_spot.x), static_cast<int>(hot_spot.y));
+  backend.set_cursor = [this](const std::string& picture, glm::vec2 hot_spot, bool software) {
+    if (software) {
+      cursor_.SetPicture(render_assets_->GetTexture(picture), hot_spot);
+    } else {
+      cursor_.SetPicture(nullptr, hot_spot);
+      Engine::Bitmap image = Engine::Bitmap::Load(content_->folder() + "/" + picture);
+      window_->SetCursorImage(image, static_cast<int>(hot_spot.x), static_cast<int>(hot_spot.y));
+    }
+    // The system's pointer gives way while the game draws its own.
+    window_->SetCursorVisible(cursor_.Visible() && !cursor_.Active());
   };
-  backend.set_cursor_visible = [this](bool visible) { window_->SetCursorVisible(visible); };
+  backend.set_cursor_visible = [this](bool visible) {
+    cursor_.SetVisible(visible);
+    window_->SetCursorVisible(visible && !cursor_.Active());
+  };
   glm::ivec2 size = window_->Size();
   Engine::Display::Mode opened;
   opened.width = size.x;
@@ -103,6 +114,8 @@ std::string Application::FirstScene() const {
 int Application::Start() {
   Engine::SetCurrentLanguage(options_.language);
   Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
+  // Writes of an earlier run that was killed halfway leave their temporary files.
+  Engine::Storage::RemoveStaleTemporaries(Engine::Storage::DataFolder());
   Engine::Log::OpenFile(Engine::Storage::DataFolder() + "/vessaro.log");
 
   Engine::RegisterEngineTypes();
@@ -180,6 +193,12 @@ void Application::Frame(float frame_time, bool draw) {
   render_->SetScreenSize(window_->Size());
   render_->Sync(frame_time);
   Draw();
+  // A new scene has loaded its models and pictures by its first drawn frame; what the load
+  // decoded and let go is given back.
+  if (&world_->scene() != drawn_scene_) {
+    drawn_scene_ = &world_->scene();
+    Engine::ReleaseFreedMemory();
+  }
 }
 
 void Application::Draw() {
@@ -190,6 +209,7 @@ void Application::Draw() {
   sprites_->Begin(size);
   painter_->Paint(draw_list_, *sprites_, size,
                   [this](const glm::vec3& world) { return render_->ProjectForInterface(world); });
+  if (!input_->IsTouchDevice()) cursor_.Draw(*sprites_, input_->Pointer(), size.y);
   sprites_->End();
 }
 

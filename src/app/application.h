@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_cursor.h"
 #include "engine/widgets/draw_list.h"
 #include "engine/widgets/theme.h"
 
@@ -16,6 +17,7 @@ class ContentDatabase;
 class Renderer;
 class RenderAssets;
 class RenderSystem;
+class Scene;
 class SpriteBatch;
 class UiPainter;
 class UiSystem;
@@ -81,6 +83,9 @@ class Application {
   std::unique_ptr<Engine::UiPainter> painter_;
   Engine::Theme theme_;
   Engine::DrawList draw_list_;
+  Engine::SoftwareCursor cursor_;
+  /// The scene of the last drawn frame; compared only, never followed.
+  const Engine::Scene* drawn_scene_ = nullptr;
   std::vector<Engine::InputEvent> injected_;
   bool quit_ = false;
   bool checked_ = false;

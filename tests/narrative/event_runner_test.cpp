@@ -102,6 +102,51 @@ TEST_F(StoryTest, AfterReloadAFinishedOnceOnlyEventStaysDoneAndAnInterruptedOneR
   EXPECT_EQ(manager->GetCurrent(), raid);
 }
 
+// An event saved while it ran plays again after the load, but what it had done before the save
+// (goods given, quests moved, objects made) is not done a second time; what it had not yet done
+// still is.
+TEST_F(StoryTest, AnEventResumedAfterALoadDoesNotRepeatWhatItHadDone) {
+  EventTrigger* gift = AddEvent("gift", EventType::None);
+  auto count = [&](Engine::SceneObject* on, const char* id) {
+    EventEffect* effect = AddEffect(on, NarrativeEffectType::SetCustomInt);
+    effect->target_id = id;
+    effect->value_int = 1;
+  };
+  count(&gift->object(), "opened");
+  count(AddLine(gift, "Take this wood."), "given");
+  count(AddLine(gift, "And this stone."), "more");
+
+  // A fresh run notes each step as it takes effect, and forgets them when it ends.
+  Begin();
+  gift->Trigger(nullptr);
+  Run(0.1f);
+  EXPECT_EQ(Record().current_event_steps, 2);
+  EXPECT_EQ(Record().GetCustomInt("given"), 1);
+  manager->StopDialogue();
+  Run(0.1f);
+  EXPECT_EQ(Record().current_event_steps, 3);
+  manager->StopDialogue();
+  Run(0.3f);
+  EXPECT_FALSE(manager->IsRunning());
+  EXPECT_EQ(Record().current_event_steps, 0);
+
+  // The game as saved during the first line: the opening and that line had taken effect.
+  Record().current_event = std::string("gift");
+  Record().current_event_steps = 2;
+  Record().SetCustomInt("more", 0);
+  manager->object().Destroy();
+  BuildRunner();
+  Frame();
+  Run(0.1f);
+  EXPECT_EQ(shown.back(), "Take this wood.") << "the line is shown again";
+  EXPECT_EQ(Record().GetCustomInt("opened"), 1);
+  EXPECT_EQ(Record().GetCustomInt("given"), 1);
+  manager->StopDialogue();
+  Run(0.1f);
+  EXPECT_EQ(shown.back(), "And this stone.");
+  EXPECT_EQ(Record().GetCustomInt("more"), 1) << "the line not yet played takes effect";
+}
+
 TEST_F(StoryTest, WaitingEventsStartByPriorityAndTriggerIgnoresUsedUpLimits) {
   EventTrigger* late = AddEvent("late", EventType::None);
   AddLine(late, "Late.");

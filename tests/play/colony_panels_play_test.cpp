@@ -187,6 +187,12 @@ TEST(ColonyPanelsPlay, FilmsUnlockDoubleSpeedAndFinishAResearchThatTheFeedAnnoun
   EXPECT_EQ(play.Text("Multiplier"), "X2");
   EXPECT_TRUE(std::regex_match(play.Text("Speed/X2/Remaining"), std::regex(R"((10:00|09:[45]\d))")))
       << "counting down from 600 s: " << play.Text("Speed/X2/Remaining");
+  play.Press(Engine::Key::Digit3);
+  ASSERT_TRUE(play.Click("AdNotice/Confirm"));
+  play.Seconds(8);
+  EXPECT_EQ(play.Text("Multiplier"), "X4");
+  EXPECT_TRUE(std::regex_match(play.Text("Speed/X4/Remaining"), std::regex(R"((05:00|04:[45]\d))")))
+      << "counting down from 300 s: " << play.Text("Speed/X4/Remaining");
   ASSERT_TRUE(play.Click("X1"));
 
   Grant(play, "food_water", "20");

@@ -7,24 +7,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/audio/the_audio.h"
 #include "core/camera/the_camera.h"
+#include "core/definitions/construction_data.h"
 #include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
+#include "core/generator/biome_data.h"
+#include "core/generator/biome_generator.h"
+#include "core/ids/unique_id.h"
 #include "core/input/the_controls.h"
 #include "core/modes/pattern_manager.h"
 #include "core/presentation/view_mode_change.h"
 #include "core/save/save_data.h"
 #include "core/save/save_system.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
+#include "engine/render/components/camera.h"
 #include "engine/render/components/lighting.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "ui/root/the_ui.h"
 #include "ui/tech/tech_panel.h"
+#include "world/buildings/construction.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -253,6 +263,105 @@ TEST(CorePlay, TheViewAnswersKeysAndWheelAndVSwitchesToTheHero) {
   play.Press(Engine::Key::V);
   EXPECT_FALSE(view->player->activeSelf());
   EXPECT_TRUE(TheUI::Get()->object().activeSelf());
+}
+
+/// Each generated object of the colony's scatter by id: where it stands.
+std::map<std::string, glm::vec3> Scatter() {
+  std::map<std::string, glm::vec3> found;
+  auto* generator = Engine::World::Current()->FindComponent<Generator::BiomeGenerator>();
+  if (!generator) return found;
+  for (const auto& item : generator->spawned_items) {
+    const Engine::SceneObject* object = item.Get();
+    const auto* id = object ? object->GetComponent<UniqueID>() : nullptr;
+    if (id) found[id->uid] = object->transform().position();
+  }
+  return found;
+}
+
+// The scatter of the colony: each group within its aim, nothing standing in another's room, the
+// same after a load and another in a new game.
+TEST(CorePlay, TheGeneratedScatterKeepsItsRoomAndComesBackTheSameAfterALoad) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  auto* generator = play.app().world().FindComponent<Generator::BiomeGenerator>();
+  ASSERT_TRUE(generator && generator->data);
+  for (const Generator::BiomeSpawnData* group : generator->data->spawns) {
+    const Engine::SceneObject* made = generator->object().FindChild(group->name);
+    ASSERT_NE(made, nullptr) << group->name;
+    EXPECT_LE(static_cast<int>(made->ChildCount()), generator->GroupTarget(*group) + 1)
+        << group->name;
+  }
+  const auto& items = generator->spawned_items;
+  ASSERT_GT(items.size(), 50u);
+  int crowded = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      const Engine::SceneObject* a = items[i].Get();
+      const Engine::SceneObject* b = items[j].Get();
+      const float room = generator->collider_size.at(a) + generator->collider_size.at(b);
+      if (glm::distance(a->transform().position(), b->transform().position()) < room) ++crowded;
+    }
+  }
+  EXPECT_EQ(crowded, 0) << "objects stand within one another's room";
+
+  const auto scatter = Scatter();
+  ASSERT_EQ(scatter.size(), items.size()) << "every object has an id of its own";
+  ASSERT_TRUE(TheGame::Get()->Save("scatter"));
+  ASSERT_TRUE(TheGame::Load("scatter"));
+  play.Seconds(1);
+  EXPECT_EQ(Scatter(), scatter) << "the load scattered anew";
+
+  ASSERT_TRUE(TheGame::Get()->NewGame("other", "Bagdad"));
+  play.Seconds(1);
+  const auto other = Scatter();
+  EXPECT_FALSE(other.empty());
+  EXPECT_NE(other, scatter) << "a new game has the same scatter";
+}
+
+// The colony's music: each of its two pieces three times over, then again, without end; a
+// building finished 25 units from the listener sounds at a quarter, at 40 units not at all.
+TEST(CorePlay, TheMusicTakesItsPiecesInTurnAndFarBuildingsFallSilent) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  const Engine::AudioSource* music = TheAudio::Get()->GetMusicChannel("music");
+  ASSERT_NE(music, nullptr);
+  std::vector<std::string> pieces;
+  float last = -1;
+  for (int frame = 0; frame < 6000 && pieces.size() < 8; ++frame) {
+    play.app().Frame(0.1f, false);
+    if (!music->IsPlaying() || !music->Clip()) continue;
+    if (music->Time() < last || last < 0) pieces.push_back(music->Clip()->Name());
+    last = music->Time();
+    EXPECT_NEAR(music->volume, 0.4f, 1e-4f);
+  }
+  ASSERT_EQ(pieces.size(), 8u);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const char* expected = (i / 3) % 2 == 0 ? "colony_a" : "colony_b";
+    EXPECT_NE(pieces[i].find(expected), std::string::npos) << i << ": " << pieces[i];
+  }
+
+  // Somewhere the camera looks down on, at two distances.
+  Engine::SceneObject& ear = TheCamera::GetCamera()->object();
+  const glm::vec3 down = glm::normalize(glm::vec3(0.3f, -1, 0.4f));
+  auto finish_house_at = [&](float distance) {
+    Construction* house = Construction::Create(ConstructionData::Get("house"),
+                                               ear.transform().position() + down * distance);
+    ASSERT_NE(house, nullptr);
+    house->OnPlaced();
+    house->FinishProgress();
+  };
+  finish_house_at(40);
+  const Engine::AudioSource* build = TheAudio::Get()->GetChannel("build");
+  EXPECT_TRUE(!build || !build->IsPlaying()) << "a building 40 units away is heard";
+  finish_house_at(25);
+  build = TheAudio::Get()->GetChannel("build");
+  ASSERT_NE(build, nullptr);
+  EXPECT_TRUE(build->IsPlaying());
+  EXPECT_NEAR(build->volume, 0.25f, 0.01f);
 }
 
 // The civilization mode scales the needs once, however often the game is loaded, and the trade

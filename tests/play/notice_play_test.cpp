@@ -69,10 +69,24 @@ TEST(NoticePlay, TheFeedTellsOfABuildingAResearchAndAStockRunningLow) {
   play.Seconds(0.5f);
   EXPECT_EQ(FeedRows().front(), basic->GetTitle() + " successfully developed !");
 
+  // An advanced one cheers by 9; the statistics pay 900 gold, and only the first time.
+  TechData* statistic = TechData::Get("tech_mathematical_statistic");
+  ASSERT_TRUE(statistic);
+  const ItemData* gold = ItemData::Get("gold");
+  const int gold_before = Inventory::GetGlobal()->CountItem(gold);
+  needs->SetAttribute(AttributeType::Happiness, 50);
+  TechManager::Get()->CompleteTech(statistic);
+  TechManager::Get()->CompleteTech(statistic);
+  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Happiness), 59);
+  EXPECT_EQ(Inventory::GetGlobal()->CountItem(gold), gold_before + 900);
+  play.Seconds(0.5f);
+  EXPECT_EQ(FeedRows().front(), statistic->GetTitle() + " successfully developed !");
+
   // From day 2 a watched group that has run low, but not out, is announced.
   Inventory* stock = Inventory::GetGlobal();
   ASSERT_FALSE(stock->event_groups_low_threshold.empty()) << "the colony watches its stores";
-  const GroupSet watched = stock->event_groups_low_threshold.front();
+  // The wood: the soldiers' upkeep of the new day may eat up the food before it is counted.
+  const GroupSet watched = stock->event_groups_low_threshold.back();
   for (const ItemSet& held : stock->GetItems(watched.group))
     stock->AddItem(held.item, -held.quantity);
   const ItemData* member = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "campaign/army/army_manager.h"
 #include "core/save/save_data.h"
@@ -81,7 +82,7 @@ PlayDriver::~PlayDriver() {
 }
 
 void PlayDriver::Frames(int count) {
-  for (int i = 0; i < count; ++i) app_->Frame(kFrameTime);
+  for (int i = 0; i < count; ++i) app_->Frame(kFrameTime, ++frame_ % draw_every_ == 0);
 }
 
 void PlayDriver::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
@@ -133,6 +134,18 @@ bool PlayDriver::ClickAt(float x, float y) {
   return true;
 }
 
+bool PlayDriver::RightClickAt(float x, float y) {
+  if (touch_) return ClickAt(x, y);
+  const glm::vec2 at(x, y);
+  app_->Inject(Engine::PointerMoveEvent{at, glm::vec2(0)});
+  Frames(1);
+  app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Right, true, at});
+  Frames(1);
+  app_->Inject(Engine::MouseButtonEvent{Engine::MouseButton::Right, false, at});
+  Frames(2);
+  return true;
+}
+
 std::optional<glm::vec2> PlayDriver::PointerOn(const glm::vec3& world) const {
   const Engine::Camera* camera = Engine::Camera::main();
   if (!camera) return std::nullopt;
@@ -172,6 +185,35 @@ void PlayDriver::ReadOpening() {
   Seconds(0.5f);
   if (Find("TipPanel/Skip")) Click("TipPanel/Skip");
   Seconds(0.3f);
+}
+
+bool PlayDriver::NewGame(std::string_view mode, std::string_view city) {
+  Frames(5);
+  Press(Engine::Key::Escape);  // past the title
+  if (!Click("Buttons/NewGame")) return false;
+  Seconds(0.5f);
+  if (!Click("Modes/" + std::string(mode))) return false;
+  Seconds(0.5f);
+  if (!Click("Map/" + std::string(city))) return false;
+  Frames(2);
+  if (!Click("ChooseCity/Desc/Confirm")) return false;
+  for (int frame = 0; frame < 900 && app_->world().scene().name() != city; ++frame) Frames(1);
+  if (app_->world().scene().name() != city) return false;
+  ReadOpening();
+  return true;
+}
+
+bool PlayDriver::AnswerStory(unsigned pick) {
+  std::vector<std::string> choices;
+  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
+    const std::string path = std::string("DialoguePanel/Choices/") + choice;
+    if (Find(path)) choices.push_back(path);
+  }
+  if (!choices.empty()) return Click(choices[pick % choices.size()]);
+  for (const char* button : {"DialoguePanel/Ok", "TipPanel/Skip", "AdRewardPanel/Confirm"}) {
+    if (Find(button)) return Click(button);
+  }
+  return false;
 }
 
 }  // namespace Vessaro::Play

@@ -36,6 +36,9 @@ class PlayDriver {
   bool Started() const { return started_; }
 
   void Frames(int count);
+  /// Draws only every so many frames from now on (1, the default, draws each): a long play that
+  /// looks at what happens rather than at the picture runs faster.
+  void DrawEvery(int frames) { draw_every_ = frames < 1 ? 1 : frames; }
   void Seconds(float seconds);
 
   /// The first active object of that name anywhere in the scene, or null; "Panel/Child" names an
@@ -48,6 +51,8 @@ class PlayDriver {
   /// on screen.
   bool Click(std::string_view name);
   bool ClickAt(float x, float y);
+  /// Presses and releases the pointer's other button there; a finger has none, so it taps.
+  bool RightClickAt(float x, float y);
   /// Where the pointer goes to point at a place in the world (the pointer counts from the bottom
   /// of the screen); null without a camera or behind it.
   std::optional<glm::vec2> PointerOn(const glm::vec3& world) const;
@@ -61,6 +66,13 @@ class PlayDriver {
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.
   void ReadOpening();
+  /// Begins a new game from the start menu, as a player would: the mode of that button
+  /// ("Free", "TowerDefense", "Civilization", "TradeTycoon") in the city of that button on the
+  /// chart ("Bagdad", "Damascus"), whose opening is then read. False when a step fails.
+  bool NewGame(std::string_view mode, std::string_view city);
+  /// What a player does when the story stops the clock: picks one of the choices on screen (the
+  /// `pick`-th, counting round) or reads on. False when nothing on screen answers.
+  bool AnswerStory(unsigned pick);
 
   Application& app() { return *app_; }
 
@@ -68,6 +80,8 @@ class PlayDriver {
   std::unique_ptr<Application> app_;
   std::string data_dir_;
   bool touch_ = false;
+  int draw_every_ = 1;
+  int frame_ = 0;
   bool own_data_dir_ = true;
   bool started_ = false;
 };

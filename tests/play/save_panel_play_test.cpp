@@ -6,6 +6,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/files.h"
 #include "engine/version.h"
 #include "play_driver.h"
 #include "ui/saveload/save_load_panel.h"
@@ -42,6 +43,45 @@ TEST(SavePanelPlay, ASaveIsListedWithinASecondAndCanBeLoadedAndDeleted) {
   play.Seconds(1.1f);
   EXPECT_FALSE(SaveSystem::DoesFileExist("save_001"));
   EXPECT_EQ(play.Find("SaveLoadPanel/Window/Lines/Line1"), nullptr);
+}
+
+// A save that cannot be written (here a folder stands where its file would go) is told in the
+// panel, and the next save that works clears the notice.
+TEST(SavePanelPlay, ASaveThatCannotBeWrittenIsToldUntilOneIsWritten) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  ASSERT_TRUE(Engine::Storage::CreateFolder(Engine::Storage::DataFolder() + "/blocked.colony"));
+  SaveLoadPanel::Get()->Show(false);
+  play.Seconds(0.5f);
+  auto name = [&](const char* text) {
+    ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Field"));
+    for (int i = 0; i < 12; ++i) play.Press(Engine::Key::Backspace);
+    play.Type(text);
+  };
+
+  name("blocked");
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Save"));
+  play.Frames(2);
+  EXPECT_NE(play.Find("SaveLoadPanel/Window/SaveFailed"), nullptr) << "the failure is not told";
+  EXPECT_EQ(play.Text("SaveLoadPanel/Window/SaveFailed"),
+            "The game could not be saved. Is the disk full?");
+  if (const char* folder = std::getenv("VESSARO_PLAY_SHOTS"))
+    play.app().window().Grab().SavePng(std::string(folder) + "/save_failed.png");
+
+  name("a.b");
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Save"));
+  play.Frames(2);
+  EXPECT_EQ(play.Find("SaveLoadPanel/Window/SaveFailed"), nullptr)
+      << "a refused name saves nothing and says nothing";
+
+  name("blocked");
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Save"));
+  name("open");
+  ASSERT_TRUE(play.Click("SaveLoadPanel/Window/Name/Save"));
+  play.Frames(2);
+  EXPECT_TRUE(SaveSystem::DoesFileExist("open"));
+  EXPECT_EQ(play.Find("SaveLoadPanel/Window/SaveFailed"), nullptr);
 }
 
 }  // namespace

@@ -152,23 +152,6 @@ class StuckWatch {
   std::map<std::string, Seen> seen_;
 };
 
-/// What a player does when the story stops the clock: picks a choice (the seed says which) or reads
-/// on. False when nothing on screen answers.
-bool Answer(PlayDriver& play, std::mt19937& random) {
-  std::vector<std::string> choices;
-  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
-    if (play.Find(std::string("DialoguePanel/Choices/") + choice))
-      choices.push_back(std::string("DialoguePanel/Choices/") + choice);
-  }
-  if (!choices.empty())
-    return play.Click(
-        choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)]);
-  for (const char* button : {"DialoguePanel/Ok", "TipPanel/Skip", "AdRewardPanel/Confirm"}) {
-    if (play.Find(button)) return play.Click(button);
-  }
-  return false;
-}
-
 /// Plays until `done`, answering the story as it comes; false when the game waits on nothing.
 template <typename Done>
 bool PlayUntil(PlayDriver& play, std::mt19937& random, StuckWatch& watch, Done done,
@@ -182,7 +165,7 @@ bool PlayUntil(PlayDriver& play, std::mt19937& random, StuckWatch& watch, Done d
     play.app().Frame(kFrameTime, frame % kDrawEvery == 0);
     if (frame % 10 != 0) continue;
     if (TheGame::Get()->paused_gameplay) {
-      if (Answer(play, random)) {
+      if (play.AnswerStory(random())) {
         unanswered = 0;
       } else if (++unanswered > 300) {
         stuck = "the story holds the clock with nothing to answer";
@@ -233,19 +216,7 @@ TEST_P(SoakPlay, EachDaySavesAndLoadsTheSameColonyWithNobodyStuckAndLevelMemory)
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
 
   // A new game in this mode, from the start menu, in the first city.
-  play.Frames(5);
-  play.Press(Engine::Key::Escape);
-  ASSERT_TRUE(play.Click("Buttons/NewGame"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click(std::string("Modes/") + GetParam().button));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("Map/Bagdad"));
-  play.Frames(2);
-  ASSERT_TRUE(play.Click("ChooseCity/Desc/Confirm"));
-  for (int frame = 0; frame < 900 && play.app().world().scene().name() != "Bagdad"; ++frame)
-    play.Frames(1);
-  ASSERT_EQ(play.app().world().scene().name(), "Bagdad");
-  play.ReadOpening();
+  ASSERT_TRUE(play.NewGame(GetParam().button, "Bagdad"));
   ASSERT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), GetParam().pattern);
   StartSomething(play);
   if (HasFatalFailure()) return;

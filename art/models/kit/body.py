@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from .mesh import Mesh, block, blade, box, cylinder, lathe, loft, ring, sides, sphere, tube
+from .mesh import Mesh, block, blade, box, cylinder, fine, lathe, loft, ring, sides, sphere, tube
 
 # ---- skin rules ---------------------------------------------------------------------
 
@@ -63,6 +63,11 @@ def head(o, s):
     """The head, face and hair, with the nose on +z."""
     c = 1.665 * s
     m = sphere(0.105 * s, 8, 4, o.skin, ry=0.12 * s).move(0, c, 0.005 * s).bone("head")
+    if not fine():
+        # the farthest version: the head and hair alone
+        if o.head in ("bare", "cap"):
+            m += sphere(0.11 * s, 8, 4, o.hair, ry=0.085 * s).move(0, c + 0.045 * s, -0.01 * s).bone("head")
+        return m
     m += block(0.035 * s, 0.05 * s, 0.05 * s, o.skin, taper=0.6).rotate(-70, 0, 0).move(0, c - 0.01 * s, 0.1 * s).bone("head")
     # the eyes as one dark band that reads from close up
     m += box(0, c + 0.02 * s, 0.09 * s, 0.1 * s, 0.016 * s, 0.025 * s, "eye").bone("head")
@@ -79,7 +84,8 @@ def turban(color, s, tall=1.0):
     prof = [(0.112, c + 0.02 * s), (0.132, c + 0.07 * s), (0.118, c + 0.13 * s * tall), (0.0, c + 0.165 * s * tall)]
     m = lathe([(r * s if i < len(prof) - 1 else 0.0, y) for i, (r, y) in enumerate(prof)], 8, color)
     # the wound fold across the front
-    m += block(0.1 * s, 0.05 * s, 0.03 * s, color, taper=0.7).rotate(-20, 0, 0).move(0, c + 0.08 * s, 0.12 * s)
+    if fine():
+        m += block(0.1 * s, 0.05 * s, 0.03 * s, color, taper=0.7).rotate(-20, 0, 0).move(0, c + 0.08 * s, 0.12 * s)
     return m.bone("head")
 
 
@@ -117,6 +123,8 @@ def helmet(s, color="steel", rim="iron_dark", nasal=True, wrap=None):
     """A pointed iron cap, optionally over a wound cloth and with a nose guard."""
     c = 1.665 * s
     m = lathe([(0.126 * s, c + 0.02 * s), (0.124 * s, c + 0.08 * s), (0.085 * s, c + 0.16 * s), (0.0, c + 0.25 * s)], 8, color)
+    if not fine():
+        return m.bone("head")
     m += loft([_ellipse_ring(8, 0.13 * s, 0.13 * s, c + 0.02 * s), _ellipse_ring(8, 0.13 * s, 0.13 * s, c + 0.05 * s)], rim, False, False)
     if nasal:
         m += box(0, c - 0.05 * s, 0.115 * s, 0.025 * s, 0.08 * s, 0.015 * s, rim)
@@ -145,7 +153,7 @@ def torso(color, s, bulk=1.0, bust=False, sash=None):
     ]
     m = loft(rings_low, color, cap_start=True, cap_end=False).bone("spine")
     m += loft(rings_up, color, cap_start=False, cap_end=True).bone("chest")
-    if sash:
+    if sash and fine():
         band = loft([_ellipse_ring(8, 0.163 * s * k, 0.118 * s * k, 0.96 * s), _ellipse_ring(8, 0.16 * s * k, 0.116 * s * k, 1.05 * s)], sash, False, False)
         m += band.bone("spine")
     return m
@@ -171,6 +179,8 @@ def arm(o, side, s, sleeve_color, wide=False):
     up = tube([sh + np.array([0, 0.03 * s, 0]), el], [0.06 * s, 0.05 * s], 6, sleeve_color).bone("upper_arm." + side)
     cuff = 0.065 if wide else 0.045
     fore = tube([el, wr], [0.05 * s, cuff * s], 6, sleeve_color).bone("forearm." + side)
+    if not fine():
+        return up + fore
     hand = sphere(0.042 * s, 5, 3, o.skin, ry=0.055 * s).move(*(np.array([0.232 * sx, 0.845, 0.02]) * s)).bone("hand." + side)
     return up + fore + hand
 
@@ -185,7 +195,7 @@ def leg(o, side, s, show_upper, color):
         m += tube([hip + np.array([0, 0.06 * s, 0]), knee], [0.085 * s, 0.065 * s], 6, color).bone("thigh." + side)
     m += tube([knee + np.array([0, 0.04 * s, 0]), ankle], [0.062 * s, 0.05 * s], 6, color if show_upper else o.boots).bone("shin." + side)
     m += block(0.085 * s, 0.08 * s, 0.22 * s, o.boots, taper=0.8).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
-    if show_upper:
+    if show_upper and fine():
         # boot tops over the trousers
         m += cylinder(0.058 * s, 0.2 * s, 6, o.boots, y0=0.08 * s).move(0.1 * sx * s, 0, 0).bone("shin." + side)
     return m
@@ -236,12 +246,15 @@ def mail_shirt(s, color="mail", hem=0.6):
         _ellipse_ring(10, 0.22 * s, 0.17 * s, hem * s),
     ]
     m += loft(low, color, cap_start=False, cap_end=False).bone(skirt_weights(s))
-    m += lathe([(0.172 * s, 0.98 * s), (0.17 * s, 1.05 * s)], 10, "leather_dark", squash=0.75).bone("spine")
+    if fine():
+        m += lathe([(0.172 * s, 0.98 * s), (0.17 * s, 1.05 * s)], 10, "leather_dark", squash=0.75).bone("spine")
     return m
 
 
 def shoulder_guards(s, color="mail"):
     m = Mesh()
+    if not fine():
+        return m
     for side, sx in (("L", 1), ("R", -1)):
         m += sphere(0.085 * s, 6, 3, color, ry=0.06 * s).move(0.2 * sx * s, 1.41 * s, 0).bone("upper_arm." + side)
     return m
@@ -265,7 +278,8 @@ def boots(s, color="leather_dark"):
     m = Mesh()
     for side, sx in (("L", 1), ("R", -1)):
         m += block(0.1 * s, 0.1 * s, 0.24 * s, color, taper=0.8).move(0.1 * sx * s, 0.0, 0.045 * s).bone("foot." + side)
-        m += cylinder(0.065 * s, 0.24 * s, 6, color, y0=0.06 * s).move(0.1 * sx * s, 0, 0).bone("shin." + side)
+        if fine():
+            m += cylinder(0.065 * s, 0.24 * s, 6, color, y0=0.06 * s).move(0.1 * sx * s, 0, 0).bone("shin." + side)
     return m
 
 
@@ -288,7 +302,7 @@ def cloak(s, color):
 
 def quiver(s):
     m = tube([(0.08 * s, 1.05 * s, -0.16 * s), (-0.1 * s, 1.5 * s, -0.17 * s)], [0.05 * s, 0.055 * s], 6, "leather")
-    for dx in (-0.02, 0.0, 0.02):
+    for dx in (-0.02, 0.0, 0.02) if fine() else ():
         m += tube([(-0.1 * s + dx * s, 1.49 * s, -0.17 * s), (-0.12 * s + dx * s, 1.6 * s, -0.17 * s)], [0.012 * s, 0.02 * s], 3, "feather")
     return m.bone("chest")
 

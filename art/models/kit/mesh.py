@@ -176,8 +176,14 @@ def detail(share):
         _detail.pop()
 
 
-def sides(n):
-    return n if n <= 4 else max(4, int(round(n * _detail[-1])))
+def fine():
+    """Whether small details are built; the farthest versions of a model go without them."""
+    return _detail[-1] >= 0.4
+
+
+def sides(n, least=4):
+    """Sides round a ring of n at the present detail, no fewer than `least`."""
+    return n if n <= least else max(least, int(round(n * _detail[-1])))
 
 
 def ring(n, rx, y=0.0, rz=None, phase=0.0):
@@ -255,7 +261,8 @@ def frame_for(direction):
 def tube(points, radii, n=6, color="wood", caps=True, squash=1.0, phase=0.0):
     """A tapered tube through a list of points, with a radius at each."""
     pts = [np.asarray(p, dtype=np.float64) for p in points]
-    n = sides(n)
+    # Limbs and shafts go down to three sides in the farthest versions; rings of bodies keep four.
+    n = sides(n, 4 if fine() else 3)
     rings = []
     for i, p in enumerate(pts):
         if i == 0:

@@ -9,7 +9,7 @@ import math
 import numpy as np
 
 from .humanoid import _c, _ease, _keys, _s
-from .mesh import Mesh, loft, tube
+from .mesh import Mesh, loft, sides, tube
 from .model import Clip, Skeleton
 
 LEGS = [("front", "L"), ("front", "R"), ("back", "L"), ("back", "R")]
@@ -68,6 +68,7 @@ def body_weights(b):
 
 
 def vring(n, rx, ry, cy, z, cx=0.0):
+    n = sides(n)
     out = []
     for i in range(n):
         a = math.pi / n + 2 * math.pi * i / n

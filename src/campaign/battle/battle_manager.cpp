@@ -26,6 +26,7 @@
 #include "engine/widgets/selectable.h"
 #include "online/ads/reward_ad_manager.h"
 #include "ui/loading/loading.h"
+#include "ui/root/the_ui.h"
 
 using Vessaro::ArmyManager;
 using Vessaro::Team;
@@ -454,9 +455,13 @@ void LinkBattleScene() {
   ArmyManager::links().player_reborn = [] {
     if (PlayerState* hero = PlayerState::Get()) hero->PlayerReborn();
   };
-  auto colony_warning = Sethwyn::AD::RewardADManager::showWarning;
-  Sethwyn::AD::RewardADManager::showWarning = [colony_warning](const std::string& text) {
-    if (colony_warning && colony_warning(text)) return true;
+  // A refused video offer is told on the colony's toast, or on the battle's banner when the
+  // battlefield is the scene.
+  Sethwyn::AD::RewardADManager::showWarning = [](const std::string& text) {
+    if (TheUI* colony = TheUI::Get()) {
+      colony->ShowWarning(text);
+      return true;
+    }
     BattleManager* battle = BattleManager::Instance();
     if (!battle) return false;
     battle->ShowWarning(text);

@@ -204,6 +204,9 @@ void HolsterUI::Describe(Engine::Schema<HolsterUI>& schema) {
 
 void HolsterUI::OnCreate() {
   if (!image) image = object().GetComponentInChildren<Engine::UiImage>(true);
+  // An image without a picture would show a blank square.
+  if (Engine::UiImage* picture = image.Get(); picture && picture->sprite.empty())
+    picture->SetEnabled(false);
   if (!weaponManager) {
     if (auto* hero = Engine::Actors::AnimalController::MainAnimal.Get())
       weaponManager = hero->object().GetComponentInChildren<Engine::Actors::WeaponManager>(true);
@@ -215,4 +218,5 @@ void HolsterUI::OnWeaponInHolster(int holster) {
   Engine::Actors::Weapon* weapon = weaponManager->WeaponInHolster(holster);
   if (!weapon) return;
   image->SetSprite(weapon->identity ? weapon->identity->weaponImage : std::string());
+  image->SetEnabled(!image->sprite.empty());
 }

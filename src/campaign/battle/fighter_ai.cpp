@@ -9,6 +9,7 @@
 #include "campaign/battle/team.h"
 #include "engine/actors/animal.h"
 #include "engine/actors/damage.h"
+#include "engine/actors/look_at.h"
 #include "engine/actors/weapons.h"
 #include "engine/animation/animator.h"
 #include "engine/content/database.h"
@@ -37,6 +38,7 @@ SoldierAgent* AgentOf(AIBrain& brain) {
 SoldierMovement* LegsOf(AIBrain& brain) { return dynamic_cast<SoldierMovement*>(brain.Mover()); }
 
 FighterCombat* CombatOf(AIBrain& brain) {
+  if (auto* battle = dynamic_cast<SoldierBrain*>(&brain)) return battle->Combat();
   return brain.object().GetComponentInParent<FighterCombat>();
 }
 
@@ -326,6 +328,7 @@ int FighterCombat::TotalShots() { return total_shots; }
 void FighterCombat::OnCreate() {
   animal_ = object().GetComponent<AnimalController>();
   weapons_ = object().GetComponent<Engine::Actors::WeaponManager>();
+  look_ = object().GetComponent<Engine::Actors::LookAt>();
   // Spread the fighters' choices over the frames.
   static unsigned made = 0;
   retarget_ = RetargetSeconds * static_cast<float>(made++ % 60) / 60.0f;
@@ -388,10 +391,16 @@ void FighterCombat::FaceTowards(const glm::vec3& point) {
 void FighterCombat::Fight(AIBrain& brain, float frame_time) {
   (void)frame_time;
   AnimalController* own = animal_.Get();
-  if (!own || !own->IsAlive() || using_ > 0 || cooldown_ > 0) return;
+  if (!own || !own->IsAlive()) return;
   SoldierMovement* legs = LegsOf(brain);
   AnimalController* near = legs ? legs->NearestAliveEnemy() : nullptr;
   if (near && !near->IsAlive()) near = nullptr;
+  // The head follows the blow's mark, else the nearest enemy.
+  if (Engine::Actors::LookAt* look = look_.Get()) {
+    Engine::SceneObject* mark = using_ > 0 ? mark_.Get() : nullptr;
+    look->SetTarget(mark ? mark : near ? &near->object() : nullptr);
+  }
+  if (using_ > 0 || cooldown_ > 0) return;
   const glm::vec3 here = GroundPosition(*own);
   const float distance = near ? glm::distance(here, GroundPosition(*near)) : 1e9f;
 

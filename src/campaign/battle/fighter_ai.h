@@ -18,6 +18,7 @@ class Schema;
 class Animator;
 namespace Actors {
 class AnimalController;
+class LookAt;
 class Weapon;
 class WeaponManager;
 }  // namespace Actors
@@ -136,6 +137,7 @@ class FighterCombat : public Engine::Component, public Engine::Registered<Fighte
   Engine::Handle<Engine::Actors::AnimalController> animal_;
   Engine::Handle<Engine::Actors::WeaponManager> weapons_;
   Engine::Handle<Engine::Animator> animator_;
+  Engine::Handle<Engine::Actors::LookAt> look_;
   Engine::Handle<Engine::SceneObject> mark_;
   Engine::Handle<BattleWeapon> using_weapon_;
   float cooldown_ = 0;

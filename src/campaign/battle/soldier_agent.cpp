@@ -1,8 +1,11 @@
 #include "campaign/battle/soldier_agent.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "campaign/battle/feeds.h"
+#include "campaign/battle/fighter_ai.h"
 #include "engine/actors/animal.h"
 #include "engine/actors/channels.h"
 #include "engine/actors/damage.h"
@@ -49,6 +52,11 @@ void SoldierBrain::OnCreate() {
   if (!sdAgent) sdAgent = SoldierAgent::Find(&object());
 }
 
+FighterCombat* SoldierBrain::Combat() const {
+  if (!combat_) combat_ = object().GetComponentInParent<FighterCombat>();
+  return combat_.Get();
+}
+
 void SoldierBrain::SetTarget(Engine::SceneObject* target, bool move) {
   SoldierAgent* agent = sdAgent.Get();
   if (WorkingFormation(agent)) {
@@ -79,8 +87,8 @@ void SoldierMovement::Describe(Engine::Schema<SoldierMovement>& schema) {
 }
 
 SoldierAgent* SoldierMovement::Agent() const {
-  if (auto* brain = object().GetComponentInParent<SoldierBrain>(); brain && brain->SDAgent())
-    return brain->SDAgent();
+  if (!brain_) brain_ = object().GetComponentInParent<SoldierBrain>();
+  if (SoldierBrain* brain = brain_.Get(); brain && brain->SDAgent()) return brain->SDAgent();
   return SoldierAgent::Find(&object());
 }
 
@@ -104,6 +112,116 @@ void SoldierMovement::OnEnable() {
 
 void SoldierMovement::OnDisable() { StopAllRoutines(); }
 
+namespace {
+
+/// The living humanoid fighters of a world by where they stand, gathered at most once a frame:
+/// the nearest-enemy searches of every fighter look only at the cells around them.
+class FighterGrid {
+ public:
+  static constexpr float Cell = 5;
+
+  struct Entry {
+    glm::vec3 at;
+    std::int64_t cell;
+    int layer;
+    std::size_t order;  // place in the list of agents: the earlier wins a tie
+    Engine::Handle<SoldierAgent> agent;
+  };
+
+  static FighterGrid& For(Engine::World* world) {
+    static FighterGrid grid;
+    if (!world) {
+      grid.entries_.clear();
+      grid.world_ = nullptr;
+      return grid;
+    }
+    if (grid.world_ != world || grid.frame_ != world->frame() || grid.stale_) grid.Build(world);
+    return grid;
+  }
+  /// Gathers again on the next search, as after fighters were placed within a frame.
+  static void Invalidate() { For(nullptr).stale_ = true; }
+
+  static std::int64_t CellOf(float x, float z) {
+    const auto cx = static_cast<std::int64_t>(std::floor(x / Cell));
+    const auto cz = static_cast<std::int64_t>(std::floor(z / Cell));
+    return cx * (std::int64_t{1} << 32) + cz;
+  }
+
+  /// The living enemy nearest `here` within `radius`, on the layers of `mask`, not on `own`'s
+  /// hierarchy; every fighter within the radius goes into `near`. None when there is no such one.
+  Engine::Actors::AnimalController* Nearest(const glm::vec3& here, float radius, std::uint32_t mask,
+                                            const Engine::SceneObject* own,
+                                            std::vector<Engine::Handle<Engine::Collider>>& near) {
+    near.clear();
+    Engine::Actors::AnimalController* best = nullptr;
+    float best_distance = 0;
+    std::size_t best_order = 0;
+    const auto cx = static_cast<std::int64_t>(std::floor(here.x / Cell));
+    const auto cz = static_cast<std::int64_t>(std::floor(here.z / Cell));
+    const auto reach = static_cast<std::int64_t>(std::ceil(radius / Cell));
+    // Sorted by cell, each column of cells around `here` is one run of the list.
+    for (std::int64_t dx = -reach; dx <= reach; ++dx) {
+      const std::int64_t column = (cx + dx) * (std::int64_t{1} << 32);
+      Visit(column + cz - reach, column + cz + reach, here, radius, mask, own, near, best,
+            best_distance, best_order);
+    }
+    return best;
+  }
+
+ private:
+  void Build(Engine::World* world) {
+    world_ = world;
+    frame_ = world->frame();
+    stale_ = false;
+    entries_.clear();
+    std::size_t order = 0;
+    for (const auto& handle : SoldierAgent::SoldierAgents()) {
+      SoldierAgent* agent = handle.Get();
+      ++order;
+      Engine::Actors::AnimalController* animal = agent ? agent->Animal() : nullptr;
+      if (!animal || &agent->world() != world) continue;
+      const glm::vec3 at = animal->object().transform().position();
+      entries_.push_back({at, CellOf(at.x, at.z), animal->object().layer(), order, handle});
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+  }
+
+  void Visit(std::int64_t first, std::int64_t last, const glm::vec3& here, float radius,
+             std::uint32_t mask, const Engine::SceneObject* own,
+             std::vector<Engine::Handle<Engine::Collider>>& near,
+             Engine::Actors::AnimalController*& best, float& best_distance,
+             std::size_t& best_order) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), first,
+                               [](const Entry& e, std::int64_t key) { return e.cell < key; });
+    for (; it != entries_.end() && it->cell <= last; ++it) {
+      if (it->layer < 0 || it->layer > 31 || !(mask & (1u << it->layer))) continue;
+      const float distance = glm::distance(here, it->at);
+      if (distance > radius) continue;
+      SoldierAgent* agent = it->agent.Get();
+      Engine::Actors::AnimalController* enemy = agent ? agent->Animal() : nullptr;
+      if (!enemy) continue;
+      const Engine::SceneObject& body = enemy->object();
+      if (own && (&body == own || body.IsChildOf(own))) continue;
+      if (Engine::Collider* collider = agent->Body()) near.emplace_back(collider);
+      if (!enemy->IsAlive()) continue;
+      if (!best || distance < best_distance ||
+          (distance == best_distance && it->order < best_order)) {
+        best = enemy;
+        best_distance = distance;
+        best_order = it->order;
+      }
+    }
+  }
+
+  Engine::World* world_ = nullptr;
+  std::uint64_t frame_ = 0;
+  bool stale_ = false;
+  std::vector<Entry> entries_;
+};
+
+}  // namespace
+
 void SoldierMovement::UpdateNearestAliveEnemy() {
   Engine::Actors::AnimalController* own = Animal();
   if (own) {
@@ -121,30 +239,15 @@ void SoldierMovement::UpdateNearestAliveEnemy() {
   }
   SoldierAgent* agent = Agent();
   if (!agent) return;
-  Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Find(world());
-  if (!physics) return;
-  const glm::vec3 here = object().transform().position();
-  const auto found = physics->OverlapSphere(
-      here, SearchRadius, static_cast<Engine::LayerMask>(agent->GetTeam().EnemiesLayerMask()));
-  colliders_.clear();
-  for (Engine::Collider* collider : found) colliders_.emplace_back(collider);
-  Engine::Actors::AnimalController* best = nullptr;
-  float best_distance = 0;
-  for (Engine::Collider* collider : found) {
-    if (own &&
-        (collider->object().IsChildOf(&own->object()) || &collider->object() == &own->object()))
-      continue;
-    auto* enemy = collider->object().GetComponentInParent<Engine::Actors::AnimalController>();
-    if (!enemy || !enemy->IsAlive()) continue;
-    const float distance = glm::distance(here, enemy->object().transform().position());
-    if (!best || distance < best_distance) {
-      best = enemy;
-      best_distance = distance;
-    }
-    if (distance < 1.5f) break;
-  }
+  FighterGrid& grid = FighterGrid::For(&world());
+  Engine::Actors::AnimalController* best =
+      grid.Nearest(object().transform().position(), SearchRadius,
+                   static_cast<std::uint32_t>(agent->GetTeam().EnemiesLayerMask()),
+                   own ? &own->object() : nullptr, colliders_);
   if (best) nearest_ = best;
 }
+
+void SoldierMovement::ForgetPlaces() { FighterGrid::Invalidate(); }
 
 // Agent
 
@@ -181,6 +284,13 @@ SoldierBrain* SoldierAgent::BattleBrain() const {
 Engine::Actors::ActorState* SoldierAgent::DeathState() const {
   auto* animal = animal_.Get();
   return animal && deathStateId_ >= 0 ? animal->FindState(deathStateId_) : nullptr;
+}
+
+Engine::Collider* SoldierAgent::Body() const {
+  if (!body_) {
+    if (auto* animal = animal_.Get()) body_ = animal->object().GetComponent<Engine::Collider>();
+  }
+  return body_.Get();
 }
 
 Engine::Transform* SoldierAgent::t() const {
@@ -233,8 +343,11 @@ void SoldierAgent::OnEnable() {
   if (isLeader) team_->SetLeader(this);
   if (isHumanoid) {
     auto& agents = SoldierAgents();
-    if (std::none_of(agents.begin(), agents.end(), [&](const auto& h) { return h.Get() == this; }))
+    if (std::none_of(agents.begin(), agents.end(),
+                     [&](const auto& h) { return h.Get() == this; })) {
       agents.emplace_back(this);
+      FighterGrid::Invalidate();
+    }
   }
   SetTeam();
 

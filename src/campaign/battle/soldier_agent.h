@@ -34,6 +34,7 @@ namespace Vessaro {
 
 class SoldierAgent;
 class BannerIcon;
+class FighterCombat;
 
 /// A fighter's brain in battle: it knows its agent, and while its division listens and holds a
 /// working formation, targets and destinations go to the formation instead of the legs.
@@ -43,6 +44,8 @@ class SoldierBrain : public Engine::Actors::AIBrain {
 
   SoldierAgent* SDAgent() const { return sdAgent.Get(); }
   void SetSDAgent(SoldierAgent* agent) { sdAgent = agent; }
+  /// The fighter's fighting, found on first use.
+  FighterCombat* Combat() const;
 
   void SetTarget(Engine::SceneObject* target, bool move = true) override;
   void SetDestination(const glm::vec3& destination, bool move = true) override;
@@ -52,6 +55,7 @@ class SoldierBrain : public Engine::Actors::AIBrain {
 
  private:
   Engine::Handle<SoldierAgent> sdAgent;
+  mutable Engine::Handle<FighterCombat> combat_;
 };
 
 /// A fighter's legs in battle: they keep the nearest living enemy, refreshed every second, and
@@ -67,7 +71,12 @@ class SoldierMovement : public Engine::Actors::AIMovement {
   void SetLastEnemyTarget(Engine::SceneObject* enemy) { lastEnemy_ = enemy; }
   std::vector<Engine::Handle<Engine::Collider>>& EnemyColliders() { return colliders_; }
   void ClearEnemies();
+  /// The nearest living enemy within `SearchRadius`, on its side's enemy layers; the fighters
+  /// within the radius fill `EnemyColliders`. With none there, the last one found stays. Where
+  /// the fighters stand is gathered once a frame for every search.
   void UpdateNearestAliveEnemy();
+  /// Makes the next search gather where the fighters stand again, within the same frame.
+  static void ForgetPlaces();
 
  protected:
   void OnEnable() override;
@@ -76,6 +85,7 @@ class SoldierMovement : public Engine::Actors::AIMovement {
 
  private:
   SoldierAgent* Agent() const;
+  mutable Engine::Handle<SoldierBrain> brain_;
   Engine::Handle<Engine::Actors::AnimalController> nearest_;
   Engine::Handle<Engine::SceneObject> lastEnemy_;
   std::vector<Engine::Handle<Engine::Collider>> colliders_;
@@ -129,6 +139,8 @@ class SoldierAgent : public Engine::Component {
   Engine::Actors::AIBrain* Brain() const { return brain_.Get(); }
   SoldierBrain* BattleBrain() const;
   Engine::Actors::AnimalController* Animal() const { return animal_.Get(); }
+  /// The collider of the fighter's body, on its animal controller's object; found on first use.
+  Engine::Collider* Body() const;
   Engine::Actors::WeaponManager* WeaponManager() const { return weaponManager_.Get(); }
   BannerIcon* GetBannerIcon() const { return bannerIcon_.Get(); }
   Engine::Actors::ActorState* DeathState() const;
@@ -178,6 +190,7 @@ class SoldierAgent : public Engine::Component {
   bool isListening = true;
   Engine::Handle<Engine::Actors::AIBrain> brain_;
   Engine::Handle<Engine::Actors::AnimalController> animal_;
+  mutable Engine::Handle<Engine::Collider> body_;
   Engine::Handle<Engine::Actors::WeaponManager> weaponManager_;
   Engine::Handle<BannerIcon> bannerIcon_;
   int deathStateId_ = -1;

@@ -5,6 +5,7 @@
 #include "core/definitions/item_data.h"
 #include "engine/actors/ai.h"
 #include "engine/actors/animal.h"
+#include "engine/actors/look_at.h"
 #include "engine/actors/weapons.h"
 #include "engine/content/database.h"
 #include "engine/scene/scene.h"
@@ -95,6 +96,7 @@ void SoldierBuilder::ConnectBones(SoldierItemData& kind, Engine::SceneObject& so
   auto below = [root](const std::string& name) { return root->FindDescendant(name); };
   Engine::SceneObject* left = below(kind.LeftHandBone);
   Engine::SceneObject* right = below(kind.RightHandBone);
+  Engine::SceneObject* neck = below(kind.NeckBone);
   Engine::SceneObject* head = below(kind.HeadBone);
   Engine::SceneObject* spine = below(kind.SpineBone);
   Engine::SceneObject* chest = below(kind.ChestBone);
@@ -120,6 +122,12 @@ void SoldierBuilder::ConnectBones(SoldierItemData& kind, Engine::SceneObject& so
         rider->rightHand = right;
         rider->leftHand = left;
       }
+    }
+  }
+  if (neck && head) {
+    if (auto* look = FindOn<Engine::Actors::LookAt>(soldier)) {
+      look->bones = {neck, head};
+      look->SetEnabled(true);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -19,7 +20,24 @@ template <>
 struct IndexKey<std::string> {
   using type = std::string_view;
 };
+
+/// A new number for every map made, emptied, assigned or erased from, never used twice.
+inline std::uint64_t NextMapEpoch() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
 }  // namespace Detail
+
+/// One remembered lookup of a text key in an `OrderedMap`, for a caller that asks for the same
+/// entry every frame. It holds while its map neither erases nor is emptied or reassigned, since
+/// entries stay where they are while others join.
+template <typename Value>
+struct RecordCache {
+  const void* map = nullptr;
+  std::uint64_t epoch = 0;
+  std::string key;
+  Value* value = nullptr;
+};
 
 /// A hash map that keeps its entries in insertion order, for maps whose order shows in play or in
 /// a file. References to values stay valid until their own entry is erased, also while others
@@ -39,14 +57,25 @@ class OrderedMap {
     for (const Entry& entry : other) Set(entry.first, entry.second);
     return *this;
   }
-  OrderedMap(OrderedMap&&) noexcept = default;
-  OrderedMap& operator=(OrderedMap&&) noexcept = default;
+  OrderedMap(OrderedMap&& other) noexcept
+      : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+    other.clear();
+  }
+  OrderedMap& operator=(OrderedMap&& other) noexcept {
+    if (this == &other) return *this;
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+    epoch_ = Detail::NextMapEpoch();
+    other.clear();
+    return *this;
+  }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear() {
     index_.clear();
     entries_.clear();
+    epoch_ = Detail::NextMapEpoch();
   }
 
   iterator begin() { return entries_.begin(); }
@@ -73,6 +102,22 @@ class OrderedMap {
     if (Value* found = Find(key)) return *found;
     return Append(Key(key), make());
   }
+  /// `GetOrAdd` that first asks the caller's remembered lookup.
+  template <typename Make>
+  Value& GetOrAdd(RecordCache<Value>& cache, const Lookup& key, Make&& make) {
+    if (Remembers(cache, key)) return *cache.value;
+    Value& value = GetOrAdd(key, std::forward<Make>(make));
+    Remember(cache, key, value);
+    return value;
+  }
+  /// `Find` that first asks the caller's remembered lookup; a missing key is not remembered.
+  Value* Find(RecordCache<Value>& cache, const Lookup& key) {
+    if (Remembers(cache, key)) return cache.value;
+    Value* value = Find(key);
+    if (value) Remember(cache, key, *value);
+    return value;
+  }
+
   Value& operator[](const Lookup& key) {
     return GetOrAdd(key, [] { return Value{}; });
   }
@@ -96,6 +141,7 @@ class OrderedMap {
     auto entry = found->second;
     index_.erase(found);
     entries_.erase(entry);
+    epoch_ = Detail::NextMapEpoch();
     return true;
   }
 
@@ -115,8 +161,19 @@ class OrderedMap {
     return last->second;
   }
 
+  bool Remembers(const RecordCache<Value>& cache, const Lookup& key) const {
+    return cache.value && cache.map == this && cache.epoch == epoch_ && cache.key == key;
+  }
+  void Remember(RecordCache<Value>& cache, const Lookup& key, Value& value) const {
+    cache.map = this;
+    cache.epoch = epoch_;
+    cache.key = std::string(key);
+    cache.value = &value;
+  }
+
   std::list<Entry> entries_;
   std::unordered_map<typename Detail::IndexKey<Key>::type, iterator> index_;
+  std::uint64_t epoch_ = Detail::NextMapEpoch();
 };
 
 }  // namespace Vessaro

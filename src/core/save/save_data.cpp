@@ -283,6 +283,7 @@ void SaveData::RemoveAllCustom(std::string_view key) {
 void SaveData::FixData() {
   PadSlots(item_equips, kEquipSlots);
   PadSlots(techRandom, kRandomTechSlots);
+  quest_data.FixData();
 }
 
 }  // namespace Vessaro

@@ -127,6 +127,24 @@ class SaveData : public AttributeOperations<SaveData> {
   bool HasSpawnedObject(std::string_view uid) const { return spawned_objects.Contains(uid); }
   void RemoveSpawnedObject(std::string_view uid) { spawned_objects.Erase(uid); }
   SaveCharacterData& GetCharacter(std::string_view uid);
+  /// The Get operations of the records that units and buildings read every frame, through the
+  /// caller's remembered lookup.
+  SaveCharacterData& GetCharacter(std::string_view uid, RecordCache<SaveCharacterData>& cache) {
+    return characters.GetOrAdd(cache, uid, [] { return SaveCharacterData{}; });
+  }
+  SaveColonistData& GetColonist(std::string_view uid, RecordCache<SaveColonistData>& cache) {
+    return colonists.GetOrAdd(cache, uid, [] { return SaveColonistData{}; });
+  }
+  SaveSoldierData& GetSoldier(std::string_view uid, RecordCache<SaveSoldierData>& cache) {
+    return soldiers.GetOrAdd(cache, uid, [] { return SaveSoldierData{}; });
+  }
+  SaveConstructionData& GetBuilding(std::string_view uid,
+                                    RecordCache<SaveConstructionData>& cache) {
+    return buildings.GetOrAdd(cache, uid, [] { return SaveConstructionData{}; });
+  }
+  InventoryData& GetInventory(std::string_view uid, RecordCache<InventoryData>& cache) {
+    return inventories.GetOrAdd(cache, uid, [] { return InventoryData{}; });
+  }
   bool HasCharacter(std::string_view uid) const { return characters.Contains(uid); }
   void RemoveCharacter(std::string_view uid) { characters.Erase(uid); }
   SaveColonistData& GetColonist(std::string_view uid);

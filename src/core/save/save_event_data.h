@@ -22,6 +22,10 @@ struct SaveEventData {
   OrderedMap<std::string, float> custom_values_float;
   OrderedMap<std::string, std::string> custom_values_str;
   NullableText current_event;
+  /// How far the running event had taken effect when the record was written: 1 once its opening
+  /// effects ran, and one more with each of its lines that played; 0 while none runs. A load
+  /// replays the event without doing again what it already did.
+  std::int32_t current_event_steps = 0;
 
   /// The record of the current save; null when no game is in memory.
   static SaveEventData* Get();
@@ -55,6 +59,7 @@ struct SaveEventData {
     visit("custom_values_float", self.custom_values_float);
     visit("custom_values_str", self.custom_values_str);
     visit("current_event", self.current_event);
+    visit("current_event_steps", self.current_event_steps);
   }
 };
 

@@ -11,6 +11,8 @@ namespace Vessaro {
 /// The quest part of the save: a status per quest id and named progress counters.
 struct SaveQuestData {
   static constexpr std::string_view kTypeName = "Vessaro.SaveQuestData";
+  /// The languages whose story tells its quests under ids of their own, "<id>_<language>".
+  static constexpr std::string_view kTranslatedLanguages[] = {"zh"};
 
   enum Status : std::int32_t { kNone = 0, kActive = 1, kCompleted = 2, kFailed = 3 };
 
@@ -20,6 +22,16 @@ struct SaveQuestData {
 
   /// The record of the current save; null when no game is in memory.
   static SaveQuestData* Get();
+
+  /// The id a quest is kept under: a quest of a translated story is the same quest as the one it
+  /// translates, so that a game continued in another language goes on with its quests.
+  static std::string_view KeptId(std::string_view quest_id);
+  /// The translated twin of a quest in that language, "<id>_<language>"; "" for a language that
+  /// tells its quests under their own ids.
+  static std::string TwinId(std::string_view quest_id, std::string_view language);
+  /// Folds what an older save kept under a translated quest's own id into the quest it
+  /// translates; a quest played in both languages keeps the furthest status and counters.
+  void FixData();
 
   std::int32_t GetQuestStatus(std::string_view quest_id) const;
   bool IsQuestStarted(std::string_view quest_id) const { return GetQuestStatus(quest_id) > 0; }

@@ -52,9 +52,13 @@ bool SaveSystem::SaveFile(std::string_view filename, const SaveData& data) {
     return false;
   }
   std::string error;
-  if (Engine::Storage::WriteAtomic(path, WriteSave(data), 0644, &error)) return true;
-  Engine::Log::Error("Error Saving Data {}", error);
-  return false;
+  if (!Engine::Storage::WriteAtomic(path, WriteSave(data), 0644, &error)) {
+    Engine::Log::Error("Error Saving Data {}", error);
+    return false;
+  }
+  // A save that was killed halfway, in this run or an earlier one, left its temporary file.
+  Engine::Storage::RemoveStaleTemporaries(Folder());
+  return true;
 }
 
 std::unique_ptr<SaveData> SaveSystem::LoadFile(std::string_view filename) {

@@ -5,6 +5,7 @@
 #include "engine/actors/channels.h"
 #include "engine/actors/damage.h"
 #include "engine/actors/hero.h"
+#include "engine/actors/look_at.h"
 #include "engine/actors/weapons.h"
 
 #include "engine/content/schema.h"
@@ -81,6 +82,7 @@ void RegisterActorTypes() {
   types.Register<Actors::DamageReceiver>("DamageReceiver");
   types.Register<Actors::FadeInOut>("FadeInOut");
   types.Register<Actors::HeroController>("HeroController");
+  types.Register<Actors::LookAt>("LookAt");
   types.Register<Actors::Mount>("Mount");
   types.Register<Actors::PlayerKeys>("PlayerKeys");
   types.Register<Actors::Rider>("Rider");

@@ -16,7 +16,8 @@ void AIMovement::Describe(Schema<AIMovement>& schema) {
 }
 
 AnimalController* AIMovement::Animal() const {
-  return object().GetComponentInParent<AnimalController>();
+  if (!animal_) animal_ = object().GetComponentInParent<AnimalController>();
+  return animal_.Get();
 }
 
 void AIMovement::SetDestination(const glm::vec3& destination, bool move) {
@@ -95,7 +96,8 @@ void AIBrain::OnCreate() {
 }
 
 AnimalController* AIBrain::Animal() const {
-  return object().GetComponentInParent<AnimalController>();
+  if (!animal_) animal_ = object().GetComponentInParent<AnimalController>();
+  return animal_.Get();
 }
 
 void AIBrain::PlayState(std::shared_ptr<AIState> state) {

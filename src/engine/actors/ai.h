@@ -58,6 +58,8 @@ class AIMovement : public Component {
   Handle<SceneObject> target_;
   bool moving_ = false;
   bool arrived_ = true;
+  /// The character moved, found on first use: every update asks for it.
+  mutable Handle<AnimalController> animal_;
 };
 
 /// A test of a brain's state's transition.
@@ -128,6 +130,7 @@ class AIBrain : public Component {
 
  private:
   Handle<AIMovement> mover_;
+  mutable Handle<AnimalController> animal_;
   Handle<SceneObject> target_;
   std::shared_ptr<AIState> state_;
   std::vector<float> last_checks_;

@@ -8,8 +8,16 @@
 
 namespace Engine::Actors {
 
+void WeaponIdentity::Describe(Schema<WeaponIdentity>& schema) {
+  schema.Field("name", &WeaponIdentity::name)
+      .Field("weaponImage", &WeaponIdentity::weaponImage)
+      .Field("riderHitTime", &WeaponIdentity::riderHitTime);
+}
+
 void Weapon::Describe(Schema<Weapon>& schema) {
-  schema.Field("holster", &Weapon::holster).Field("leftHanded", &Weapon::leftHanded);
+  schema.Field("holster", &Weapon::holster)
+      .Field("leftHanded", &Weapon::leftHanded)
+      .Field("identity", &Weapon::identity);
 }
 
 void ShootableWeapon::Describe(Schema<ShootableWeapon>& schema) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct WeaponIdentity {
   std::string weaponImage;
   /// Seconds ahead that a rider's strike is aimed.
   float riderHitTime = 0.4f;
+
+  static void Describe(Schema<WeaponIdentity>& schema);
 };
 
 /// A weapon held or holstered by a character.
@@ -32,7 +35,8 @@ class Weapon : public Component {
   int holster = 1;
   /// Held in the left hand, as a bow is.
   bool leftHanded = false;
-  std::shared_ptr<const WeaponIdentity> identity;
+  /// What kind of weapon it is; none when content names none.
+  std::optional<WeaponIdentity> identity;
 
   static void Describe(Schema<Weapon>& schema);
 

@@ -69,9 +69,10 @@ AnimatorPlayer& Animator::Ensure() const {
   // their model was named.
   if (!player_) {
     Build();
-  } else if (!built_with_model_ &&
-             (RenderSystem::Current() != tried_system_ || ModelPath() != tried_path_)) {
-    Build();
+  } else if (!built_with_model_) {
+    // Without a render system no model can be had, whatever the path says.
+    RenderSystem* system = RenderSystem::Current();
+    if (system != tried_system_ || (system && ModelPath() != tried_path_)) Build();
   }
   return *player_;
 }
@@ -87,6 +88,16 @@ void Animator::OnUpdate(float frame_time) {
 void Animator::SetBool(std::string_view name, bool value) { Ensure().SetBool(name, value); }
 bool Animator::GetBool(std::string_view name) const { return Ensure().GetBool(name); }
 void Animator::SetTrigger(std::string_view name) { Ensure().SetTrigger(name); }
+
+int Animator::ParameterIndex(std::string_view name) const {
+  const auto& parameters = controller.parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    if (parameters[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Animator::SetBool(int parameter, bool value) { Ensure().SetBool(parameter, value); }
 void Animator::ResetTrigger(std::string_view name) { Ensure().ResetTrigger(name); }
 
 void Animator::SetSpeed(float value) {
@@ -116,6 +127,17 @@ bool Animator::HasBone(std::string_view bone) const {
   return Ensure().GetSkeleton().Find(bone) >= 0;
 }
 
+int Animator::JointIndex(std::string_view bone) const { return Ensure().GetSkeleton().Find(bone); }
+
+void Animator::SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
+                         float max_degrees) {
+  const glm::vec3 local =
+      glm::vec3(glm::inverse(object().transform().LocalToWorld()) * glm::vec4(point, 1));
+  Ensure().SetLookAt(joints, local, weight, max_degrees);
+}
+
+void Animator::ClearLookAt() { Ensure().ClearLookAt(); }
+
 glm::mat4 Animator::BoneWorldTransform(std::string_view bone) const {
   return object().transform().LocalToWorld() * Ensure().BoneTransform(bone);
 }
@@ -124,9 +146,22 @@ const std::vector<glm::mat4>& Animator::Palette() const { return Ensure().Palett
 
 void BoneAttachment::OnLateUpdate(float) {
   SceneObject* parent = object().parent();
-  Animator* animator = parent ? parent->GetComponentInParent<Animator>() : nullptr;
-  if (!animator || !animator->HasBone(bone)) return;
-  glm::mat4 place = animator->BoneWorldTransform(bone);
+  if (parent != parent_ || !animator_) {
+    parent_ = parent;
+    animator_ = parent ? parent->GetComponentInParent<Animator>() : nullptr;
+    skeleton_key_ = nullptr;
+  }
+  Animator* animator = animator_.Get();
+  if (!animator) return;
+  // The bone is looked up again only when the skeleton played is another.
+  if (const void* key = animator->SkeletonKey(); key != skeleton_key_) {
+    skeleton_key_ = key;
+    joint_ = animator->JointIndex(bone);
+  }
+  if (joint_ < 0) return;
+  const std::vector<glm::mat4>& joints = animator->Player()->JointMatrices();
+  if (static_cast<std::size_t>(joint_) >= joints.size()) return;
+  glm::mat4 place = animator->object().transform().LocalToWorld() * joints[joint_];
   glm::mat3 turn(glm::normalize(glm::vec3(place[0])), glm::normalize(glm::vec3(place[1])),
                  glm::normalize(glm::vec3(place[2])));
   glm::vec3 at = glm::vec3(place * glm::vec4(position, 1));

@@ -39,6 +39,10 @@ class Animator : public Component, public Registered<Animator> {
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
+  /// A parameter's index in `controller`, -1 for none; it stays the same for the animator's life.
+  int ParameterIndex(std::string_view name) const;
+  void SetBool(int parameter, bool value);
+  void SetTrigger(int parameter) { SetBool(parameter, true); }
   void SetTrigger(std::string_view name);
   /// The same, for content that binds an event to it.
   void SetTriggerByName(const std::string& name) { SetTrigger(name); }
@@ -56,6 +60,15 @@ class Animator : public Component, public Registered<Animator> {
   void SetLayerWeight(int layer, float weight);
 
   bool HasBone(std::string_view bone) const;
+  /// A bone's joint in the skeleton played now, -1 for none. The skeleton is replaced once the
+  /// model arrives: `SkeletonKey` tells when indices found earlier are stale.
+  int JointIndex(std::string_view bone) const;
+  const void* SkeletonKey() const { return &Ensure().GetSkeleton(); }
+  /// Turns the joints, parents first, so that the last one faces a point of the world; see
+  /// `AnimatorPlayer::SetLookAt`. It holds until cleared.
+  void SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
+                 float max_degrees);
+  void ClearLookAt();
   /// A bone's place in the world; the object's own place for a bone that is not there.
   glm::mat4 BoneWorldTransform(std::string_view bone) const;
   /// The skinning matrices of the present pose; empty before the model is there.
@@ -91,6 +104,12 @@ class BoneAttachment : public Component, public Registered<BoneAttachment> {
 
  protected:
   void OnLateUpdate(float frame_time) override;
+
+ private:
+  const SceneObject* parent_ = nullptr;
+  Handle<Animator> animator_;
+  const void* skeleton_key_ = nullptr;
+  int joint_ = -1;
 };
 
 }  // namespace Engine

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/log/log.h"
 
 namespace Engine {
@@ -24,7 +27,7 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
   }
   const std::size_t joint_count = skeleton_->joints.size();
   for (const AnimatorLayer& data : controller_->layers) {
-    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0};
+    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}};
     for (const AnimatorState& state : data.states) {
       StateRuntime runtime{
           &state, clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr, {}};
@@ -46,6 +49,27 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
           layer.joint_weights[j] = 1;
           break;
         }
+      }
+    }
+    for (const AnimatorTransition& transition : data.transitions) {
+      TransitionRuntime runtime{&transition,
+                                transition.from.empty() ? -1 : StateIndex(layer, transition.from),
+                                StateIndex(layer, transition.to),
+                                {}};
+      // A transition from a state that is not there is never taken.
+      if (!transition.from.empty() && runtime.from < 0) runtime.to = -1;
+      for (const AnimatorCondition& condition : transition.conditions)
+        runtime.conditions.emplace_back(ParameterIndex(condition.parameter), condition.when);
+      layer.transitions.push_back(std::move(runtime));
+    }
+    layer.leaving.resize(layer.states.size());
+    for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
+      const TransitionRuntime& transition = layer.transitions[t];
+      if (transition.to < 0) continue;
+      for (std::size_t state = 0; state < layer.states.size(); ++state) {
+        const int at = static_cast<int>(state);
+        if (transition.from < 0 ? transition.to != at : transition.from == at)
+          layer.leaving[state].push_back(t);
       }
     }
     int start = StateIndex(layer, data.default_state);
@@ -87,6 +111,14 @@ void AnimatorPlayer::SetBool(std::string_view name, bool value) {
 bool AnimatorPlayer::GetBool(std::string_view name) const {
   int index = ParameterIndex(name);
   return index >= 0 && values_[index];
+}
+
+void AnimatorPlayer::SetBool(int parameter, bool value) {
+  if (parameter >= 0 && parameter < static_cast<int>(values_.size())) values_[parameter] = value;
+}
+
+bool AnimatorPlayer::GetBool(int parameter) const {
+  return parameter >= 0 && parameter < static_cast<int>(values_.size()) && values_[parameter];
 }
 
 void AnimatorPlayer::SetTrigger(std::string_view name) { SetBool(name, true); }
@@ -152,17 +184,15 @@ glm::mat4 AnimatorPlayer::BoneTransform(std::string_view bone) const {
   return joint_matrices_[index];
 }
 
-bool AnimatorPlayer::ConditionsHold(const AnimatorTransition& transition) const {
-  for (const AnimatorCondition& condition : transition.conditions) {
-    int index = ParameterIndex(condition.parameter);
-    if (index < 0 || values_[index] != condition.when) return false;
+bool AnimatorPlayer::ConditionsHold(const TransitionRuntime& transition) const {
+  for (const auto& [index, when] : transition.conditions) {
+    if (index < 0 || values_[index] != when) return false;
   }
   return true;
 }
 
-void AnimatorPlayer::ConsumeTriggers(const AnimatorTransition& transition) {
-  for (const AnimatorCondition& condition : transition.conditions) {
-    int index = ParameterIndex(condition.parameter);
+void AnimatorPlayer::ConsumeTriggers(const TransitionRuntime& transition) {
+  for (const auto& [index, when] : transition.conditions) {
     if (controller_->parameters[index].type == AnimatorParameterType::Trigger) {
       values_[index] = false;
     }
@@ -171,18 +201,13 @@ void AnimatorPlayer::ConsumeTriggers(const AnimatorTransition& transition) {
 
 void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
   if (layer.current.state < 0) return;
-  const std::string& current = layer.states[layer.current.state].data->name;
-  for (const AnimatorTransition& transition : layer.data->transitions) {
-    bool from_any = transition.from.empty();
-    if (from_any ? transition.to == current : transition.from != current) continue;
-    if (transition.exit_time >= 0 && Normalized(layer, layer.current) < transition.exit_time) {
-      continue;
-    }
+  for (std::size_t leaving : layer.leaving[static_cast<std::size_t>(layer.current.state)]) {
+    const TransitionRuntime& transition = layer.transitions[leaving];
+    const float exit_time = transition.data->exit_time;
+    if (exit_time >= 0 && Normalized(layer, layer.current) < exit_time) continue;
     if (!ConditionsHold(transition)) continue;
-    int target = StateIndex(layer, transition.to);
-    if (target < 0) continue;
     ConsumeTriggers(transition);
-    StartTransition(layer, target, transition.duration);
+    StartTransition(layer, transition.to, transition.data->duration);
     return;
   }
 }
@@ -282,7 +307,66 @@ void AnimatorPlayer::ComputePose() {
     }
   }
   skeleton_->ModelMatrices(pose_, joint_matrices_);
+  if (look_.weight > 0 && !look_.joints.empty()) ApplyLook();
   skeleton_->Palette(joint_matrices_, palette_);
+}
+
+void AnimatorPlayer::SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
+                               float max_degrees) {
+  look_.joints.assign(joints.begin(), joints.end());
+  look_.point = point;
+  look_.weight = std::clamp(weight, 0.0f, 1.0f);
+  look_.max_degrees = std::max(max_degrees, 0.0f);
+}
+
+namespace {
+
+glm::quat RotationOf(const glm::mat4& matrix) {
+  glm::mat3 turn{glm::vec3(matrix[0]), glm::vec3(matrix[1]), glm::vec3(matrix[2])};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float length = glm::length(turn[axis]);
+    if (length > 1e-6f) turn[axis] /= length;
+  }
+  return glm::normalize(glm::quat_cast(turn));
+}
+
+}  // namespace
+
+void AnimatorPlayer::ApplyLook() {
+  const auto& joints = skeleton_->joints;
+  const int count = static_cast<int>(joints.size());
+  const auto links = static_cast<int>(look_.joints.size());
+  float total = -1;  // the turn of the whole chain, fixed at its first joint
+  float turned = 0;
+  for (int k = 0; k < links; ++k) {
+    const int j = look_.joints[static_cast<std::size_t>(k)];
+    if (j < 0 || j >= count) continue;
+    const glm::mat4& placed = joint_matrices_[static_cast<std::size_t>(j)];
+    glm::vec3 want = look_.point - glm::vec3(placed[3]);
+    if (glm::dot(want, want) < 1e-6f) return;
+    want = glm::normalize(want);
+    // The way the joint faces: the model's forward in the bind pose, carried by the pose.
+    const glm::vec3 bind_forward =
+        glm::mat3(joints[static_cast<std::size_t>(j)].inverse_bind) * glm::vec3(0, 0, 1);
+    if (glm::dot(bind_forward, bind_forward) < 1e-12f) continue;
+    const glm::vec3 facing = glm::normalize(RotationOf(placed) * glm::normalize(bind_forward));
+    const float angle = std::acos(std::clamp(glm::dot(facing, want), -1.0f, 1.0f));
+    if (total < 0) total = std::min(angle, glm::radians(look_.max_degrees)) * look_.weight;
+    const float turn = std::min((total - turned) / static_cast<float>(links - k), angle);
+    if (turn <= 1e-5f) continue;
+    glm::vec3 axis = glm::cross(facing, want);
+    if (glm::dot(axis, axis) < 1e-10f) axis = glm::vec3(0, 1, 0);
+    const glm::quat delta = glm::angleAxis(turn, glm::normalize(axis));
+    // The turn is made in model space; the joint's own rotation lies inside its parent's.
+    const int parent = joints[static_cast<std::size_t>(j)].parent;
+    const glm::quat above =
+        RotationOf(parent >= 0 ? joint_matrices_[static_cast<std::size_t>(parent)]
+                               : skeleton_->root_transform);
+    JointTransform& local = pose_[static_cast<std::size_t>(j)];
+    local.rotation = glm::normalize(glm::inverse(above) * delta * above * local.rotation);
+    turned += turn;
+    skeleton_->ModelMatrices(pose_, joint_matrices_);
+  }
 }
 
 }  // namespace Engine

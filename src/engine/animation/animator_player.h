@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/clip.h"
@@ -104,6 +105,19 @@ class AnimatorPlayer {
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool HasParameter(std::string_view name) const;
+  /// A parameter's index, -1 for none: callers that set it every frame keep the index and set it
+  /// by that.
+  int ParameterIndex(std::string_view name) const;
+  void SetBool(int parameter, bool value);
+  bool GetBool(int parameter) const;
+
+  /// Turns a chain of joints, parents first, so that the last of them faces a point given in
+  /// model space, each taking its share of the turn after the clips have posed them; a turn
+  /// beyond `max_degrees` stops there, and `weight` (0 to 1) blends it in. An empty chain or a
+  /// weight of 0 leaves the pose to the clips.
+  void SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
+                 float max_degrees);
+  void ClearLookAt() { look_.weight = 0; }
 
   /// Scales the playing of every layer; 0 freezes the pose.
   void SetSpeed(float speed) { speed_ = speed; }
@@ -149,6 +163,13 @@ class AnimatorPlayer {
     float time = 0;  // seconds into the clip, unwrapped
     bool started = false;
   };
+  struct TransitionRuntime {
+    const AnimatorTransition* data;
+    int from;  // -1: from any state
+    int to;    // -1: no such state, never taken
+    /// Parameter index and the value it must have; a missing parameter never holds.
+    std::vector<std::pair<int, bool>> conditions;
+  };
   struct LayerRuntime {
     const AnimatorLayer* data;
     std::vector<StateRuntime> states;
@@ -158,13 +179,23 @@ class AnimatorPlayer {
     Playing previous;
     float fade_time = 0;
     float fade_duration = 0;
+    /// The layer's transitions with their states and parameters by index, found once.
+    std::vector<TransitionRuntime> transitions;
+    /// Per state, in order, the transitions that can leave it.
+    std::vector<std::vector<std::size_t>> leaving;
+  };
+  struct Look {
+    std::vector<int> joints;
+    glm::vec3 point{0};
+    float weight = 0;
+    float max_degrees = 0;
   };
 
-  int ParameterIndex(std::string_view name) const;
   int StateIndex(const LayerRuntime& layer, std::string_view name) const;
   float Normalized(const LayerRuntime& layer, const Playing& playing) const;
-  bool ConditionsHold(const AnimatorTransition& transition) const;
-  void ConsumeTriggers(const AnimatorTransition& transition);
+  bool ConditionsHold(const TransitionRuntime& transition) const;
+  void ConsumeTriggers(const TransitionRuntime& transition);
+  void ApplyLook();
   void EvaluateTransitions(LayerRuntime& layer);
   void StartTransition(LayerRuntime& layer, int state, float duration);
   void Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report);
@@ -181,6 +212,7 @@ class AnimatorPlayer {
   SkeletonPose scratch_, scratch_previous_;
   std::vector<glm::mat4> joint_matrices_;
   std::vector<glm::mat4> palette_;
+  Look look_;
 };
 
 }  // namespace Engine

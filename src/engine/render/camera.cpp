@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 namespace Engine {
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {
@@ -33,6 +35,22 @@ bool Frustum::Intersects(const BoundingBox& box) const {
 bool Frustum::Intersects(const glm::vec3& centre, float radius) const {
   for (const glm::vec4& plane : planes) {
     if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+  }
+  return true;
+}
+
+bool Frustum::IntersectsSwept(const BoundingBox& box, const glm::vec3& sweep) const {
+  if (box.Empty()) return false;
+  glm::vec3 centre = box.Centre();
+  glm::vec3 extent = box.Extent();
+  for (const glm::vec4& plane : planes) {
+    glm::vec3 normal{plane};
+    float reach = glm::dot(extent, glm::abs(normal));
+    // The swept volume is the hull of the box at its two ends: outside a plane only when both
+    // ends are.
+    float nearest_end =
+        glm::dot(normal, centre) + plane.w + std::max(glm::dot(normal, sweep), 0.0f);
+    if (nearest_end < -reach) return false;
   }
   return true;
 }

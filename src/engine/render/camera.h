@@ -26,6 +26,9 @@ struct Frustum {
   static Frustum FromMatrix(const glm::mat4& view_projection);
   bool Intersects(const BoundingBox& box) const;
   bool Intersects(const glm::vec3& centre, float radius) const;
+  /// Whether anything the box passes through on its way along `sweep` is inside: the shadow a
+  /// box throws along the sunlight may fall into view while the box itself stands outside.
+  bool IntersectsSwept(const BoundingBox& box, const glm::vec3& sweep) const;
 };
 
 /// A perspective view of the world. Screen points are pixels from the top left of the viewport.

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -181,6 +182,7 @@ class Importer {
     ImportSkeleton();
     ImportNodes();
     ImportClips();
+    target_.LinkFarVersions();
   }
 
  private:
@@ -385,12 +387,21 @@ class Importer {
       if (data.skinned && i < joints.Count() && i < weights.Count()) {
         glm::vec4 w = weights.Vec(i, glm::vec4(0));
         float sum = w.x + w.y + w.z + w.w;
-        vertex.weights = ToBytes(sum > 0 ? w / sum : glm::vec4(1, 0, 0, 0));
+        w = sum > 0 ? w / sum : glm::vec4(1, 0, 0, 0);
+        std::array<std::pair<float, std::uint8_t>, 4> influences;
         for (int c = 0; c < 4; ++c) {
           std::uint32_t slot = joints.Uint(i, c);
-          vertex.joints[c] =
-              slot < joint_slot_.size() ? static_cast<std::uint8_t>(joint_slot_[slot]) : 0;
+          influences[c] = {
+              w[c], slot < joint_slot_.size() ? static_cast<std::uint8_t>(joint_slot_[slot]) : 0};
         }
+        // Heaviest first: the skinning shader stops at the first bone of no weight.
+        std::stable_sort(influences.begin(), influences.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (int c = 0; c < 4; ++c) {
+          w[c] = influences[c].first;
+          vertex.joints[c] = influences[c].second;
+        }
+        vertex.weights = ToBytes(w);
       }
     }
     AccessorReader indices(source_, primitive.indices);
@@ -493,6 +504,42 @@ std::size_t Model::TriangleCount() const {
   std::size_t count = 0;
   for (const ModelPart& part : parts) count += part.triangles;
   return count;
+}
+
+namespace {
+
+/// A node's name without its far-version ending, and which version it is: "body" 0, "body_far" 1,
+/// "body_far2" 2.
+std::pair<std::string_view, int> FarLevel(std::string_view node) {
+  constexpr std::string_view kFar = "_far";
+  std::size_t at = node.rfind(kFar);
+  if (at == std::string_view::npos || at == 0) return {node, 0};
+  std::string_view number = node.substr(at + kFar.size());
+  if (number.empty()) return {node.substr(0, at), 1};
+  if (number.size() > 1 || number[0] < '2' || number[0] > '9') return {node, 0};
+  return {node.substr(0, at), number[0] - '0'};
+}
+
+}  // namespace
+
+void Model::LinkFarVersions() {
+  for (std::size_t index = 0; index < parts.size(); ++index) {
+    auto [stem, level] = FarLevel(parts[index].node);
+    // The next version further off of the same material, skipping numbers the model lacks.
+    int best = -1, best_level = 0;
+    for (std::size_t other = 0; other < parts.size(); ++other) {
+      if (parts[other].material != parts[index].material) continue;
+      auto [other_stem, other_level] = FarLevel(parts[other].node);
+      if (other_stem != stem || other_level <= level) continue;
+      if (best < 0 || other_level < best_level) {
+        best = static_cast<int>(other);
+        best_level = other_level;
+      }
+    }
+    if (best < 0 || parts[best].near >= 0) continue;
+    parts[index].far = best;
+    parts[best].near = static_cast<int>(index);
+  }
 }
 
 std::shared_ptr<Model> Model::Load(const std::string& path, bool upload) {

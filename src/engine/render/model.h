@@ -33,6 +33,12 @@ struct ModelPart {
   BoundingBox bounds;
   std::size_t triangles = 0;
   bool skinned = false;
+  /// The part drawn in this one's place where the model is small on screen, and in its shadow:
+  /// the one of the same material on the node named like this one's with "_far" after it, and so
+  /// on further off ("body", "body_far", "body_far2"). -1 when there is none.
+  int far = -1;
+  /// For a far version, the part it stands in for nearer by; -1 otherwise.
+  int near = -1;
 };
 
 /// A named place in a model that is not a bone: a muzzle, a roof top, a door.
@@ -54,6 +60,8 @@ struct Model {
   const AnimationClip* FindClip(std::string_view name) const;
   const ModelNode* FindNode(std::string_view name) const;
   std::size_t TriangleCount() const;
+  /// Pairs each part with its far version, if the model has one: see `ModelPart::far`.
+  void LinkFarVersions();
 
   /// Reads a .glb or .gltf file; null and a logged line naming the file when it cannot. Without
   /// `upload` nothing goes to the GPU: for a game that runs without a window.

@@ -16,6 +16,8 @@ struct QualitySettings {
   float render_scale = 1;
   float draw_distance = 250;
   float particle_density = 1;
+  /// Models shorter than this on the picture, in pixels, draw their far versions.
+  float far_detail_height = 200;
 };
 
 inline constexpr std::array<std::string_view, 6> kQualityNames = {"Very Low", "Low",       "Medium",
@@ -23,12 +25,12 @@ inline constexpr std::array<std::string_view, 6> kQualityNames = {"Very Low", "L
 
 constexpr QualitySettings QualityPreset(QualityLevel level) {
   switch (level) {
-    case QualityLevel::VeryLow: return {0, 0, 1, 0.5f, 90, 0.25f};
-    case QualityLevel::Low: return {512, 35, 1, 0.75f, 130, 0.5f};
-    case QualityLevel::Medium: return {1024, 55, 1, 1, 180, 0.75f};
-    case QualityLevel::High: return {2048, 75, 4, 1, 250, 1};
-    case QualityLevel::VeryHigh: return {2048, 100, 4, 1, 350, 1};
-    case QualityLevel::Ultra: return {4096, 140, 4, 1, 500, 1};
+    case QualityLevel::VeryLow: return {0, 0, 1, 0.5f, 90, 0.25f, 1e6f};
+    case QualityLevel::Low: return {512, 35, 1, 0.75f, 130, 0.5f, 280};
+    case QualityLevel::Medium: return {1024, 55, 1, 1, 180, 0.75f, 200};
+    case QualityLevel::High: return {2048, 75, 4, 1, 250, 1, 140};
+    case QualityLevel::VeryHigh: return {2048, 100, 4, 1, 350, 1, 100};
+    case QualityLevel::Ultra: return {4096, 140, 4, 1, 500, 1, 0};
   }
   return {};
 }

@@ -11,9 +11,11 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/log/log.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/bone_buffer.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu.h"
@@ -25,12 +27,15 @@
 namespace Engine {
 namespace {
 
-constexpr int kMaxBones = 128;
 constexpr int kTerrainChunkCells = 32;
 constexpr int kTerrainLods = 3;
 // Casters smaller than this (half their diagonal, in metres) drop out of the far half of the
 // shadow.
 constexpr float kSmallCaster = 1.5f;
+// Far versions a part may have: "body_far", "body_far2", "body_far3".
+constexpr int kFarLevels = 3;
+// The farthest a shadow is followed from its caster, in metres, when the sun stands low.
+constexpr float kLongestShadow = 300;
 // Beyond these distances the ground is drawn with every second, then every fourth sample.
 constexpr float kTerrainLodDistances[kTerrainLods - 1] = {70, 150};
 constexpr std::string_view kHeader =
@@ -40,11 +45,15 @@ constexpr int kSkinned = 1;
 constexpr int kCutout = 2;
 constexpr int kShadowPass = 4;
 constexpr int kOutline = 8;
+// The uniform block binding of the bones of posed figures.
+constexpr GLuint kBoneBinding = 0;
 
 /// Per-instance data, read by the vertex shader through attribute divisors.
 struct InstanceData {
   glm::mat4 model;
   glm::vec4 tint;
+  /// The first of its skinning matrices in the window of bones its draw reads.
+  float bones;
 };
 
 struct SpriteVertex {
@@ -75,17 +84,23 @@ void FindLightingUniforms(LitProgram& p) {
   p.fog = glGetUniformLocation(p.id, "u_fog");
 }
 
-std::string WithDefines(int variant, std::string_view body) {
+std::string WithDefines(int variant, int bone_rows, std::string_view body) {
   std::string source(kHeader);
   if (variant & kSkinned) source += "#define SKINNED\n";
   if (variant & kCutout) source += "#define CUTOUT\n";
   if (variant & kShadowPass) source += "#define SHADOW\n";
   if (variant & kOutline) source += "#define OUTLINE\n";
+  source += "#define BONE_ROWS " + std::to_string(bone_rows) + "\n";
   source += body;
   return source;
 }
 
 std::string Plain(std::string_view body) { return std::string(kHeader) + std::string(body); }
+
+/// Whether a part is bent by its instance's bones; without a pose it draws as it was modelled.
+bool Posed(const ModelPart& part, const MeshInstance& instance) {
+  return part.skinned && !instance.palette.empty();
+}
 
 /// One thing to draw: a part of a model with its material, for one instance.
 struct DrawItem {
@@ -93,15 +108,27 @@ struct DrawItem {
   const Material* material;
   const MeshInstance* instance;
   float distance;
-};
+  /// Where its bones are in the frame's bone buffer, when it is posed.
+  BoneBuffer::Place bones;
 
-bool Instanceable(const DrawItem& item) {
-  return !(item.part->skinned && !item.instance->palette.empty());
-}
+  bool Posed() const { return Engine::Posed(*part, *instance); }
+};
 
 bool PartShown(const MeshInstance& instance, std::size_t part) {
   if (part < instance.parts_shown.size()) return instance.parts_shown[part];
   return instance.model->parts[part].shown;
+}
+
+/// What part `index` of an instance draws at a level of detail (0 the model as made, each level
+/// above a step further off): itself, one of its far versions, or nothing (null) when it is hidden
+/// or is a far version that already draws in the place of a nearer part.
+const ModelPart* DrawnPart(const MeshInstance& instance, std::size_t index, int level) {
+  const std::vector<ModelPart>& parts = instance.model->parts;
+  const ModelPart* part = &parts[index];
+  if (!part->mesh || !PartShown(instance, index)) return nullptr;
+  if (level > 0 && part->near >= 0 && PartShown(instance, part->near)) return nullptr;
+  for (; level > 0 && part->far >= 0 && parts[part->far].mesh; --level) part = &parts[part->far];
+  return part;
 }
 
 const Material& MaterialOf(const MeshInstance& instance, const ModelPart& part) {
@@ -136,7 +163,9 @@ struct Renderer::State {
   GLuint empty_vao = 0;
   GLuint instance_buffer = 0;
   std::size_t instance_capacity = 0;
-  GLuint bone_buffer = 0;
+  std::unique_ptr<BoneBuffer> bones;
+  // Where the bones of each outlined posed instance of the frame are.
+  std::unordered_map<const MeshInstance*, BoneBuffer::Place> outline_bones;
   GLuint sprite_vao = 0, sprite_buffer = 0;
   std::size_t sprite_capacity = 0;
   std::shared_ptr<Texture> soft_dot;
@@ -177,8 +206,9 @@ const LitProgram& Renderer::State::Lit(int variant) {
   auto found = lit.find(variant);
   if (found != lit.end()) return found->second;
   LitProgram p;
-  p.id = CompileProgram("lit", WithDefines(variant, ShaderSources::kLitVertex),
-                        WithDefines(variant, ShaderSources::kLitFragment));
+  const int rows = bones->WindowRows();
+  p.id = CompileProgram("lit", WithDefines(variant, rows, ShaderSources::kLitVertex),
+                        WithDefines(variant, rows, ShaderSources::kLitFragment));
   p.view_projection = glGetUniformLocation(p.id, "u_view_projection");
   p.part = glGetUniformLocation(p.id, "u_part");
   p.outline_width = glGetUniformLocation(p.id, "u_outline_width");
@@ -190,12 +220,13 @@ const LitProgram& Renderer::State::Lit(int variant) {
   FindLightingUniforms(p);
   if (variant & kSkinned) {
     GLuint block = glGetUniformBlockIndex(p.id, "Bones");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, 0);
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, kBoneBinding);
   }
   return lit.emplace(variant, p).first->second;
 }
 
 bool Renderer::State::Build() {
+  bones = std::make_unique<BoneBuffer>();
   for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kShadowPass, kShadowPass | kCutout,
                       kShadowPass | kSkinned, kOutline}) {
     if (!Lit(variant).id) return false;
@@ -211,10 +242,6 @@ bool Renderer::State::Build() {
 
   glGenVertexArrays(1, &empty_vao);
   glGenBuffers(1, &instance_buffer);
-  glGenBuffers(1, &bone_buffer);
-  glBindBuffer(GL_UNIFORM_BUFFER, bone_buffer);
-  glBufferData(GL_UNIFORM_BUFFER, kMaxBones * sizeof(glm::mat4), nullptr, GL_DYNAMIC_DRAW);
-  glBindBufferBase(GL_UNIFORM_BUFFER, 0, bone_buffer);
 
   glGenVertexArrays(1, &sprite_vao);
   glGenBuffers(1, &sprite_buffer);
@@ -362,32 +389,55 @@ class Frame {
       }
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
+      const int level = DetailLevel(radius, distance);
+      bool far_drawn = false;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
-        const ModelPart& part = instance.model->parts[index];
-        if (!part.mesh || !PartShown(instance, index)) continue;
+        const ModelPart* drawn = DrawnPart(instance, index, level);
+        if (!drawn) continue;
+        const ModelPart& part = *drawn;
+        far_drawn |= drawn != &instance.model->parts[index];
         if (instance.model->parts.size() > 1 &&
             !frustum_.Intersects(part.bounds.Transformed(instance.transform))) {
           continue;
         }
         const Material& material = MaterialOf(instance, part);
-        DrawItem item{&part, &material, &instance, distance};
+        DrawItem item{&part, &material, &instance, distance, {}};
         bool blended =
             material.blend == BlendMode::Transparent || material.blend == BlendMode::Additive;
         (blended ? s_.blended : s_.opaque).push_back(item);
       }
+      if (far_drawn) ++s_.stats.far_versions;
     };
     CollectTerrain();
     world_.Meshes().ForEach(consider);
 
-    // Like with like, so that runs of the same mesh and material draw as one.
-    std::sort(s_.opaque.begin(), s_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Like with like, so that runs of the same mesh and material draw as one. The ground comes
+    // last: whatever stands on it hides much of it, and hidden pixels are then never shaded.
+    const MeshInstance* ground = &s_.terrain_instance;
+    std::sort(s_.opaque.begin(), s_.opaque.end(), [ground](const DrawItem& a, const DrawItem& b) {
+      if ((a.instance == ground) != (b.instance == ground)) return b.instance == ground;
       if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
       if (a.part != b.part) return a.part < b.part;
       if (a.material != b.material) return a.material < b.material;
+      if (a.Posed() != b.Posed()) return a.Posed() < b.Posed();
       return a.distance < b.distance;
     });
     std::stable_sort(s_.blended.begin(), s_.blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  }
+
+  /// The level of detail of a model of that bounding radius at that distance: 0 while it stands
+  /// at least the preset's far detail height on the picture, and one more at each halving below.
+  int DetailLevel(float radius, float distance) const {
+    const float pixels_per_metre =
+        scene_size_.y / (2 * std::tan(glm::radians(camera_.vertical_fov_degrees) * 0.5f));
+    const float height = 2 * radius * pixels_per_metre / std::max(distance, 0.01f);
+    int level = 0;
+    for (float below = s_.quality.far_detail_height; height < below && level < kFarLevels;
+         below *= 0.5f) {
+      ++level;
+    }
+    return level;
   }
 
   void CollectTerrain() {
@@ -403,7 +453,7 @@ class Frame {
       }
       int level = 0;
       while (level < kTerrainLods - 1 && distance > kTerrainLodDistances[level]) ++level;
-      s_.opaque.push_back({&parts[first + level], material, &s_.terrain_instance, distance});
+      s_.opaque.push_back({&parts[first + level], material, &s_.terrain_instance, distance, {}});
     }
   }
 
@@ -442,20 +492,33 @@ class Frame {
     s_.shadow_texel = texel;
 
     Frustum light_frustum = Frustum::FromMatrix(s_.light_matrix);
+    // The sphere holds much that is out of view. A caster counts only when its shadow can fall
+    // on something in view: its box, swept along the light down to the lowest ground, must meet
+    // the near part of the view.
+    Frustum seen = Frustum::FromMatrix(slice.ViewProjection());
+    float lowest = s_.terrain_model ? s_.terrain_model->bounds.min.y : -caster_reach;
+    auto throws_into_view = [&](const BoundingBox& bounds) {
+      float fall = kLongestShadow;
+      if (direction.y < -0.05f) fall = std::min((bounds.max.y - lowest) / -direction.y, fall);
+      return seen.IntersectsSwept(bounds, direction * std::max(fall, 0.0f));
+    };
     const float half_reach = q.shadow_distance * 0.5f;
     auto consider = [&](const MeshInstance& instance) {
       if (!instance.visible || !instance.cast_shadows || !instance.model) return;
       BoundingBox bounds = instance.model->bounds.Transformed(instance.transform);
-      if (!light_frustum.Intersects(bounds)) return;
+      if (!light_frustum.Intersects(bounds) || !throws_into_view(bounds)) return;
       // Small things far off throw shadows too small to see.
       float size = glm::length(bounds.Extent());
       if (size < kSmallCaster && glm::distance(bounds.Centre(), camera_.position) > half_reach) {
         return;
       }
       ++s_.stats.shadow_casters;
+      // A shadow is drawn coarser than the picture, and softer: the farthest version is enough.
+      const int level = kFarLevels;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
-        const ModelPart& part = instance.model->parts[index];
-        if (!part.mesh || !PartShown(instance, index)) continue;
+        const ModelPart* drawn = DrawnPart(instance, index, level);
+        if (!drawn) continue;
+        const ModelPart& part = *drawn;
         const Material& material = MaterialOf(instance, part);
         if (material.blend == BlendMode::Transparent || material.blend == BlendMode::Additive) {
           continue;
@@ -464,7 +527,7 @@ class Frame {
             !light_frustum.Intersects(part.bounds.Transformed(instance.transform))) {
           continue;
         }
-        s_.casters.push_back({&part, &material, &instance, 0});
+        s_.casters.push_back({&part, &material, &instance, 0, {}});
       }
     };
     if (s_.terrain_model && world_.terrain_casts_shadows) {
@@ -473,30 +536,46 @@ class Frame {
       const Material* material = &s_.terrain_model->materials[0];
       for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
         const ModelPart& part = parts[first + kTerrainLods - 1];
-        if (light_frustum.Intersects(part.bounds)) {
-          s_.casters.push_back({&part, material, &s_.terrain_instance, 0});
+        if (light_frustum.Intersects(part.bounds) && throws_into_view(part.bounds)) {
+          s_.casters.push_back({&part, material, &s_.terrain_instance, 0, {}});
         }
       }
     }
     world_.Meshes().ForEach(consider);
     std::sort(s_.casters.begin(), s_.casters.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.part != b.part) return a.part < b.part;
+      if (a.Posed() != b.Posed()) return a.Posed() < b.Posed();
       return (a.material->blend == BlendMode::Cutout) < (b.material->blend == BlendMode::Cutout);
     });
   }
 
-  /// All instance data of the frame goes up in one buffer; each draw reads its own range.
+  /// Places the bones of an instance in the frame's buffer, where the draws before it left room.
+  BoneBuffer::Place PlaceBones(const MeshInstance& instance) {
+    std::size_t joints = instance.model->skeleton ? instance.model->skeleton->joints.size() : 0;
+    return s_.bones->Add(&instance, instance.palette, joints);
+  }
+
+  /// All instance data of the frame goes up in one buffer, and all bones in another; each draw
+  /// reads its own range. Bones are laid out in drawing order, so that the instances of one
+  /// draw find theirs in one window.
   void UploadInstances() {
     s_.instances.clear();
+    s_.bones->Clear();
+    s_.outline_bones.clear();
     auto add = [&](std::vector<DrawItem>& items, std::size_t& first) {
       first = s_.instances.size();
-      for (const DrawItem& item : items) {
-        s_.instances.push_back({item.instance->transform, item.instance->tint});
+      for (DrawItem& item : items) {
+        if (item.Posed()) item.bones = PlaceBones(*item.instance);
+        s_.instances.push_back(
+            {item.instance->transform, item.instance->tint, static_cast<float>(item.bones.first)});
       }
     };
     add(s_.opaque, opaque_first_);
     add(s_.blended, blended_first_);
     add(s_.casters, casters_first_);
+    for (const MeshInstance* instance : s_.outlined) {
+      if (!instance->palette.empty()) s_.outline_bones[instance] = PlaceBones(*instance);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, s_.instance_buffer);
     std::size_t bytes = std::max<std::size_t>(s_.instances.size(), 1) * sizeof(InstanceData);
     if (bytes > s_.instance_capacity) {
@@ -505,16 +584,17 @@ class Frame {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, s_.instances.size() * sizeof(InstanceData),
                     s_.instances.data());
+    s_.bones->Upload();
   }
 
   void BindInstances(const GpuMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.VertexArray());
     glBindBuffer(GL_ARRAY_BUFFER, s_.instance_buffer);
     std::size_t base = first * sizeof(InstanceData);
-    for (int column = 0; column < 5; ++column) {
+    for (int column = 0; column < 6; ++column) {
       GLuint location = 6 + column;
       glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+      glVertexAttribPointer(location, column < 5 ? 4 : 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                             reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
       glVertexAttribDivisor(location, 1);
     }
@@ -556,12 +636,6 @@ class Frame {
     return {std::min(fog.start, end * 0.5f), end, 1.0f};
   }
 
-  void UploadPalette(const MeshInstance& instance) {
-    std::size_t count = std::min<std::size_t>(instance.palette.size(), kMaxBones);
-    glBindBuffer(GL_UNIFORM_BUFFER, s_.bone_buffer);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, count * sizeof(glm::mat4), instance.palette.data());
-  }
-
   void ApplyMaterialState(const Material& material) {
     if (material.double_sided) {
       glDisable(GL_CULL_FACE);
@@ -587,18 +661,18 @@ class Frame {
   void DrawList(const std::vector<DrawItem>& items, std::size_t first, bool shadow_pass) {
     const LitProgram* bound = nullptr;
     const Material* applied = nullptr;
+    std::uint32_t bound_window = ~0u;
     for (std::size_t i = 0; i < items.size();) {
       const DrawItem& item = items[i];
       std::size_t run = 1;
-      if (Instanceable(item)) {
-        while (i + run < items.size() && items[i + run].part == item.part &&
-               Instanceable(items[i + run]) &&
-               (shadow_pass ? items[i + run].material->blend == item.material->blend
-                            : items[i + run].material == item.material)) {
-          ++run;
-        }
+      const bool skinned = item.Posed();
+      while (i + run < items.size() && items[i + run].part == item.part &&
+             items[i + run].Posed() == skinned &&
+             (!skinned || items[i + run].bones.window == item.bones.window) &&
+             (shadow_pass ? items[i + run].material->blend == item.material->blend
+                          : items[i + run].material == item.material)) {
+        ++run;
       }
-      bool skinned = item.part->skinned && !item.instance->palette.empty();
       int variant = (skinned ? kSkinned : 0) |
                     (item.material->blend == BlendMode::Cutout ? kCutout : 0) |
                     (shadow_pass ? kShadowPass : 0);
@@ -623,7 +697,10 @@ class Frame {
         glBindTexture(GL_TEXTURE_2D, texture->Id());
       }
       glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(item.part->transform));
-      if (skinned) UploadPalette(*item.instance);
+      if (skinned && item.bones.window != bound_window) {
+        bound_window = item.bones.window;
+        s_.bones->Bind(bound_window, kBoneBinding);
+      }
       BindInstances(*item.part->mesh, first + i);
       glDrawElementsInstanced(GL_TRIANGLES, item.part->mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(run));
@@ -658,12 +735,12 @@ class Frame {
     glDepthMask(GL_TRUE);
     glClearColor(world_.sky.horizon.r, world_.sky.horizon.g, world_.sky.horizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     DrawList(s_.opaque, opaque_first_, false);
+    DrawSky();
     DrawOutlines();
     DrawWater();
     DrawList(s_.blended, blended_first_, false);
@@ -673,8 +750,11 @@ class Frame {
     glEnable(GL_CULL_FACE);
   }
 
+  /// The sky lies at the far plane and fills only what the solid things left uncovered: from
+  /// the colony's camera that is little or nothing.
   void DrawSky() {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(s_.sky);
@@ -706,12 +786,15 @@ class Frame {
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     for (const MeshInstance* instance : s_.outlined) {
-      float distance = glm::distance(
-          instance->model->bounds.Transformed(instance->transform).Centre(), camera_.position);
+      BoundingBox bounds = instance->model->bounds.Transformed(instance->transform);
+      float distance = glm::distance(bounds.Centre(), camera_.position);
+      // Round the same versions of the parts as the picture shows.
+      const int level = DetailLevel(glm::length(bounds.Extent()), distance);
       for (std::size_t index = 0; index < instance->model->parts.size(); ++index) {
-        const ModelPart& part = instance->model->parts[index];
-        if (!part.mesh || !PartShown(*instance, index)) continue;
-        bool skinned = part.skinned && !instance->palette.empty();
+        const ModelPart* drawn = DrawnPart(*instance, index, level);
+        if (!drawn) continue;
+        const ModelPart& part = *drawn;
+        bool skinned = Posed(part, *instance);
         const LitProgram& p = skinned ? s_.Lit(kOutline | kSkinned) : plain;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(s_.view_projection));
@@ -721,16 +804,20 @@ class Frame {
         glm::vec3 centre = instance->model->bounds.Centre();
         glUniform3fv(p.outline_centre, 1, glm::value_ptr(centre));
         glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(part.transform));
-        if (skinned) UploadPalette(*instance);
-        DrawSingle(*part.mesh, *instance);
+        BoneBuffer::Place bones;
+        if (skinned) {
+          bones = s_.outline_bones[instance];
+          s_.bones->Bind(bones.window, kBoneBinding);
+        }
+        DrawSingle(*part.mesh, *instance, bones.first);
       }
     }
     glCullFace(GL_BACK);
   }
 
   /// Draws one instance outside the sorted lists, through a one-entry range at the buffer's end.
-  void DrawSingle(const GpuMesh& mesh, const MeshInstance& instance) {
-    InstanceData data{instance.transform, instance.tint};
+  void DrawSingle(const GpuMesh& mesh, const MeshInstance& instance, std::uint32_t bones) {
+    InstanceData data{instance.transform, instance.tint, static_cast<float>(bones)};
     glBindBuffer(GL_ARRAY_BUFFER, s_.instance_buffer);
     std::size_t slot = s_.instances.size();
     std::size_t bytes = (slot + 1) * sizeof(InstanceData);
@@ -766,7 +853,7 @@ class Frame {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(s_.water_mesh->VertexArray());
-    for (GLuint location = 6; location <= 10; ++location) glDisableVertexAttribArray(location);
+    for (GLuint location = 6; location <= 11; ++location) glDisableVertexAttribArray(location);
     glDrawElements(GL_TRIANGLES, s_.water_mesh->IndexCount(), GL_UNSIGNED_INT, nullptr);
     ++s_.stats.draw_calls;
     s_.stats.triangles += static_cast<int>(s_.water_mesh->IndexCount() / 3);
@@ -919,7 +1006,7 @@ Renderer::~Renderer() {
   }
   glDeleteVertexArrays(1, &state_->empty_vao);
   glDeleteVertexArrays(1, &state_->sprite_vao);
-  for (GLuint buffer : {state_->instance_buffer, state_->bone_buffer, state_->sprite_buffer}) {
+  for (GLuint buffer : {state_->instance_buffer, state_->sprite_buffer}) {
     glDeleteBuffers(1, &buffer);
   }
 }

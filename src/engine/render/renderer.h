@@ -19,6 +19,8 @@ struct FrameStats {
   int instances_drawn = 0;
   int instances_culled = 0;
   int shadow_casters = 0;
+  /// Instances whose far versions took the place of their parts in the picture.
+  int far_versions = 0;
 };
 
 /// Draws a render world through a camera with OpenGL ES 3.0: shadow pass, sky, ground, meshes

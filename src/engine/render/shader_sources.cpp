@@ -64,32 +64,56 @@ layout(location = 7) in vec4 a_model1;
 layout(location = 8) in vec4 a_model2;
 layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_tint;
+layout(location = 11) in float a_bones;
 uniform mat4 u_view_projection;
 uniform mat4 u_part;
 uniform float u_outline_width;
 uniform vec3 u_outline_centre;
 #ifdef SKINNED
-layout(std140) uniform Bones { mat4 u_bones[128]; };
+// The top three rows of the skinning matrices of the figures in one window of the frame's bones;
+// this instance's start at matrix a_bones.
+layout(std140) uniform Bones { vec4 u_bone_rows[BONE_ROWS]; };
+void AddBone(uint joint, float weight, inout vec4 r0, inout vec4 r1, inout vec4 r2) {
+  int row = (int(a_bones) + int(joint)) * 3;
+  r0 += u_bone_rows[row] * weight;
+  r1 += u_bone_rows[row + 1] * weight;
+  r2 += u_bone_rows[row + 2] * weight;
+}
 #endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
-  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3) * u_part;
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 local = vec4(a_position, 1.0);
   vec3 normal = a_normal;
 #ifdef SKINNED
-  mat4 skin = u_bones[a_joints.x] * a_weights.x + u_bones[a_joints.y] * a_weights.y +
-              u_bones[a_joints.z] * a_weights.z + u_bones[a_joints.w] * a_weights.w;
-  local = skin * local;
-  normal = mat3(skin) * normal;
+  vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+  AddBone(a_joints.x, a_weights.x, r0, r1, r2);
+  // Most vertices follow one bone alone; weights come heaviest first.
+  if (a_weights.y > 0.0) {
+    AddBone(a_joints.y, a_weights.y, r0, r1, r2);
+    if (a_weights.z > 0.0) {
+      AddBone(a_joints.z, a_weights.z, r0, r1, r2);
+      if (a_weights.w > 0.0) AddBone(a_joints.w, a_weights.w, r0, r1, r2);
+    }
+  }
+  local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
+  normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
-  vec4 world = model * local;
-  vec3 n = normalize(mat3(model) * normal);
+  // The part's place, then the instance's: two matrix-vector products cost less per vertex than
+  // one matrix-matrix product.
+  vec4 world = model * (u_part * local);
+#ifdef SHADOW
+  vec3 n = vec3(0.0, 1.0, 0.0);
+#else
+  vec3 n = normalize(mat3(model) * (mat3(u_part) * normal));
+#endif
 #ifdef OUTLINE
   // Pushed out from the middle as much as along the normal, so that hard edges stay closed.
-  vec3 outward = normalize(world.xyz - (model * vec4(u_outline_centre, 1.0)).xyz + n * 0.001);
+  vec3 middle = (model * (u_part * vec4(u_outline_centre, 1.0))).xyz;
+  vec3 outward = normalize(world.xyz - middle + n * 0.001);
   world.xyz += normalize(outward + n) * u_outline_width;
 #endif
   v_world = world.xyz;

@@ -37,15 +37,20 @@ class InstanceList {
   InstanceList& operator=(const InstanceList&) = delete;
 
   void Add(T* item) {
-    if (item && !Contains(item)) items_.push_back(item);
+    if (!item || Contains(item)) return;
+    items_.push_back(item);
+    ++changes_;
   }
   void Remove(T* item) {
     auto found = std::find(items_.begin(), items_.end(), item);
     if (found == items_.end()) return;
     *found = nullptr;
     ++holes_;
+    ++changes_;
     Compact();
   }
+  /// Counts every join and leave, so that what was built from the list can tell it changed.
+  std::size_t Changes() const { return changes_; }
   bool Contains(const T* item) const {
     return item && std::find(items_.begin(), items_.end(), item) != items_.end();
   }
@@ -104,6 +109,7 @@ class InstanceList {
 
   std::vector<T*> items_;
   std::size_t holes_ = 0;
+  std::size_t changes_ = 0;
   int walkers_ = 0;
 };
 

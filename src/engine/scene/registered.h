@@ -66,14 +66,20 @@ class Registry {
 
   // Entries are kept as the base, because an instance joins while its own class is not yet built
   // and leaves once it is gone; they are seen as T only while they live.
-  void Add(Registered<T>* item) { items_.push_back(item); }
+  void Add(Registered<T>* item) {
+    items_.push_back(item);
+    ++changes_;
+  }
   void Remove(Registered<T>* item) {
     auto found = std::find(items_.begin(), items_.end(), item);
     if (found == items_.end()) return;
     *found = nullptr;
     ++holes_;
+    ++changes_;
     Compact();
   }
+  /// Counts every join and leave, so that what was built from the list can tell it changed.
+  std::size_t Changes() const { return changes_; }
   View All() { return View(this); }
   std::size_t Count() const {
     return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), Live));
@@ -100,6 +106,7 @@ class Registry {
 
   std::vector<Registered<T>*> items_;
   std::size_t holes_ = 0;
+  std::size_t changes_ = 0;
   int walkers_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/scene_object.h"
@@ -74,12 +76,32 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
   return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
 }
 
-unsigned Transform::version() const { return version_; }
+namespace {
+
+std::uint64_t change_clock = 0;
+
+}  // namespace
+
+unsigned Transform::version() const {
+  std::uint64_t latest = changed_;
+  for (SceneObject* at = owner_->parent(); at; at = at->parent())
+    latest = std::max(latest, at->transform().changed_);
+  return static_cast<unsigned>(latest);
+}
 
 void Transform::MarkDirty() {
+  changed_ = ++change_clock;
+  if (dirty_) return;
   dirty_ = true;
-  ++version_;
-  for (auto& child : owner_->Children()) child->transform_.MarkDirty();
+  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+}
+
+// A dirty transform's descendants are all dirty already: making one of them clean makes clean
+// every ancestor of it first.
+void Transform::MarkDescendantsDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace Engine {
 
 class SceneObject;
@@ -38,12 +40,14 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
   glm::vec3 TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
 
-  /// Counts every change of this transform or an ancestor's, so that caches can tell it moved.
+  /// Changes with every change of this transform or an ancestor's, so that caches can tell it
+  /// moved.
   unsigned version() const;
 
  private:
   friend class SceneObject;
   void MarkDirty();
+  void MarkDescendantsDirty();
 
   SceneObject* owner_;
   glm::vec3 position_{0.0f};
@@ -51,7 +55,9 @@ class Transform {
   glm::vec3 scale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
-  unsigned version_ = 0;
+  /// When this transform itself last changed, on a clock shared by all transforms; its version is
+  /// the latest of these along the line of its ancestors.
+  std::uint64_t changed_ = 0;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -32,12 +33,37 @@ std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+
 std::string TemporaryNameFor(const std::string& path) {
   // A forked process inherits the generator as it stands, so the process id keeps its names apart
   // from its parent's: a name left by a writer that was killed is never drawn again.
   static std::mt19937_64 generator{std::random_device{}()};
-  return fmt::format("{}.{}.{:016x}.tmp", path, ::getpid(), generator());
+  return fmt::format("{}.{}.{:016x}{}", path, ::getpid(), generator(), kTemporaryEnd);
 }
+
+bool AllOf(std::string_view text, std::string_view allowed) {
+  return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+/// The process that wrote a temporary name of `TemporaryNameFor` ("<target>.<pid>.<16 hex
+/// digits>.tmp"); 0 for any other name.
+pid_t WriterOf(std::string_view name) {
+  if (!name.ends_with(kTemporaryEnd)) return 0;
+  name.remove_suffix(kTemporaryEnd.size());
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || name.size() - dot - 1 != kTemporaryDigits) return 0;
+  if (!AllOf(name.substr(dot + 1), "0123456789abcdef")) return 0;
+  name = name.substr(0, dot);
+  const auto pid_dot = name.rfind('.');
+  if (pid_dot == std::string_view::npos || pid_dot == 0) return 0;
+  const std::string_view digits = name.substr(pid_dot + 1);
+  if (!AllOf(digits, "0123456789") || digits.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(digits)));
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -171,6 +197,17 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned mode,
   }
   SyncFolder(ParentOf(path));
   return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  for (const std::string& name : List(folder)) {
+    const pid_t writer = WriterOf(name);
+    if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
+    const std::string path = folder + "/" + name;
+    if (IsFile(path) && Delete(path)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace Engine::Storage

@@ -38,4 +38,9 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path,
 bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                  std::string* error = nullptr);
 
+/// Removes from `folder` the temporary files that `WriteAtomic` left behind when its process was
+/// killed halfway: only files of its own naming, and only those of a process that no longer runs,
+/// so that a write going on in another process is never touched. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace Engine::Storage

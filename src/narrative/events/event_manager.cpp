@@ -52,8 +52,31 @@ void EventManager::OnCreate() { _instance = this; }
 void EventManager::OnFirstFrame() {
   const SaveEventData* save = SaveEventData::Get();
   if (!save || !save->current_event || save->current_event->empty()) return;
-  // The event running when the game was saved starts again from its beginning.
-  if (EventTrigger* event = EventTrigger::Get(*save->current_event)) event->Trigger(nullptr);
+  // The event running when the game was saved plays again from its beginning, without doing a
+  // second time what it had done: its goods, payments and objects are in the save already.
+  if (EventTrigger* event = EventTrigger::Get(*save->current_event)) {
+    resumed_event = event;
+    resumed_steps = save->current_event_steps;
+    event->Trigger(nullptr);
+  }
+}
+
+int EventManager::StepOf(const EventLine& line) const {
+  const EventTrigger* event = current_event.Get();
+  if (!event) return 0;
+  for (std::size_t i = 0; i < event->event_lines.size(); ++i) {
+    if (event->event_lines[i].get() == &line) return static_cast<int>(i) + 2;
+  }
+  return 0;
+}
+
+bool EventManager::TookEffectBeforeLoad(const EventTrigger* event, int step) const {
+  return event && step > 0 && resumed_event.Get() == event && step <= resumed_steps;
+}
+
+void EventManager::NoteStep(int step) {
+  SaveEventData* save = SaveEventData::Get();
+  if (save && step > save->current_event_steps) save->current_event_steps = step;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,13 +165,17 @@ void EventManager::StartEvent(EventTrigger* event) {
   event_timer = 0;
   should_unpause = held && !event->pause_gameplay;
 
-  const float wait = event->TriggerEffects();
+  const bool resumed = TookEffectBeforeLoad(event, 1);
+  const float wait = resumed ? 0 : event->TriggerEffects();
   // An opening effect may have started another event at once; this one is over then, and the
   // wait belongs to the event now running.
   if (current_event.Get() != event) return;
   pause_duration = wait;
 
-  if (SaveEventData* save = SaveEventData::Get()) save->current_event = event->id;
+  if (SaveEventData* save = SaveEventData::Get()) {
+    save->current_event = event->id;
+    save->current_event_steps = resumed ? resumed_steps : 1;
+  }
   for (const auto& line : event->event_lines) event_line_queue.push_back(line);
   onEventStart.Raise(event);
   if (current_event.Get() != event) return;
@@ -174,7 +201,14 @@ void EventManager::StopEvent() {
   should_unpause = is_paused;
   ending->SaveTrigger();
   event_line_queue.clear();
-  if (SaveEventData* save = SaveEventData::Get()) save->current_event = std::string();
+  if (ending == resumed_event.Get()) {
+    resumed_event = nullptr;
+    resumed_steps = 0;
+  }
+  if (SaveEventData* save = SaveEventData::Get()) {
+    save->current_event = std::string();
+    save->current_event_steps = 0;
+  }
   onEventEnd.Raise(ending);
   ending->onEnd.Raise();
 }
@@ -185,11 +219,13 @@ void EventManager::StartEventLine(const std::shared_ptr<EventLine>& line) {
   current_message = nullptr;
   event_timer = 0;
   pause_duration = 0;
-  const float wait = line->TriggerEffects();
+  const int step = StepOf(*line);
+  const float wait = TookEffectBeforeLoad(current_event.Get(), step) ? 0 : line->TriggerEffects();
   // A line effect may have started another event, ending this line with its event; the wait
   // then belongs to that event.
   if (current_event_line != line) return;
   pause_duration = wait;
+  NoteStep(step);
   if (DialogueMessage* message = line->dialogue.Get()) StartDialogue(message);
 }
 

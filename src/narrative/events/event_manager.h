@@ -102,6 +102,16 @@ class EventManager : public Engine::Component {
   void Advance();
   void ReleasePauseWhenDue();
   void TakePause();
+  /// The step of the running event that a line of it is (its place among the event's lines,
+  /// after the opening effects); 0 for a line of no running event.
+  int StepOf(const EventLine& line) const;
+  /// Whether the event resumed after a load had already taken that step before the save.
+  bool TookEffectBeforeLoad(const EventTrigger* event, int step) const;
+  void NoteStep(int step);
+
+  /// The event that was running when the game was saved, and how far it had taken effect.
+  Engine::Handle<EventTrigger> resumed_event;
+  int resumed_steps = 0;
 };
 
 }  // namespace Vessaro::Events

@@ -78,6 +78,7 @@ void SaveLoadPanel::Describe(Engine::Schema<SaveLoadPanel>& schema) {
   schema.Base<UIPanel>()
       .Field("lines_content", &SaveLoadPanel::lines_content)
       .Field("inputField", &SaveLoadPanel::inputField)
+      .Field("save_failed", &SaveLoadPanel::save_failed)
       .Operation("OnSaveButton", &SaveLoadPanel::OnSaveButton)
       .Operation("RefreshPanel", &SaveLoadPanel::RefreshPanel);
 }
@@ -97,6 +98,7 @@ void SaveLoadPanel::OnCreate() {
 
 void SaveLoadPanel::Show(bool instant) {
   UIPanel::Show(instant);
+  ShowSaveFailed(false);
   RefreshPanel();
 }
 
@@ -129,7 +131,16 @@ void SaveLoadPanel::OnSaveButton() {
   Engine::TextField* input = inputField.Get();
   TheGame* game = TheGame::Get();
   if (!input || input->text().empty() || !game) return;
-  game->Save(input->text());
+  const std::string name = input->text();
+  const bool saved = game->Save(name);
+  // A name the save files refuse saves nothing and says nothing; a write that fails (a full or
+  // read-only disk) must not pass for a save.
+  ShowSaveFailed(!saved && SaveSystem::IsValidFilename(name));
+}
+
+void SaveLoadPanel::ShowSaveFailed(bool failed) {
+  Engine::SceneObject* notice = save_failed.Get();
+  if (notice && notice->activeSelf() != failed) notice->SetActive(failed);
 }
 
 }  // namespace Vessaro

@@ -42,13 +42,15 @@ class SaveLoadLine : public Engine::Component {
 };
 
 /// The saves on disk, one line each, refreshed every second while open, and a name under which
-/// to save the running game.
+/// to save the running game; a save that could not be written is told.
 class SaveLoadPanel : public UIPanel {
  public:
   static constexpr const char* kTemporarySave = "event_custom_effect_save";
 
   Engine::Handle<Engine::SceneObject> lines_content;
   Engine::Handle<Engine::TextField> inputField;
+  /// Told when the last save could not be written, until a save succeeds or the panel reopens.
+  Engine::Handle<Engine::SceneObject> save_failed;
   std::vector<Engine::Handle<SaveLoadLine>> lines;
   float timer = 0;
 
@@ -64,6 +66,9 @@ class SaveLoadPanel : public UIPanel {
  protected:
   void OnCreate() override;
   void OnUpdate(float frame_time) override;
+
+ private:
+  void ShowSaveFailed(bool failed);
 };
 
 }  // namespace Vessaro

@@ -482,6 +482,7 @@ void ActionTake::StartAction(Character& character, Interactable* target) {
         entry.quantity -= n;
         left += entry.quantity;
       }
+      stack->SaveBag();
       if (left == 0) stack->Kill();
     } else {
       const int n = std::max(0, std::min(stack->quantity, load->CountAvailableCargo()));

@@ -37,6 +37,8 @@ constexpr float kSlowUpdate = 0.5f;
 constexpr float kGroundPullHeight = 999;
 // Two rotations whose dot product exceeds this are one step apart at most: the goal is taken.
 constexpr float kSmallestTurn = 0.999999f;
+// The points of a slow update's period at which new units start, in turn.
+constexpr int kSlowUpdatePhases = 16;
 
 TheGame* Game() { return TheGame::Get(); }
 
@@ -81,13 +83,13 @@ void Character::OnCreate() {
   equip = self.GetComponent<CharacterEquip>();
   pathfind = self.GetComponent<CharacterPathfind>();
   anim = self.GetComponentInChildren<CharacterAnim>(true);
-  // A unit that never walked stands at its own target, so a saved pose resumes no walk.
-  move_target = self.transform().position();
   UnitLinks& links = UnitLinks::Get();
   if (links.find_colonist) colonist_part = links.find_colonist(self);
   if (links.find_soldier) soldier_part = links.find_soldier(self);
+  // A unit that never walked stands at its own target, so a saved pose resumes no walk.
   move_target = self.transform().position();
   facing = self.transform().forward();
+  update_timer = SlowUpdateStart(kSlowUpdate);
   if (Destructible* hit_points = destruct.Get()) {
     hit_points->onDeath.Subscribe(this, [this] { OnDeath(); });
   }
@@ -107,7 +109,7 @@ void Character::OnUpdate(float frame_time) {
   TheGame* game = Game();
   if ((game && game->IsPaused()) || is_dead) return;
   if (SaveData* save = SaveData::Get(); save && uid && uid->HasUID()) {
-    SaveCharacterData& record = save->GetCharacter(uid->uid);
+    SaveCharacterData& record = save->GetCharacter(uid->uid, record_cache);
     record.pos = Vector3Data(object().transform().position());
     record.rot = QuaternionData(object().transform().rotation());
   }
@@ -563,7 +565,10 @@ CharacterAnim* Character::GetAnim() const { return anim.Get(); }
 
 std::string Character::UID() const { return uid ? uid->uid : std::string(); }
 
-SaveCharacterData& Character::SData() const { return SaveData::Get()->GetCharacter(UID()); }
+SaveCharacterData& Character::SData() const {
+  return SaveData::Get()->GetCharacter(uid ? std::string_view(uid->uid) : std::string_view(),
+                                       record_cache);
+}
 
 // Death.
 
@@ -677,6 +682,13 @@ Character* Character::Create(SpawnData* spawn, const glm::vec3& pos, const glm::
     record.spawned = true;
   }
   return made;
+}
+
+float Character::SlowUpdateStart(float period) {
+  static int next = 0;
+  const int phase = next;
+  next = (next + 1) % kSlowUpdatePhases;
+  return period * static_cast<float>(phase) / kSlowUpdatePhases;
 }
 
 Character* Character::Create(SpawnGroupData* group, const glm::vec3& pos, const glm::quat& rot) {

@@ -13,6 +13,7 @@
 
 #include "core/definitions/types.h"
 #include "core/definitions/unit_data.h"
+#include "core/save/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/instance_list.h"
@@ -173,6 +174,10 @@ class Character : public Engine::Component {
   static Character* Spawn(const std::string& uid, const SaveCharacterData& record);
   static Character* Create(SpawnData* spawn, const glm::vec3& pos, const glm::quat& rot);
   static Character* Create(SpawnGroupData* group, const glm::vec3& pos, const glm::quat& rot);
+  /// Where a new unit's timer of a slow update with this period starts. Units made together
+  /// would all run their slow updates in one frame; each starts at its own point of the period,
+  /// which it then keeps.
+  static float SlowUpdateStart(float period);
 
  protected:
   void OnCreate() override;
@@ -223,6 +228,7 @@ class Character : public Engine::Component {
   std::list<CharacterOrder> action_queue;
   std::map<BonusType, BonusEffectData> bonus_effects;
   bool listed = false;
+  mutable RecordCache<SaveCharacterData> record_cache;
 
   static inline Engine::InstanceList<Character> character_list;
 };

@@ -36,6 +36,8 @@ struct UnitLinks {
   std::function<Character*(Colonist& colonist)> colonist_character;
   /// Every colonist in the order they were made, dead ones included.
   std::function<std::vector<Colonist*>()> colonists;
+  /// Counts the colonists' joins and leaves.
+  std::function<std::size_t()> colonist_changes;
   /// Research, class and level bonuses of a colonist.
   std::function<float(Colonist& colonist, BonusType type, Interactable* target, CraftData* item)>
       colonist_bonus;

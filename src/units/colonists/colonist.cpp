@@ -133,7 +133,7 @@ SaveColonistData& Colonist::SData() const {
     detached = SaveColonistData();
     return detached;
   }
-  return save->GetColonist(uid ? std::string_view(uid->uid) : std::string_view());
+  return save->GetColonist(uid ? std::string_view(uid->uid) : std::string_view(), record_cache);
 }
 
 std::string Colonist::GetName() const {

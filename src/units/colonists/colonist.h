@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/definitions/types.h"
+#include "core/save/ordered_map.h"
 #include "engine/content/references.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -102,6 +103,8 @@ class Colonist : public PlayerUnit<Colonist> {
 
   void UpdateGrowth(float frame_time);
   void FixBagGatherWork();
+
+  mutable RecordCache<SaveColonistData> record_cache;
 };
 
 }  // namespace Vessaro

@@ -58,6 +58,7 @@ void LinkColonists() {
   };
   links.colonist_character = [](Colonist& colonist) { return colonist.GetCharacter(); };
   links.colonists = [] { return Colonist::GetAll().Snapshot(); };
+  links.colonist_changes = [] { return Colonist::GetAll().Changes(); };
   links.colonist_bonus = [](Colonist& colonist, BonusType type, Interactable* target,
                             CraftData* item) {
     return colonist.GetTechBonus(type, target, item) + colonist.GetClassBonus(type, target, item) +

@@ -249,4 +249,6 @@ void CharacterAttack::Kill() {
   if (Selectable* selectable = select.Get()) selectable->Kill(0, false);
 }
 
+Character* CharacterAttack::GetCharacter() const { return character.Get(); }
+
 }  // namespace Vessaro

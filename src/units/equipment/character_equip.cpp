@@ -105,7 +105,7 @@ std::string CharacterEquip::GetEquipUID() const {
 bool CharacterEquip::HasUID() const { return uid && uid->HasUID(); }
 
 InventoryData& CharacterEquip::EquipData() const {
-  return SaveData::Get()->GetInventory(GetEquipUID());
+  return SaveData::Get()->GetInventory(GetEquipUID(), record_cache);
 }
 
 // Equipping.

@@ -8,6 +8,7 @@
 
 #include "core/definitions/craft_data.h"
 #include "core/definitions/types.h"
+#include "core/save/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -150,6 +151,7 @@ class CharacterEquip : public Engine::Component {
   std::vector<std::string> visible_order;
   std::vector<GroupData*> active_tools;
   Engine::Handle<Engine::SceneObject> carry_mesh;
+  mutable RecordCache<InventoryData> record_cache;
 };
 
 }  // namespace Vessaro

@@ -21,9 +21,9 @@ bool TrackMatches(const LevelData& level, Interactable* target, CraftData* item)
 
 std::string JoinTexts(const std::vector<std::string>& texts) {
   std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty()) joined += ", ";
-    joined += text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += ", ";
+    joined += texts[i];
   }
   return joined;
 }

@@ -145,7 +145,7 @@ int Soldier::CountWorkingOn(const Interactable* target) {
 SaveSoldierData& Soldier::SData() const {
   static SaveSoldierData detached;
   SaveData* save = SaveData::Get();
-  const std::string id = UID();
+  const std::string_view id = uid ? std::string_view(uid->uid) : std::string_view();
   // A soldier that is gone for good (dead or away with the army) never writes a record again.
   const bool gone =
       discharged || (save && character && character->IsDead() && !save->HasSoldier(id));
@@ -153,7 +153,7 @@ SaveSoldierData& Soldier::SData() const {
     detached = SaveSoldierData();
     return detached;
   }
-  return save->GetSoldier(id);
+  return save->GetSoldier(id, record_cache);
 }
 
 std::string Soldier::GetName() const { return SData().name.value_or(""); }

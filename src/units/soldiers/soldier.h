@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/definitions/types.h"
+#include "core/save/ordered_map.h"
 #include "engine/content/references.h"
 #include "engine/scene/event.h"
 #include "engine/scene/object.h"
@@ -116,6 +117,7 @@ class Soldier : public PlayerUnit<Soldier> {
   // Joined the scene on its first frame, so its end takes its unit from the army stock.
   bool counted = false;
   bool discharged = false;
+  mutable RecordCache<SaveSoldierData> record_cache;
 };
 
 }  // namespace Vessaro

@@ -10,9 +10,11 @@
 #include "units/characters/character.h"
 #include "units/characters/unit_links.h"
 #include "units/works/work_basic.h"
+#include "world/buildings/construction.h"
 #include "world/housing/house.h"
 #include "world/housing/pioneer_flag.h"
 #include "world/interaction/interactable.h"
+#include "world/objects/position_index.h"
 #include "world/resources/gatherable.h"
 #include "world/workshops/factory.h"
 #include "world/workshops/workable.h"
@@ -53,6 +55,11 @@ struct ColonistProbe {
     if (links.colonist_stop_work) links.colonist_stop_work(colonist);
   }
 };
+
+template <typename T>
+glm::vec3 PositionOf(T& member) {
+  return member.object().transform().position();
+}
 
 bool IsActiveIdle(Colonist& colonist) {
   const Character* character = CharacterOf(colonist);
@@ -137,6 +144,36 @@ bool ColonistManager::IsAssigned(const Colonist* colonist) const {
 
 // Assignment.
 
+// The pass searches the same targets and colonists many times over, while none of them moves,
+// joins or leaves: the positions of each kind are taken once for it.
+struct ColonistManager::SearchPass::Indexes {
+  Indexes()
+      : nodes(Gatherable::All(), PositionOf<Gatherable>,
+              [] { return Gatherable::List().Changes(); }),
+        sites(Construction::GetAll().All(), PositionOf<Construction>,
+              [] { return Construction::GetAll().Changes(); }),
+        workshops(Factory::All(), PositionOf<Factory>, [] { return Factory::List().Changes(); }),
+        people(
+            Workers(), [](Colonist& colonist) { return PositionOf(*CharacterOf(colonist)); },
+            UnitLinks::Get().colonist_changes) {}
+
+  static std::vector<Colonist*> Workers() {
+    std::vector<Colonist*> colonists;
+    for (Colonist* colonist : AllColonists()) {
+      if (colonist && CharacterOf(*colonist)) colonists.push_back(colonist);
+    }
+    return colonists;
+  }
+
+  PositionIndex<Gatherable> nodes;
+  PositionIndex<Construction> sites;
+  PositionIndex<Factory> workshops;
+  PositionIndex<Colonist> people;
+};
+
+ColonistManager::SearchPass::SearchPass() : indexes(std::make_unique<Indexes>()) {}
+ColonistManager::SearchPass::~SearchPass() = default;
+
 void ColonistManager::StartWork(Colonist* colonist, WorkBasic* work, Interactable* target) {
   UnitLinks& links = UnitLinks::Get();
   if (colonist && work && target && links.colonist_start_work) {
@@ -146,8 +183,11 @@ void ColonistManager::StartWork(Colonist* colonist, WorkBasic* work, Interactabl
 
 Colonist* ColonistManager::FindBestColonist(WorkBasic* work, Interactable* target) {
   if (!work || !target) return nullptr;
-  return FindBestWorker<Colonist>(AllColonists(), work, target, target->Position(),
-                                  ColonistProbe{UnitLinks::Get()});
+  const glm::vec3 where = target->Position();
+  // Only a colonist within the work's range can be chosen; during a pass the index names them.
+  const auto* index = PositionIndex<Colonist>::Current();
+  return FindBestWorker<Colonist>(index ? index->Within(where, work->range) : AllColonists(), work,
+                                  target, where, ColonistProbe{UnitLinks::Get()});
 }
 
 void ColonistManager::OnUpdate(float frame_time) {
@@ -166,6 +206,7 @@ void ColonistManager::SlowUpdate() {
 }
 
 void ColonistManager::AssignWorks() {
+  const SearchPass pass;
   OfferWorks<WorkBasic>(GetPioneerFlagPositions(), [this](WorkBasic* work, Interactable* target) {
     if (Colonist* colonist = FindBestColonist(work, target)) StartWork(colonist, work, target);
   });

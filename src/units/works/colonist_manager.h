@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,20 @@ class ColonistManager : public Engine::Component {
   static ColonistManager* Get();
 
   static void Describe(Engine::Schema<ColonistManager>& schema);
+
+  /// The positions of the targets and colonists, taken when a pass of work assignment begins:
+  /// while one lives, the pass's many searches read them, and choose as the plain searches do.
+  class SearchPass {
+   public:
+    SearchPass();
+    ~SearchPass();
+    SearchPass(const SearchPass&) = delete;
+    SearchPass& operator=(const SearchPass&) = delete;
+
+   private:
+    struct Indexes;
+    std::unique_ptr<Indexes> indexes;
+  };
 
   void RegisterColonist(Colonist* colonist);
   /// Also takes the colonist out of the work book, so a destroyed worker holds no place.

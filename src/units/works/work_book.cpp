@@ -8,7 +8,9 @@ namespace Vessaro {
 
 bool QuotaTakesWorker(const Interactable& target) {
   const Workable* quota = target.object().GetComponent<Workable>();
-  return !quota || quota->CanBeAssigned();
+  // A workplace's quota counts its workers once it stands; until then its site takes builders,
+  // or no workshop could ever be built by the colony's own work.
+  return !quota || !quota->IsValid() || quota->CanBeAssigned();
 }
 
 bool QuotaOverAssigned(const Interactable& target) {

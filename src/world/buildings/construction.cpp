@@ -10,6 +10,7 @@
 #include "world/housing/bonus_aura.h"
 #include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
+#include "world/objects/position_index.h"
 #include "world/objects/spawn_helpers.h"
 #include "world/objects/world_links.h"
 #include "world/placement/buildable.h"
@@ -100,7 +101,7 @@ void Construction::OnDestroy() {
 SaveConstructionData* Construction::SData() const {
   SaveData* save = SaveData::Get();
   if (removed || !save) return nullptr;
-  return &save->GetBuilding(UID());
+  return &save->GetBuilding(uid ? std::string_view(uid->uid) : std::string_view(), record_cache);
 }
 
 bool Construction::IsRemoved() const { return removed; }
@@ -384,12 +385,15 @@ int Construction::CountConstructions(const GroupData* group) {
 }
 
 Construction* Construction::GetNearestUnassigned(const glm::vec3& pos, float range) {
+  auto unassigned = [](const Construction& building) {
+    return building.IsConstructing() && building.IsUnassigned();
+  };
+  if (const auto* index = PositionIndex<Construction>::Current())
+    return index->Nearest(pos, range, unassigned);
   return NearestIn(
       building_list, pos, range,
       [](const Construction& building) { return building.object().transform().position(); },
-      [](const Construction& building) {
-        return building.IsConstructing() && building.IsUnassigned();
-      });
+      unassigned);
 }
 
 }  // namespace Vessaro

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/save/ordered_map.h"
 #include "engine/content/call_list.h"
 #include "engine/content/references.h"
 #include "world/objects/vessaro_object.h"
@@ -105,6 +106,7 @@ class Construction : public VessaroObject {
   Engine::Handle<UniqueID> uid;
   bool removed = false;
   bool building_listed = false;
+  mutable RecordCache<SaveConstructionData> record_cache;
 
   static inline Engine::InstanceList<Construction> building_list;
 };

@@ -21,16 +21,12 @@ namespace {
 
 /// The record of a store, for reading: a store never written to reads as empty and stays absent,
 /// so that an early read cannot keep the colony's starting items from being given.
-const InventoryData& ReadRecord(std::string_view key) {
+const InventoryData& ReadRecord(std::string_view key, RecordCache<InventoryData>& cache) {
   static const InventoryData kEmpty;
-  const SaveData* save = SaveData::Get();
+  SaveData* save = SaveData::Get();
   if (!save) return kEmpty;
-  const InventoryData* found = save->inventories.Find(key);
+  const InventoryData* found = save->inventories.Find(cache, key);
   return found ? *found : kEmpty;
-}
-
-ItemCounts<InventoryData> Counts(std::string_view key) {
-  return ItemCounts<InventoryData>(ReadRecord(key));
 }
 
 }  // namespace
@@ -126,6 +122,12 @@ void Inventory::RefreshInventoryByDay() {
 
 bool Inventory::IsShop() const { return !global && (trader || exchange); }
 
+const InventoryData& Inventory::Read() const {
+  const std::string_view key =
+      global || !uid ? std::string_view(SaveData::kGlobalInventory) : std::string_view(uid->uid);
+  return ReadRecord(key, read_cache);
+}
+
 std::string Inventory::UID() const {
   if (global || !uid) return std::string(SaveData::kGlobalInventory);
   return uid->uid;
@@ -143,7 +145,7 @@ void Inventory::AddItem(const ItemData* item, std::int32_t quantity) {
 }
 
 std::int32_t Inventory::CountItem(const ItemData* item) const {
-  return Counts(UID()).CountItem(item);
+  return ItemCounts<InventoryData>(Read()).CountItem(item);
 }
 
 bool Inventory::HasItem(const ItemData* item, std::int32_t quantity) const {
@@ -151,16 +153,16 @@ bool Inventory::HasItem(const ItemData* item, std::int32_t quantity) const {
 }
 
 std::int32_t Inventory::CountItemGroup(const GroupData* group) const {
-  return Counts(UID()).CountItemGroup(group);
+  return ItemCounts<InventoryData>(Read()).CountItemGroup(group);
 }
 
 bool Inventory::HasItemGroup(const GroupData* group, std::int32_t quantity) const {
   return CountItemGroup(group) >= quantity;
 }
 
-std::int32_t Inventory::CountItems() const { return ReadRecord(UID()).GetTotal(); }
+std::int32_t Inventory::CountItems() const { return Read().GetTotal(); }
 
-std::int32_t Inventory::GetCargo() const { return ReadRecord(UID()).GetTotalCargo(); }
+std::int32_t Inventory::GetCargo() const { return Read().GetTotalCargo(); }
 
 std::int32_t Inventory::GetCargoMax() const {
   if (global || cargo_max <= 0) return kUnlimited;
@@ -168,30 +170,30 @@ std::int32_t Inventory::GetCargoMax() const {
 }
 
 std::optional<ItemSet> Inventory::GetItem(const ItemData* item) const {
-  return Counts(UID()).GetItem(item);
+  return ItemCounts<InventoryData>(Read()).GetItem(item);
 }
 
 std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group) const {
-  return Counts(UID()).GetItem(type, group);
+  return ItemCounts<InventoryData>(Read()).GetItem(type, group);
 }
 
 std::optional<ItemSet> Inventory::GetItem(ItemType type, const GroupData* group,
                                           AttributeType attr) const {
-  return Counts(UID()).GetItem(type, group, attr);
+  return ItemCounts<InventoryData>(Read()).GetItem(type, group, attr);
 }
 
 std::optional<ItemSet> Inventory::GetItem(const GroupData* group) const {
-  return Counts(UID()).GetItem(group);
+  return ItemCounts<InventoryData>(Read()).GetItem(group);
 }
 
 std::vector<ItemSet> Inventory::GetItems(const GroupData* group) const {
-  return Counts(UID()).GetItems(group);
+  return ItemCounts<InventoryData>(Read()).GetItems(group);
 }
 
 std::vector<ItemSet> Inventory::GetItems() const { return GetItems(nullptr); }
 
 bool Inventory::HasCraftCost(const CraftData* craftable, std::int32_t multiply) const {
-  return Counts(UID()).HasCraftCost(craftable, multiply);
+  return ItemCounts<InventoryData>(Read()).HasCraftCost(craftable, multiply);
 }
 
 void Inventory::PayCraftCost(const CraftData* craftable, std::int32_t multiply) {
@@ -203,7 +205,7 @@ void Inventory::RefundCraftCost(const CraftData* craftable, std::int32_t multipl
 }
 
 void Inventory::PayItemGroup(const GroupData* group, std::int32_t quantity) {
-  for (const ItemSet& set : Counts(UID()).PlanGroupPayment(group, quantity))
+  for (const ItemSet& set : ItemCounts<InventoryData>(Read()).PlanGroupPayment(group, quantity))
     AddItem(set.item, -set.quantity);
 }
 
@@ -212,7 +214,7 @@ void Inventory::Transfer(Inventory& target) {
   const std::int64_t free = target.GetCargoMax();
   std::int64_t used = target.GetCargo();
   std::vector<ItemSet> moved;
-  for (const ItemSet& held : Counts(UID()).Held()) {
+  for (const ItemSet& held : ItemCounts<InventoryData>(Read()).Held()) {
     const std::int64_t weight = held.item->cargo_size;
     const std::int64_t space = weight >= 1 ? (free - used) / weight : 0;
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(held.quantity, space));

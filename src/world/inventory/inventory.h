@@ -12,6 +12,7 @@
 
 #include "core/definitions/craft_data.h"
 #include "core/definitions/types.h"
+#include "core/save/ordered_map.h"
 #include "engine/content/call_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
@@ -130,12 +131,15 @@ class Inventory : public Engine::Component {
  private:
   void SeedRecord();
   void CheckLowGroups();
+  /// The store's record for reading; a store never written to reads as empty.
+  const InventoryData& Read() const;
 
   Engine::Handle<Selectable> select;
   Engine::Handle<UniqueID> uid;
   Engine::Handle<Trader> trader;
   Engine::Handle<Exchange> exchange;
   bool listed = false;
+  mutable RecordCache<InventoryData> read_cache;
 
   static inline Engine::InstanceList<Inventory> inventory_list;
 };

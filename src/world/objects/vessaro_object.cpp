@@ -200,10 +200,32 @@ void Item::SetQuantity(std::int32_t value) {
   if (quantity <= 0) Kill();
 }
 
+void Item::SaveBag() {
+  SaveData* save = SaveData::Get();
+  const std::string id = uid ? uid->uid : std::string();
+  if (!is_colonist_loot || !save || id.empty() || !save->HasItem(id)) return;
+  InventoryData& record = save->GetInventory(id);
+  record.items.clear();
+  for (const ItemSet& entry : items) {
+    if (entry.item && entry.quantity > 0) record.items[entry.item->id] += entry.quantity;
+  }
+}
+
+void Item::LoadBag(const InventoryData& saved) {
+  items.clear();
+  for (const auto& [id, count] : saved.items) {
+    if (ItemData* goods = ItemData::Get(id); goods && count > 0)
+      items.push_back(ItemSet{goods, count});
+  }
+}
+
 void Item::Kill() {
   VessaroObject::Kill();
   const std::string id = uid ? uid->uid : std::string();
-  if (SaveData* save = SaveData::Get()) save->RemoveItem(id);
+  if (SaveData* save = SaveData::Get()) {
+    save->RemoveItem(id);
+    if (is_colonist_loot) save->inventories.Erase(id);
+  }
   if (item_listed) item_list.Remove(this);
   item_listed = false;
   if (Selectable* selectable = select.Get()) selectable->Kill(0, false);
@@ -231,6 +253,7 @@ Item* Item::Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity) 
     record.quantity = quantity;
     record.spawned = true;
   }
+  stack->SaveBag();
   return stack;
 }
 
@@ -244,6 +267,10 @@ Item* Item::Spawn(std::string_view uid, SaveItemData& record) {
   AssignUID(*made, uid);
   stack->data = def;
   stack->quantity = record.quantity;
+  const SaveData* save = SaveData::Get();
+  if (const InventoryData* bag = save ? save->inventories.Find(uid) : nullptr;
+      bag && stack->is_colonist_loot)
+    stack->LoadBag(*bag);
   return stack;
 }
 

@@ -25,6 +25,7 @@ class ItemData;
 class Selectable;
 class SpawnData;
 class UniqueID;
+struct InventoryData;
 struct SaveItemData;
 struct SaveSpawnedData;
 
@@ -90,7 +91,8 @@ class Spawnable : public VessaroObject {
 };
 
 /// A stack of goods lying in the world, dropped from a store or fallen as loot, that colonists
-/// pick up. Its record keeps the quantity left, so a stack taken from in part reloads as it is.
+/// pick up. Its record keeps the quantity left, so a stack taken from in part reloads as it is;
+/// a loot bag keeps what it still holds as the item counts saved under its id.
 class Item : public VessaroObject {
  public:
   ItemData* data = nullptr;
@@ -105,6 +107,8 @@ class Item : public VessaroObject {
 
   /// Changes the quantity left and keeps the record in step; a stack at 0 or below is removed.
   void SetQuantity(std::int32_t value);
+  /// Writes what a loot bag still holds (`items`) into the save, after it changed.
+  void SaveBag();
 
   Selectable* GetSelectable() const;
   Interactable* GetInteractable() const;
@@ -124,6 +128,10 @@ class Item : public VessaroObject {
   void OnDestroy() override;
 
  private:
+  /// Fills a re-created bag with what its record holds; a bag of an older save, which kept no
+  /// contents, holds its template's.
+  void LoadBag(const InventoryData& saved);
+
   Engine::Handle<Selectable> select;
   Engine::Handle<Interactable> interact;
   Engine::Handle<UniqueID> uid;

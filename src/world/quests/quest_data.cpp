@@ -1,17 +1,34 @@
 #include "world/quests/quest_data.h"
 
+#include <algorithm>
+
 #include "core/definitions/craft_data.h"
 #include "core/save/save_quest_data.h"
+#include "engine/platform/language.h"
 #include "world/quests/quest_manager.h"
 
 namespace Vessaro {
 namespace {
 
+bool IsLoaded(std::string_view quest_id) {
+  return std::any_of(QuestData::quest_list.begin(), QuestData::quest_list.end(),
+                     [&](const QuestData* quest) { return quest->quest_id == quest_id; });
+}
+
+/// A quest and its translated twin share their status; the lists hold the one told in the
+/// player's language, or the untranslated one where that language has no twin.
+bool IsToldInThisLanguage(const QuestData& quest) {
+  const std::string twin = SaveQuestData::TwinId(quest.quest_id, Engine::CurrentLanguage());
+  if (quest.quest_id == twin) return true;
+  if (SaveQuestData::KeptId(quest.quest_id) != quest.quest_id) return false;
+  return twin.empty() || !IsLoaded(twin);
+}
+
 template <typename Test>
 std::vector<QuestData*> QuestsWhere(Test test) {
   std::vector<QuestData*> found;
   for (QuestData* quest : QuestData::quest_list) {
-    if (test(quest->GetQuestStatus())) found.push_back(quest);
+    if (test(quest->GetQuestStatus()) && IsToldInThisLanguage(*quest)) found.push_back(quest);
   }
   return found;
 }

@@ -11,14 +11,14 @@ void QuestManager::Describe(Engine::Schema<QuestManager>&) {}
 void QuestManager::StartQuest(QuestData* quest) {
   SaveQuestData* quests = SaveQuestData::Get();
   if (!quest || !quests || quests->GetQuestStatus(quest->quest_id) > 0) return;
-  quests->quests_status.Set(quest->quest_id, SaveQuestData::kActive);
+  quests->StartQuest(quest->quest_id);
   onQuestStart.Raise(quest);
 }
 
 void QuestManager::Settle(QuestData* quest, int status, Engine::Event<QuestData*>& event) {
   SaveQuestData* quests = SaveQuestData::Get();
   if (!quest || !quests || !quests->IsQuestActive(quest->quest_id)) return;
-  quests->quests_status.Set(quest->quest_id, status);
+  quests->quests_status.Set(SaveQuestData::KeptId(quest->quest_id), status);
   event.Raise(quest);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
+#include "world/objects/position_index.h"
 #include "world/workshops/economy_links.h"
 #include "world/workshops/workable.h"
 
@@ -14,6 +15,8 @@ namespace {
 /// The nearest node that passes the test, strictly inside the range, first found on ties.
 template <typename Test>
 Gatherable* Nearest(const glm::vec3& pos, float range, Test test) {
+  if (const auto* index = PositionIndex<Gatherable>::Current())
+    return index->Nearest(pos, range, test);
   Gatherable* nearest = nullptr;
   for (Gatherable* node : Gatherable::All()) {
     // Distance first: it is cheap, and the test only matters for a nearer node.

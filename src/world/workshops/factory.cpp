@@ -12,6 +12,7 @@
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "world/objects/position_index.h"
 #include "world/workshops/craft_cost.h"
 #include "world/workshops/economy_links.h"
 #include "world/workshops/workable.h"
@@ -160,13 +161,16 @@ glm::vec3 Factory::GetSpawnPos() const {
 glm::quat Factory::GetSpawnRot() const { return glm::quat(glm::vec3(0, glm::pi<float>(), 0)); }
 
 Factory* Factory::GetNearestUnassigned(const glm::vec3& pos, float range) {
+  auto unassigned = [](const Factory& factory) {
+    return factory.CanProduce() && factory.workable && factory.workable->CanBeAssigned();
+  };
+  if (const auto* index = PositionIndex<Factory>::Current())
+    return index->Nearest(pos, range, unassigned);
   Factory* nearest = nullptr;
   for (Factory* factory : All()) {
     // Distance first: it is cheap, and only a nearer workshop needs the other tests.
     const float distance = glm::distance(pos, factory->object().transform().position());
-    if (!(distance < range)) continue;
-    if (!factory->CanProduce() || !factory->workable || !factory->workable->CanBeAssigned())
-      continue;
+    if (!(distance < range) || !unassigned(*factory)) continue;
     range = distance;
     nearest = factory;
   }

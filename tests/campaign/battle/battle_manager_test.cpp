@@ -13,6 +13,7 @@
 #include "core/save/save_data.h"
 #include "engine/actors/animal.h"
 #include "engine/actors/damage.h"
+#include "engine/actors/look_at.h"
 #include "engine/actors/weapons.h"
 #include "engine/content/database.h"
 #include "engine/scene/scene.h"
@@ -123,6 +124,13 @@ TEST_F(BattleScene, EachKindIsBuiltIntoTheDivisionItsWeaponsAndMountMake) {
     EXPECT_EQ(weapons->rightHandEquipPoint->name(), "hand.R");
     EXPECT_EQ(kind->animal->RootBone()->name(), "hips");
     EXPECT_EQ(kind->animal->Head()->name(), "head");
+    // Neck and head go to the look, which the builder wakes.
+    auto* look = soldier->GetComponent<Engine::Actors::LookAt>();
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->enabled());
+    ASSERT_EQ(look->bones.size(), 2u);
+    EXPECT_EQ(look->bones[0]->name(), "neck");
+    EXPECT_EQ(look->bones[1]->name(), "head");
     EXPECT_FALSE(weapons->HolsteredWeapons().empty());
     const Engine::SceneObject& stands = mount ? *mount : *soldier;
     EXPECT_NEAR(glm::distance(LocalTo(*enemy_spawn, stands), glm::vec3(2, 0, 1)), 0, 1e-3f);

@@ -9,7 +9,9 @@
 #include "campaign/battle/feeds.h"
 #include "engine/actors/actor_input.h"
 #include "engine/actors/channels.h"
+#include "engine/actors/weapons.h"
 #include "engine/physics/collider.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -256,6 +258,33 @@ TEST_F(DamageRulesTest, RowsAreReusedLastToFirstAndTheNewestStandsFirst) {
   EXPECT_EQ(row_y(2), 60);
   EXPECT_EQ(list->RichTextArray[0]->text(), "four");
   EXPECT_EQ(list->RichTextArray[1]->text(), "three");
+}
+
+TEST_F(DamageRulesTest, TheHolsterPictureShowsTheWeaponsOwnOrNothing) {
+  Engine::SceneObject* hero = world.CreateObject("Hero");
+  auto* weapons = hero->AddComponent<Engine::Actors::WeaponManager>();
+  auto holster = [&](int slot, const std::string& picture) {
+    auto* weapon = world.CreateObject("Weapon", hero)->AddComponent<Engine::Actors::Weapon>();
+    weapon->holster = slot;
+    if (!picture.empty()) weapon->identity = Engine::Actors::WeaponIdentity{"sword", picture, 0.4f};
+    weapons->Holster(weapon);
+  };
+  holster(1, "icons/items/sword.png");
+  holster(2, "");
+  Engine::SceneObject* widget = world.CreateObject("Holster");
+  widget->SetActive(false);
+  auto* image = world.CreateObject("Picture", widget)->AddComponent<Engine::UiImage>();
+  auto* shown = widget->AddComponent<::HolsterUI>();
+  shown->weaponManager = weapons;
+  widget->SetActive(true);
+  EXPECT_FALSE(image->enabled()) << "no blank square before a weapon is shown";
+  shown->OnWeaponInHolster(1);
+  EXPECT_EQ(image->sprite, "icons/items/sword.png");
+  EXPECT_TRUE(image->enabled());
+  shown->OnWeaponInHolster(2);
+  EXPECT_FALSE(image->enabled()) << "a weapon without a picture shows none";
+  shown->OnWeaponInHolster(0);
+  EXPECT_FALSE(image->enabled());
 }
 
 }  // namespace

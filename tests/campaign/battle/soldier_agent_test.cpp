@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,59 @@ TEST_F(SoldierAgentTest, FightersFindTheNearestLivingEnemyWithinReach) {
   EXPECT_EQ(GetAttackTarget(*footman->Brain(), nullptr, head), &near->object());
   Kill(near);
   EXPECT_EQ(GetAttackTarget(*footman->Brain(), nullptr, head), nullptr);
+}
+
+TEST_F(SoldierAgentTest, TheGridFindsTheSameNearestEnemyAsASearchOfEveryFighter) {
+  // Two crowds over a field larger than the search reaches, some dead, some riders high in the
+  // saddle; after a shuffle of places, every fighter's choice is checked again.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> across(-40, 40);
+  auto with_body = [](Engine::SceneObject& body) { body.AddComponent<Engine::SphereCollider>(); };
+  std::vector<SoldierAgent*> fighters;
+  for (int i = 0; i < 160; ++i) {
+    const TeamEnum side = i % 2 ? TeamEnum::Team1 : TeamEnum::Team2;
+    const float height = i % 7 == 0 ? 1.45f : 0;
+    fighters.push_back(Fighter("Fighter", side, 0, {across(random), height, across(random)}, false,
+                               false, with_body));
+  }
+  for (int i = 0; i < 160; i += 9) Kill(fighters[static_cast<std::size_t>(i)]);
+  auto plain = [&](SoldierAgent& own) -> Engine::Actors::AnimalController* {
+    Engine::Actors::AnimalController* best = nullptr;
+    float best_distance = 0;
+    const glm::vec3 here = own.object().transform().position();
+    for (SoldierAgent* other : fighters) {
+      if (!own.IsSoldierEnemy(other) || !other->Animal()->IsAlive()) continue;
+      const float distance = glm::distance(here, other->object().transform().position());
+      if (distance > SoldierMovement::SearchRadius) continue;
+      if (!best || distance < best_distance) {
+        best = other->Animal();
+        best_distance = distance;
+      }
+    }
+    return best;
+  };
+  for (int round = 0; round < 2; ++round) {
+    int found = 0;
+    for (SoldierAgent* own : fighters) {
+      if (!own->Animal()->IsAlive()) continue;
+      auto* legs = dynamic_cast<SoldierMovement*>(own->Brain()->Mover());
+      ASSERT_NE(legs, nullptr);
+      legs->ClearEnemies();
+      legs->UpdateNearestAliveEnemy();
+      EXPECT_EQ(legs->NearestAliveEnemy(), plain(*own)) << own->object().transform().position().x;
+      found += legs->NearestAliveEnemy() != nullptr;
+      for (const auto& collider : legs->EnemyColliders()) {
+        ASSERT_TRUE(collider);
+        EXPECT_LE(glm::distance(collider->object().transform().position(),
+                                own->object().transform().position()),
+                  SoldierMovement::SearchRadius);
+      }
+    }
+    EXPECT_GT(found, 40) << "most have an enemy within reach";
+    for (SoldierAgent* own : fighters)
+      own->object().transform().SetPosition({across(random), 0, across(random)});
+    SoldierMovement::ForgetPlaces();
+  }
 }
 
 TEST_F(SoldierAgentTest, ANewCommandRestartsTheDivisionsDefaultState) {

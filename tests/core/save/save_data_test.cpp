@@ -250,4 +250,46 @@ TEST(SaveQuestData, StatusMovesOnlyAlongItsRules) {
   EXPECT_TRUE(quests.IsQuestProgressCompleted("q", "kills", 5));
 }
 
+// The Chinese story tells each quest under "<id>_zh": it is the same quest, so a game continued
+// in the other language neither loses nor doubles what was done.
+TEST(SaveQuestData, AQuestAndItsTranslatedTwinAreKeptAsOne) {
+  Vessaro::SaveQuestData quests;
+  quests.StartQuest("well_zh");
+  quests.AddQuestProgress("well_zh", "dug", 2);
+  quests.AddQuestProgress("well", "dug", 1);
+  EXPECT_TRUE(quests.IsQuestActive("well"));
+  EXPECT_EQ(quests.GetQuestProgress("well", "dug"), 3);
+  EXPECT_EQ(quests.GetQuestProgress("well_zh", "dug"), 3);
+  quests.CompleteQuest("well");
+  EXPECT_TRUE(quests.IsQuestCompleted("well_zh"));
+  EXPECT_EQ(quests.quests_status.Keys(), std::vector<std::string>{"well"});
+  for (const char* own : {"zh", "_zh", "wellzh", "well_en", "well_zh_2"})
+    EXPECT_EQ(Vessaro::SaveQuestData::KeptId(own), own);
+}
+
+// An older save kept the two apart; its load folds them together, the furthest status and
+// counter winning where a quest was played in both languages.
+TEST(SaveQuestData, AnOlderSaveFoldsTheTwinsIntoOneQuest) {
+  Vessaro::SaveQuestData quests;
+  quests.quests_status.Set("only_zh", 2);
+  quests.quests_status.Set("both", 1);
+  quests.quests_status.Set("both_zh", 2);
+  quests.quests_status.Set("settled", 3);
+  quests.quests_status.Set("settled_zh", 1);
+  quests.quests_progress.Set("both-built", 1);
+  quests.quests_progress.Set("both_zh-built", 4);
+  quests.quests_progress.Set("only_zh-built", 2);
+  quests.quests_progress.Set("settled-built", 5);
+  quests.quests_progress.Set("settled_zh-built", 3);
+  quests.FixData();
+  EXPECT_EQ(quests.GetQuestStatus("only"), 2);
+  EXPECT_EQ(quests.GetQuestStatus("both"), 2);
+  EXPECT_EQ(quests.GetQuestStatus("settled"), 3);
+  EXPECT_EQ(quests.GetQuestProgress("both", "built"), 4);
+  EXPECT_EQ(quests.GetQuestProgress("only", "built"), 2);
+  EXPECT_EQ(quests.GetQuestProgress("settled", "built"), 5);
+  EXPECT_EQ(quests.quests_status.size(), 3u);
+  EXPECT_EQ(quests.quests_progress.size(), 3u);
+}
+
 }  // namespace

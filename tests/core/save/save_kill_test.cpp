@@ -12,6 +12,7 @@
 
 #include "core/save/save_data.h"
 #include "core/save/save_system.h"
+#include "engine/storage/files.h"
 #include "sample_save.h"
 #include "save_fixture.h"
 
@@ -79,6 +80,12 @@ TEST_F(SaveKills, AKillDuringASaveLeavesTheLastWholeSave) {
   }
   EXPECT_GT(known_day, 1) << "some saves were finished between the kills";
   EXPECT_EQ(SaveSystem::GetAllSave(), std::vector<std::string>{"kept"});
+
+  // The next whole save clears away what the killed writers left.
+  ASSERT_TRUE(SaveData::Save("kept", BigGame(known_day + 1)));
+  std::vector<std::string> files = Engine::Storage::List(folder_.Path());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"kept.colony", "preferences.json"}));
 }
 
 }  // namespace

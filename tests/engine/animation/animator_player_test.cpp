@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+
+#include <glm/glm.hpp>
 
 namespace Engine {
 namespace {
@@ -176,6 +180,60 @@ TEST_F(AnimatorPlayerTest, PlayJumpsToAStateAtOnce) {
   EXPECT_EQ(animator.LayerIndex("Upper"), 1);
   animator.Play("Nowhere");
   EXPECT_TRUE(animator.IsInState("Walk"));
+}
+
+TEST_F(AnimatorPlayerTest, ParametersSetByIndexDriveTheSameTransitions) {
+  AnimatorPlayer animator = Make();
+  const int move = animator.ParameterIndex("move");
+  ASSERT_GE(move, 0);
+  EXPECT_EQ(animator.ParameterIndex("fly"), -1);
+  animator.SetBool(move, true);
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Walk"));
+  EXPECT_TRUE(animator.GetBool("move"));
+  animator.SetBool(-1, true);  // no parameter: nothing
+  animator.SetBool(99, true);
+  animator.SetBool(move, false);
+  Step(animator, 0.3f);
+  EXPECT_TRUE(animator.IsInState("Idle"));
+}
+
+TEST_F(AnimatorPlayerTest, ALookTurnsTheChainTowardsAPointWithinItsLimit) {
+  // The spine and the hand, both facing +z at rest, look at a point far off to the right (+x):
+  // a quarter turn in all, half of it by the spine.
+  auto facing = [](const AnimatorPlayer& animator, int joint) {
+    const glm::mat4& m = animator.JointMatrices()[static_cast<std::size_t>(joint)];
+    return glm::normalize(glm::mat3(m) * glm::vec3(0, 0, 1));
+  };
+  auto degrees = [](glm::vec3 a, glm::vec3 b) {
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+  };
+  const glm::vec3 ahead(0, 0, 1), right(1, 0, 0);
+  struct Case {
+    float weight, limit;
+    float hand_turn, spine_turn;
+  };
+  for (const Case& c : {Case{1, 120, 90, 45}, Case{1, 30, 30, 15}, Case{0.5f, 120, 45, 22.5f}}) {
+    SCOPED_TRACE(testing::Message() << "weight " << c.weight << ", limit " << c.limit);
+    AnimatorPlayer animator = Make();
+    animator.SetLookAt({1, 2}, glm::vec3(1000, 1, 0), c.weight, c.limit);
+    animator.Update(0.01f);
+    EXPECT_NEAR(degrees(facing(animator, 2), ahead), c.hand_turn, 0.5f);
+    EXPECT_NEAR(degrees(facing(animator, 1), ahead), c.spine_turn, 0.5f);
+    EXPECT_NEAR(degrees(facing(animator, 2), right), 90 - c.hand_turn, 0.5f) << "to the right";
+    EXPECT_NEAR(degrees(facing(animator, 3), ahead), 0, 1e-3f) << "the leg is not in the chain";
+    // The hand stays on the turned spine: half a metre out along the spine's new right.
+    const glm::vec3 hand = glm::vec3(animator.JointMatrices()[2][3]);
+    EXPECT_NEAR(glm::distance(hand, glm::vec3(0, 1, 0)), 0.5f, 1e-4f);
+    animator.ClearLookAt();
+    animator.Update(0.01f);
+    EXPECT_NEAR(degrees(facing(animator, 2), ahead), 0, 1e-3f) << "cleared, the clips hold it";
+  }
+  AnimatorPlayer animator = Make();
+  animator.SetLookAt({}, glm::vec3(1000, 1, 0), 1, 90);
+  animator.SetLookAt({7, -1}, glm::vec3(1000, 1, 0), 1, 90);  // joints that are not there
+  animator.Update(0.01f);
+  EXPECT_NEAR(degrees(facing(animator, 2), ahead), 0, 1e-3f);
 }
 
 }  // namespace

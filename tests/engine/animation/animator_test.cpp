@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actors/look_at.h"
+
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/gltf_fixture.h"
@@ -89,6 +91,46 @@ TEST_F(AnimatorComponentTest, WithoutAModelTheStateMachineStillAnswers) {
   EXPECT_FLOAT_EQ(animator->ClipLength("wave"), 0);
   EXPECT_FALSE(animator->HasBone("carry"));
   EXPECT_EQ(load->transform().position(), glm::vec3(10, 0, 0));
+}
+
+TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoSmoothly) {
+  // Marks named like the arm's joints; the look follows an object far to the figure's right.
+  SceneObject* root = world.CreateObject("root", figure);
+  SceneObject* hand = world.CreateObject("hand", figure);
+  SceneObject* mark = world.CreateObject("Mark");
+  mark->transform().SetPosition({60, 0, 0});
+  auto* look = figure->AddComponent<Actors::LookAt>();
+  look->bones = {Handle<SceneObject>(root), Handle<SceneObject>(hand)};
+  look->target = mark;
+  look->targetHeight = 0;
+  figure->SetActive(true);
+  Run(0.5f);
+  EXPECT_EQ(load->transform().position(), glm::vec3(10, 0, 0)) << "no skeleton yet";
+  EXPECT_FLOAT_EQ(look->Weight(), 1);
+
+  system = std::make_unique<RenderSystem>(*assets, nullptr);
+  // Where the hand faces: the model's forward of the bind pose, carried by the hand.
+  auto towards_mark = [&] {
+    const Skeleton& bones = animator->Player()->GetSkeleton();
+    const int joint = bones.Find("hand");
+    const glm::vec3 bind =
+        glm::mat3(bones.joints[static_cast<std::size_t>(joint)].inverse_bind) * glm::vec3(0, 0, 1);
+    const glm::mat4 placed = animator->BoneWorldTransform("hand");
+    const glm::vec3 facing = glm::normalize(glm::mat3(placed) * bind);
+    return glm::dot(facing, glm::normalize(mark->transform().position() - glm::vec3(placed[3])));
+  };
+  Run(1.5f);
+  const glm::vec3 looking = load->transform().position();
+  const float looking_at = towards_mark();
+  look->target = nullptr;
+  Run(0.1f);
+  EXPECT_GT(look->Weight(), 0) << "the look goes off over a while";
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(look->Weight(), 0);
+  const glm::vec3 free = load->transform().position();
+  EXPECT_NEAR(free.z, -1.5f, 1e-3f) << "without the look the clip holds the arm";
+  EXPECT_GT(glm::distance(looking, free), 0.3f) << "the look turned the arm";
+  EXPECT_GT(looking_at, towards_mark() + 0.2f) << "towards the mark";
 }
 
 }  // namespace

@@ -63,6 +63,30 @@ TEST(CameraView, FrustumKeepsWhatIsInViewAndDropsWhatIsBehindOrBeyond) {
   EXPECT_NEAR(turned.max.y, 1, 1e-5f);
 }
 
+TEST(CameraView, ASweptBoxMeetsTheViewWhereAnyPartOfItsPathDoes) {
+  CameraView camera = StrategyView();
+  camera.far_plane = 100;
+  Frustum frustum = Frustum::FromMatrix(camera.ViewProjection());
+  BoundingBox left;  // off to the left of the view
+  left.Add({-81, 0, 4});
+  left.Add({-79, 2, 6});
+  struct Case {
+    glm::vec3 sweep;
+    bool meets;
+  } cases[] = {
+      {{0, 0, 0}, false},    // standing still: as the box alone
+      {{90, 0, 0}, true},    // across the view
+      {{-90, 0, 0}, false},  // away from it
+      {{0, -90, 0}, false},  // straight down, beside it all the way
+      {{300, 0, 0}, true},   // through and out the far side
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frustum.IntersectsSwept(left, c.sweep), c.meets)
+        << c.sweep.x << ", " << c.sweep.y << ", " << c.sweep.z;
+  }
+  EXPECT_FALSE(frustum.IntersectsSwept(BoundingBox{}, {90, 0, 0}));
+}
+
 TEST(CameraView, LabelsProjectFarthestFirstAndOnlyInFront) {
   CameraView camera = StrategyView();
   RenderWorld world;

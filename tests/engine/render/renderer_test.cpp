@@ -55,6 +55,31 @@ TEST_F(RendererTest, TheSunCastsAShadowOfTheBoxOntoTheGround) {
   KeepOnFailure(frame, "shadow_scene");
 }
 
+TEST_F(RendererTest, AShadowFromOutOfViewFallsIntoItAndOneThatCannotIsSkipped) {
+  BuildShadowScene();
+  auto wide = std::make_shared<TerrainGrid>(81, 81, 1.0f, glm::vec3(-40, 0, -40));
+  wide->AddLayer({0.85f, 0.75f, 0.55f, 1});
+  world.SetTerrain(wide);
+  // A low sun from the west: a pillar 6 m tall throws a shadow 12 m long towards +x.
+  world.sun.direction = glm::normalize(glm::vec3(1, -0.5f, 0));
+  auto pillar = Model::FromMesh(Box({0.5f, 3, 0.5f}), Material{});
+  Frustum view = Frustum::FromMatrix(camera.ViewProjection());
+  for (float x : {-28.0f, 30.0f}) {
+    MeshInstance instance;
+    instance.model = pillar;
+    instance.transform = glm::translate(glm::mat4(1), glm::vec3(x, 0, 0));
+    ASSERT_FALSE(view.Intersects(pillar->bounds.Transformed(instance.transform))) << x;
+    world.AddMesh(instance);
+  }
+  Bitmap frame = Draw(world);
+  // The west pillar's shadow crosses the left of the picture; the east one's leads away.
+  float shade = Brightness(PixelAt(frame, {-19, 0, 0}));
+  float sunlit = Brightness(PixelAt(frame, {-19, 0, 3}));
+  EXPECT_LT(shade, sunlit * 0.8f) << "shadow " << shade << ", sun " << sunlit;
+  EXPECT_EQ(renderer->Stats().shadow_casters, 2);  // the box in view and the west pillar
+  KeepOnFailure(frame, "shadow_from_outside");
+}
+
 TEST_F(RendererTest, VeryLowQualityDropsTheShadowAndScalesTheImage) {
   BuildShadowScene();
   renderer->SetQuality(QualityLevel::VeryLow);
@@ -175,6 +200,180 @@ TEST_F(RendererTest, RepeatedMeshesDrawAsOneAndThoseOutOfViewAreSkipped) {
   EXPECT_EQ(stats.instances_culled, 2);
   EXPECT_EQ(stats.draw_calls, 2);  // the sky and one instanced draw
   EXPECT_EQ(stats.triangles, 100 * 12);
+}
+
+/// A red box skinned wholly to one joint, far down a long palette, so that a figure reading
+/// another's bones, or the wrong ones of its own, shows in the wrong place.
+std::shared_ptr<Model> SkinnedBox(int joint) {
+  MeshData mesh = Box({0.4f, 0.4f, 0.4f}, {255, 0, 0, 255});
+  for (Vertex& vertex : mesh.vertices) {
+    vertex.joints = {static_cast<std::uint8_t>(joint), 0, 0, 0};
+    vertex.weights = {255, 0, 0, 0};
+  }
+  mesh.skinned = true;
+  Material red;
+  red.unlit = true;
+  return Model::FromMesh(mesh, red);
+}
+
+TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
+  world.sun.shadows = false;
+  world.fog.enabled = false;
+  camera.position = {0, 20, 0};
+  camera.LookAt({0, 0, 0}, {0, 0, 1});
+  // More bones than one window of the bone buffer holds, so that the figures span several.
+  constexpr int kJoints = 100, kBone = 57;
+  auto model = SkinnedBox(kBone);
+  struct Figure {
+    glm::vec3 at;
+    bool moved;
+  };
+  std::vector<Figure> figures;
+  std::vector<RenderHandle> handles;
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      Figure figure{{column * 3.0f - 10.5f, 0, row * 3.0f - 6}, (row + column) % 2 == 0};
+      MeshInstance instance;
+      instance.model = model;
+      instance.transform = glm::translate(glm::mat4(1), figure.at);
+      instance.palette.assign(kJoints, glm::translate(glm::mat4(1), glm::vec3(0, -50, 0)));
+      // Moved figures stand 1.2 m along x from their place.
+      instance.palette[kBone] = glm::translate(glm::mat4(1), {figure.moved ? 1.2f : 0, 0, 0});
+      handles.push_back(world.AddMesh(instance));
+      figures.push_back(figure);
+    }
+  }
+  // And one in its bind pose, among them.
+  MeshInstance unposed;
+  unposed.model = model;
+  unposed.transform = glm::translate(glm::mat4(1), glm::vec3(0, 0, 9));
+  world.AddMesh(unposed);
+
+  Bitmap frame = Draw(world);
+  auto red = [&](const glm::vec3& at) {
+    glm::u8vec4 pixel = PixelAt(frame, at + glm::vec3(0, 0.8f, 0));
+    return pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+  };
+  for (const Figure& figure : figures) {
+    glm::vec3 moved = figure.at + glm::vec3(1.2f, 0, 0);
+    EXPECT_EQ(red(figure.at), !figure.moved) << figure.at.x << ", " << figure.at.z;
+    EXPECT_EQ(red(moved), figure.moved) << figure.at.x << ", " << figure.at.z;
+  }
+  EXPECT_TRUE(red({0, 0, 9}));
+  const FrameStats& stats = renderer->Stats();
+  EXPECT_EQ(stats.instances_drawn, 41);
+  // The sky, the unposed box and a few draws of posed ones, not one each.
+  EXPECT_LE(stats.draw_calls, 2 + 40 * kJoints / 341);
+  KeepOnFailure(frame, "posed_figures");
+
+  // An outline goes round a figure where its pose has it: the first, moved, and the last, not
+  // moved, whose bones lie in another window.
+  const Figure& first = figures.front();
+  const Figure& last = figures.back();
+  ASSERT_TRUE(first.moved && !last.moved);
+  world.Mesh(handles.front())->outline = {1, 0, 1, 1};
+  world.Mesh(handles.back())->outline = {1, 0, 1, 1};
+  Bitmap outlined = Draw(world);
+  auto outline_near = [&](const glm::vec3& at, int reach) {
+    glm::vec3 centre = camera.WorldToScreen(at + glm::vec3(0, 0.8f, 0));
+    int count = 0;
+    for (int dy = -reach; dy <= reach; ++dy) {
+      for (int dx = -reach; dx <= reach; ++dx) {
+        glm::u8vec4 p =
+            outlined.At(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+        if (p.r > 240 && p.g < 20 && p.b > 240) ++count;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(outline_near(first.at + glm::vec3(1.2f, 0, 0), 8), 0);
+  EXPECT_EQ(outline_near(first.at, 3), 0);
+  EXPECT_GT(outline_near(last.at, 8), 0);
+  EXPECT_EQ(outline_near(last.at + glm::vec3(1.2f, 0, 0), 3), 0);
+  KeepOnFailure(outlined, "posed_outlines");
+}
+
+/// A model of one box per node, each in its own colour, all of one material. Nearer versions hold
+/// more boxes, hidden inside the first, so that the triangles tell which version drew.
+std::shared_ptr<Model> VersionedBox(const std::vector<std::pair<std::string, glm::u8vec4>>& nodes) {
+  Material plain;
+  plain.unlit = true;
+  auto model = std::make_shared<Model>();
+  model->materials.push_back(plain);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    MeshData mesh;
+    for (std::size_t box = i; box < nodes.size(); ++box) {
+      MeshData one = Box(glm::vec3(0.5f, 1, 0.5f) * (1 - 0.1f * (box - i)), nodes[i].second);
+      for (std::uint32_t& index : one.indices) index += mesh.vertices.size();
+      mesh.vertices.insert(mesh.vertices.end(), one.vertices.begin(), one.vertices.end());
+      mesh.indices.insert(mesh.indices.end(), one.indices.begin(), one.indices.end());
+    }
+    ModelPart part = Model::FromMesh(mesh, plain)->parts[0];
+    part.node = nodes[i].first;
+    part.shown = i == 0;
+    model->bounds.Add(part.bounds);
+    model->parts.push_back(part);
+  }
+  model->LinkFarVersions();
+  return model;
+}
+
+TEST(FarVersions, PairEachPartWithTheNextOneFurtherOffOfItsMaterial) {
+  Material plain;
+  auto model = Model::FromMesh(Box({1, 1, 1}), plain);
+  const char* nodes[] = {"body", "body_far2", "body_far", "shield", "body_farm", "shield_far3"};
+  model->parts.resize(std::size(nodes), model->parts[0]);
+  for (std::size_t i = 0; i < std::size(nodes); ++i) model->parts[i].node = nodes[i];
+  model->materials.push_back(plain);
+  model->parts[4].material = 1;
+  model->LinkFarVersions();
+  struct Link {
+    int far, near;
+  };
+  // body -> body_far -> body_far2; shield -> shield_far3; "body_farm" is no far version.
+  const Link links[] = {{2, -1}, {-1, 2}, {1, 0}, {5, -1}, {-1, -1}, {-1, 3}};
+  for (std::size_t i = 0; i < std::size(nodes); ++i) {
+    EXPECT_EQ(model->parts[i].far, links[i].far) << nodes[i];
+    EXPECT_EQ(model->parts[i].near, links[i].near) << nodes[i];
+  }
+}
+
+TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndItsShadowTheFarthest) {
+  world.fog.enabled = false;
+  camera.position = {0, 1, -6};
+  camera.LookAt({0, 1, 0});
+  QualitySettings quality = renderer->Quality();
+  // The boxes stand about 80 pixels tall near by, 30 in the middle and 20 far off.
+  quality.far_detail_height = 40;
+  renderer->SetQuality(quality);
+  const glm::u8vec4 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  auto model = VersionedBox({{"body", red}, {"body_far", blue}, {"body_far2", green}});
+
+  auto add = [&](glm::vec3 at, std::vector<bool> shown = {}) {
+    MeshInstance instance;
+    instance.model = model;
+    instance.transform = glm::translate(glm::mat4(1), at);
+    instance.parts_shown = std::move(shown);
+    world.AddMesh(instance);
+  };
+  add({-1.2f, 0, 0});
+  add({3, 0, 10});
+  add({10, 0, 19});
+  // Asked for by name, a far version shows near by too, and draws once.
+  add({1.2f, 0, 0}, {false, true, false});
+
+  Bitmap frame = Draw(world);
+  auto colour = [&](const glm::vec3& at) { return glm::u8vec4(PixelAt(frame, at)); };
+  EXPECT_EQ(colour({-1.2f, 1, -0.5f}), red);
+  EXPECT_EQ(colour({3, 1, 9.5f}), blue);
+  EXPECT_EQ(colour({10, 1, 18.5f}), green);
+  EXPECT_EQ(colour({1.2f, 1, -0.5f}), blue);
+  const FrameStats& stats = renderer->Stats();
+  EXPECT_EQ(stats.far_versions, 2);
+  // Three, two and one box in the picture, and the farthest version alone in each shadow.
+  EXPECT_EQ(stats.shadow_casters, 4);
+  EXPECT_EQ(stats.triangles, 12 * (3 + 2 + 1 + 2) + 12 * 4);
+  KeepOnFailure(frame, "far_versions");
 }
 
 TEST_F(RendererTest, AnOutlineShowsAroundTheSelectedMeshOnly) {

@@ -255,6 +255,36 @@ TEST_F(SceneTest, ReparentingKeepsWorldPoseAndPathsFindChildren) {
   EXPECT_EQ(c->Path(), "a/b/c");
 }
 
+TEST_F(SceneTest, EveryMoveOfAnAncestorReachesTheWorldPlaceAndVersionOfItsDescendants) {
+  auto* a = world.CreateObject("a");
+  auto* b = world.CreateObject("b", a);
+  auto* c = world.CreateObject("c", b);
+  b->transform().SetLocalPosition({0, 1, 0});
+  EXPECT_NEAR(c->transform().position().y, 1, 1e-6f);
+  // Two moves with no look in between, then a look only at the top: the second move finds the
+  // subtree dirty already, and the leaf must still see both.
+  unsigned seen = c->transform().version();
+  a->transform().SetLocalPosition({5, 0, 0});
+  a->transform().SetLocalPosition({7, 0, 0});
+  EXPECT_NEAR(a->transform().position().x, 7, 1e-6f);
+  EXPECT_NE(c->transform().version(), seen);
+  EXPECT_NEAR(c->transform().position().x, 7, 1e-6f);
+  seen = c->transform().version();
+  b->transform().SetLocalPosition({0, 2, 0});
+  EXPECT_NE(c->transform().version(), seen);
+  EXPECT_NEAR(c->transform().position().y, 2, 1e-6f);
+  seen = c->transform().version();
+  EXPECT_EQ(c->transform().version(), seen) << "nothing moved";
+
+  // Moving under another parent is a change even when the new line has changed less often.
+  auto* d = world.CreateObject("d");
+  c->SetParent(d, false);
+  EXPECT_NE(c->transform().version(), seen);
+  EXPECT_NEAR(c->transform().position().x, 0, 1e-6f);
+  d->transform().SetLocalPosition({0, 0, 4});
+  EXPECT_NEAR(c->transform().position().z, 4, 1e-6f);
+}
+
 /// Builds one named scene with a recorder per step.
 class StepSource : public Engine::SceneSource {
  public:

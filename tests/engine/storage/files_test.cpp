@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "file_size_limit.h"
 #include "temp_folder.h"
 
@@ -138,6 +140,45 @@ TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
   std::string error;
   EXPECT_TRUE(Engine::Storage::WriteAtomic(path, "the new save", 0644, &error)) << error;
   EXPECT_EQ(ReadText(path), "the new save");
+}
+
+// What a killed writer left is cleared away; a file of another naming, or of a writer that still
+// runs, stays where it is.
+TEST(WriteAtomic, TheTemporariesOfKilledWritersAreRemovedAndNothingElse) {
+  TempFolder temp;
+  std::string path = temp.File("save.colony");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Engine::Storage::WriteAtomic(path, std::string(64 * 1024, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(Engine::Storage::List(temp.Path()).size(), 1u) << "the killed writer left nothing";
+
+  const std::string running = fmt::format("other.colony.{}.00000000000000ab.tmp", getpid());
+  const std::vector<std::string> kept = {
+      "notes.tmp",
+      "save.colony.tmp",
+      "save.colony.12.tmp",
+      "save.colony.x1.00000000000000ab.tmp",
+      "save.colony.1.00000000000000ab.tmp",  // process 1 always runs
+      running,
+      "save.colony"};
+  for (const std::string& name : kept)
+    ASSERT_TRUE(Engine::Storage::WriteAtomic(temp.File(name), "x"));
+  EXPECT_EQ(Engine::Storage::RemoveStaleTemporaries(temp.Path()), 1);
+  auto names = Engine::Storage::List(temp.Path());
+  std::sort(names.begin(), names.end());
+  auto expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(Engine::Storage::RemoveStaleTemporaries(temp.File("missing")), 0);
 }
 
 }  // namespace

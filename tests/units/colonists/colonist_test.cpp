@@ -1,8 +1,10 @@
 #include "units/colonists/colonist.h"
 
 #include "core/save/save_data.h"
+#include "units/actions/action_basic.h"
 #include "units/colonists/colonist_scene.h"
 #include "units/works/colonist_manager.h"
+#include "units/works/work_basic.h"
 
 namespace Vessaro {
 namespace {
@@ -112,6 +114,85 @@ TEST_F(Colonists, AnAuthorPlacedColonistThatGrewGivesWayToItsRecreation) {
   world_->Step(0.1f);
   ASSERT_EQ(Colonist::CountPopulation(), 1) << "the record marked spawned is re-created instead";
   EXPECT_EQ(Colonist::GetAll().At(0)->UID(), "placed");
+}
+
+/// A deed that can always be done, to keep a colonist busy.
+class Chore : public ActionBasic {
+ public:
+  bool CanDoAction(Character&, Interactable*) override { return true; }
+};
+
+TEST_F(Colonists, TheNearestFitColonistTakesAWorkAndAnIdleChoiceGivesWayOnlyToANearerIdleOne) {
+  enum class State { Idle, Auto, Manual, HoldsEqual, HoldsLower };
+  struct Worker {
+    const char* name;
+    float x;
+    State state;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Worker> workers;
+    const char* chosen;
+  };
+  const std::vector<Case> cases = {
+      {"the nearest idle one", {{"a", 10, State::Idle}, {"b", 5, State::Idle}}, "b"},
+      {"a busy one listed first keeps its place before a farther idle one",
+       {{"a", 5, State::Auto}, {"b", 10, State::Idle}},
+       "a"},
+      {"an idle choice is not displaced by a nearer busy one",
+       {{"b", 10, State::Idle}, {"a", 5, State::Auto}},
+       "b"},
+      {"a busy choice gives way to any nearer one",
+       {{"a", 20, State::Auto}, {"b", 5, State::Auto}},
+       "b"},
+      {"a manual order is never interrupted",
+       {{"a", 1, State::Manual}, {"b", 50, State::Idle}},
+       "b"},
+      {"exactly at the range is too far", {{"a", 100, State::Idle}}, "none"},
+      {"a work of the same priority is kept",
+       {{"a", 1, State::HoldsEqual}, {"b", 30, State::Idle}},
+       "b"},
+      {"a work of lower priority is given up", {{"a", 1, State::HoldsLower}}, "a"},
+      {"ties keep the earlier", {{"a", -7, State::Idle}, {"b", 7, State::Idle}}, "a"},
+      {"nobody", {}, "none"},
+  };
+  Enter("Bagdad");
+  auto* manager = world_->scene().CreateObject("Colonists")->AddComponent<ColonistManager>();
+  Interactable* target = world_->scene().CreateObject("site")->AddComponent<Interactable>();
+  Interactable* elsewhere = world_->scene().CreateObject("well")->AddComponent<Interactable>();
+  WorkBasic work;
+  work.priority = 1;
+  WorkBasic equal;
+  equal.priority = 1;
+  WorkBasic lower;
+  lower.priority = 0;
+  Chore chore;
+  for (const Case& test : cases) {
+    std::vector<Colonist*> made;
+    for (const Worker& worker : test.workers) {
+      Colonist* colonist = MakeColonist(worker.name, glm::vec3(worker.x, 0, 0));
+      made.push_back(colonist);
+      world_->Step(0);
+      Character* character = colonist->GetCharacter();
+      switch (worker.state) {
+        case State::Idle: break;
+        case State::Auto: character->StartAction(&chore, elsewhere, true); break;
+        case State::Manual: character->StartAction(&chore, elsewhere, false); break;
+        case State::HoldsEqual: colonist->StartWork(&equal, elsewhere); break;
+        case State::HoldsLower: colonist->StartWork(&lower, elsewhere); break;
+      }
+    }
+    auto name = [](const Colonist* colonist) -> std::string {
+      return colonist ? colonist->UID() : "none";
+    };
+    EXPECT_EQ(name(manager->FindBestColonist(&work, target)), test.chosen) << test.what;
+    {
+      const ColonistManager::SearchPass pass;
+      EXPECT_EQ(name(manager->FindBestColonist(&work, target)), test.chosen)
+          << test.what << ", during a pass";
+    }
+    for (Colonist* colonist : made) colonist->object().DestroyImmediate();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "units/combat/character_attack.h"
 
+#include "units/combat/tower_attack.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
 #include "core/definitions/item_data.h"
@@ -192,6 +193,17 @@ TEST_F(Attacks, AnAttackerAlreadyOnItsStandingSlotStrikesRatherThanStops) {
   world_->Step(0.01f);
   EXPECT_EQ(fighter->GetCurrentAction(), &strike) << "the reach is tested before the arrival";
   ActionBasic::list.clear();
+}
+
+TEST_F(Attacks, ATowerWithoutItsRangeRingHasNoneToShow) {
+  Start();
+  Engine::SceneObject* tower = world_->scene().CreateObject("tower");
+  tower->AddComponent<Selectable>();
+  auto* shooter = tower->AddComponent<TowerAttack>();
+  world_->Step(0.1f);
+  shooter->ShowAttackRange(true);
+  shooter->ShowAttackRange(false);
+  EXPECT_EQ(tower->Children().size(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "units/soldiers/soldier_manager.h"
 
+#include "core/definitions/unit_data.h"
 #include "core/save/save_data.h"
 #include "units/combat/destructible.h"
 #include "units/soldiers/soldier_scene.h"
@@ -205,6 +206,24 @@ TEST_F(SoldierWork, BarrackHousesRaiseTheCapAndTheBarracksAreTheBases) {
   EXPECT_EQ(Barrack::GetMain(), Barrack::GetAll().At(0));
   second->DestroyImmediate();
   EXPECT_EQ(BarrackHouse::CountMaxSoldierPopulation(), 2);
+}
+
+TEST_F(SoldierUpkeep, AKindWithoutItsSoldierItemCountsInTheTotalOnly) {
+  Start();
+  Soldier* odd = Recruit("spearman", glm::vec3(0));
+  Recruit("spearman", glm::vec3(2, 0, 0));
+  world_->Step(0.1f);
+  SoldierData nameless;
+  nameless.id = "nameless";
+  SoldierData* kind = odd->data;
+  odd->data = &nameless;
+  Manager().RefeshSoldierNumber();
+  const std::vector<ItemSet> count = Manager().GetDifferentSoldierNum();
+  odd->data = kind;
+  ASSERT_EQ(count.size(), 2u);
+  EXPECT_EQ(count[0].quantity, 2);
+  EXPECT_EQ(count[1].item, Good("spearman"));
+  EXPECT_EQ(count[1].quantity, 1);
 }
 
 }  // namespace

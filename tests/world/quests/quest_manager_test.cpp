@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/save/save_quest_data.h"
+#include "engine/platform/language.h"
 #include "world/quests/quest_data.h"
 #include "world/quests/quest_manager.h"
 #include "world/workshops/economy_fixture.h"
@@ -85,6 +86,41 @@ TEST_F(Quests, CountersAddUpUnderTheQuestIdAndOutliveACancel) {
   manager->SetQuestProgress(&quest, "kills", 1);
   EXPECT_EQ(quest.GetQuestProgress("kills"), 1);
   EXPECT_EQ(raised.size(), 3u) << "counters raise nothing";
+}
+
+// A quest and its Chinese twin move together, and the quest lists hold the one of the player's
+// language: a game saved in one language goes on in the other.
+TEST_F(Quests, ATwinMovesWithItsQuestAndTheListsHoldTheOneOfThePlayersLanguage) {
+  QuestData twin;
+  twin.quest_id = "caravan_zh";
+  QuestData untranslated;
+  untranslated.quest_id = "escort";
+  const std::vector<QuestData*> kept = QuestData::quest_list;
+  const std::string language = Engine::CurrentLanguage();
+  QuestData::quest_list = {&quest, &twin, &untranslated};
+  int started = 0;
+  manager->onQuestStart.Clear();
+  manager->onQuestComplete.Clear();
+  manager->onQuestStart.Subscribe([&](QuestData*) { ++started; });
+
+  manager->StartQuest(&twin);
+  manager->AddQuestProgress(&twin, "kills", 2);
+  manager->StartQuest(&untranslated);
+  EXPECT_TRUE(quest.IsActive());
+  EXPECT_EQ(quest.GetQuestProgress("kills"), 2);
+  manager->StartQuest(&quest);
+  EXPECT_EQ(started, 2) << "the quest was already started as its twin";
+
+  Engine::SetCurrentLanguage("en");
+  EXPECT_EQ(QuestData::GetAllActive(), (std::vector<QuestData*>{&quest, &untranslated}));
+  Engine::SetCurrentLanguage("zh");
+  EXPECT_EQ(QuestData::GetAllActive(), (std::vector<QuestData*>{&twin, &untranslated}));
+  manager->CompleteQuest(&twin);
+  EXPECT_TRUE(quest.IsCompleted());
+  EXPECT_EQ(QuestData::GetAllActiveOrCompleted(), (std::vector<QuestData*>{&twin, &untranslated}));
+
+  Engine::SetCurrentLanguage(language);
+  QuestData::quest_list = kept;
 }
 
 }  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/camera/the_camera.h"
+#include "core/definitions/construction_data.h"
+#include "core/definitions/craft_data.h"
+#include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
+#include "core/save/attribute_type.h"
+#include "core/save/save_data.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "play_driver.h"
+#include "units/colonists/colonist.h"
+#include "units/needs/colonist_attribute.h"
+#include "units/soldiers/soldier.h"
+#include "world/buildings/construction.h"
+#include "world/inventory/inventory.h"
+#include "world/placement/buildable.h"
+
+namespace Vessaro::Play {
+namespace {
+
+// How a colony fares over days of play: who lives, what is left in the stock and on which day
+// the colony was lost. The players here answer the story when it stops the clock and look around
+// now and then, and give few orders or none, so that the days show what the content does to a
+// colony. The fifty days of tower defence take minutes and run when VESSARO_LONG_PLAY is set;
+// VESSARO_BALANCE_DAYS plays that many days of an idle colony in every mode and prints a line a
+// day, for tuning.
+
+constexpr float kSpeed = 4;
+constexpr float kFrameTime = 0.1f;
+constexpr int kDrawEvery = 600;
+constexpr int kLookEvery = 300;
+constexpr int kLastWaveDay = 50;
+
+/// One morning's count.
+struct Census {
+  int day = 0;
+  int people = 0;
+  int soldiers = 0;
+  int food = 0;
+  float hunger = 0;
+  float health = 0;
+};
+
+Census Count() {
+  Census census;
+  census.day = SaveData::Get()->day;
+  for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
+    if (colonist->IsDead()) continue;
+    ++census.people;
+    if (auto* needs = colonist->GetAttributes()) {
+      census.hunger += needs->GetAttributeValue(AttributeType::Hunger);
+      census.health += needs->GetAttributeValue(AttributeType::Health);
+    }
+  }
+  if (census.people > 0) {
+    census.hunger /= static_cast<float>(census.people);
+    census.health /= static_cast<float>(census.people);
+  }
+  for (Soldier* soldier : Soldier::GetAll().Snapshot()) {
+    if (!soldier->IsDead()) ++census.soldiers;
+  }
+  if (Inventory* stock = Inventory::GetGlobal())
+    census.food = stock->CountItemGroup(GroupData::GetGroupData("food"));
+  return census;
+}
+
+/// The mornings of one game, and the day nobody was left (0 while someone lives).
+struct Chronicle {
+  std::vector<Census> mornings;
+  int lost_on = 0;
+
+  std::string Table() const {
+    std::string table;
+    for (const Census& c : mornings) {
+      table += "  day " + std::to_string(c.day) + ": " + std::to_string(c.people) +
+               " people (hunger " + std::to_string(static_cast<int>(c.hunger)) + ", health " +
+               std::to_string(static_cast<int>(c.health)) + "), " + std::to_string(c.soldiers) +
+               " soldiers, " + std::to_string(c.food) + " food\n";
+    }
+    return table;
+  }
+};
+
+/// Plays until the morning after `last_day` or until the colony is lost, answering the story
+/// with the seed's choices; `each_morning` is what the player does at dawn.
+Chronicle PlayDays(PlayDriver& play, int last_day, unsigned seed,
+                   const std::function<void(const Census&)>& each_morning = {}) {
+  std::mt19937 random(seed);
+  Chronicle chronicle;
+  chronicle.mornings.push_back(Count());
+  TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
+  for (int frame = 1; SaveData::Get()->day <= last_day; ++frame) {
+    play.app().Frame(kFrameTime, frame % kDrawEvery == 0);
+    // The player looks around now and then: a colony left with nobody at the controls for a
+    // minute loses its needs much faster, and that is not what these days measure.
+    if (frame % kLookEvery == 0)
+      play.Press(frame % (2 * kLookEvery) == 0 ? Engine::Key::Q : Engine::Key::E);
+    if (frame % 10 != 0) continue;
+    if (TheGame::Get()->paused_gameplay) play.AnswerStory(random());
+    if (SaveData::Get()->day != chronicle.mornings.back().day) {
+      chronicle.mornings.push_back(Count());
+      if (std::getenv("VESSARO_BALANCE_DAYS"))
+        std::fprintf(stderr, "balance%s", Chronicle{{chronicle.mornings.back()}}.Table().c_str());
+      if (each_morning) each_morning(chronicle.mornings.back());
+      TheGame::Get()->SetGameSpeedMultiplier(kSpeed);
+    }
+    if (Count().people == 0) {
+      chronicle.lost_on = SaveData::Get()->day;
+      break;
+    }
+  }
+  if (chronicle.lost_on == 0 && SaveData::Get()->day != chronicle.mornings.back().day)
+    chronicle.mornings.push_back(Count());
+  return chronicle;
+}
+
+/// Stands in for the farms, wells and storehouses of a colony whose player feeds it: each
+/// morning the stock gets what such a colony brings in, its garrison's water and grain included,
+/// so that what is measured is the defence alone.
+void BringInTheHarvest(const Census&) {
+  Inventory* stock = Inventory::GetGlobal();
+  stock->AddItem(ItemData::Get("bread"), 15);
+  stock->AddItem(ItemData::Get("food_water"), 150);
+  stock->AddItem(ItemData::Get("wheat"), 10);
+}
+
+/// Places watchtowers through the placement ghost where the raiders' road meets the town, with
+/// the stone and timber for them; the colonists build them.
+void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
+  ConstructionData* tower = ConstructionData::Get("tower");
+  ASSERT_NE(tower, nullptr);
+  Inventory* stock = Inventory::GetGlobal();
+  const int count = static_cast<int>(spots.size());
+  stock->AddItem(ItemData::Get("wood"), 6 * count);
+  stock->AddItem(ItemData::Get("stone"), 12 * count);
+  for (const glm::vec3& wanted : spots) {
+    TheCamera::Get()->MoveToTarget(wanted);
+    play.Seconds(1);
+    Construction* ghost = Construction::CreateBuildMode(tower);
+    ASSERT_NE(ghost, nullptr);
+    // As a player would, the pointer moves about the spot until the ghost shows it fits.
+    std::optional<glm::vec2> fits;
+    for (float reach = 0; reach <= 8 && !fits; reach += 2) {
+      for (const glm::vec3 step : {glm::vec3(0), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
+                                   glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+        const std::optional<glm::vec2> at = play.PointerOn(wanted + reach * step);
+        if (!at) continue;
+        play.PointTo(*at);
+        play.Frames(3);
+        if (ghost->GetBuildable()->CheckIfCanBuild()) {
+          fits = at;
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(fits) << "a tower fits near (" << wanted.x << ", " << wanted.z << ")";
+    ASSERT_TRUE(play.ClickAt(fits->x, fits->y));
+    ASSERT_FALSE(ghost->GetBuildable()->IsBuilding());
+  }
+}
+
+int CountBuiltTowers() {
+  int built = 0;
+  for (Construction* building : Construction::GetAll().Snapshot()) {
+    const SaveConstructionData* record = building->SData();
+    if (building->data && building->data->id == "tower" && record && record->built) ++built;
+  }
+  return built;
+}
+
+// Nobody gives an order: the stores run low, then out, and the people weaken, but the colony
+// sees its third day out. Before, the garrison ate the whole stock on the first night and the
+// old men walked out to fight the raiders in their camp.
+TEST(BalancePlay, AnIdleColonyLivesThroughItsFirstThreeDays) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
+  const Census first = Count();
+  const Chronicle chronicle = PlayDays(play, 3, 1);
+  ASSERT_EQ(chronicle.lost_on, 0) << chronicle.Table();
+  const Census& fourth = chronicle.mornings.back();
+  EXPECT_EQ(fourth.day, 4);
+  EXPECT_GE(fourth.people, first.people - 1) << chronicle.Table();
+  EXPECT_LT(fourth.food, first.food / 4) << "an idle colony eats through its stores\n"
+                                         << chronicle.Table();
+}
+
+bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
+
+// Waves from day 14, growing each week: a fed colony that leaves its defence to the garrison
+// and the people falls before the fiftieth day.
+TEST(BalancePlay, TowerDefenceWithoutTowersFallsBeforeTheFiftiethDay) {
+  if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
+  std::fprintf(stderr, "without towers:\n%s", chronicle.Table().c_str());
+  EXPECT_GE(chronicle.lost_on, 14) << "it is the waves that take it\n" << chronicle.Table();
+  EXPECT_LT(chronicle.lost_on, kLastWaveDay) << chronicle.Table();
+}
+
+// The same colony with three watchtowers on the raiders' road holds to the end.
+TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
+  if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  RaiseTowers(play, {{-14, 0, -16}, {-20, 0, 2}, {-4, 0, -24}});
+  if (HasFatalFailure()) return;
+  const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
+  std::fprintf(stderr, "with towers:\n%s", chronicle.Table().c_str());
+  EXPECT_EQ(CountBuiltTowers(), 3);
+  EXPECT_EQ(chronicle.lost_on, 0) << chronicle.Table();
+  EXPECT_GT(chronicle.mornings.back().people, 0);
+}
+
+class Measure : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Measure, IdleColonyDayByDay) {
+  const char* asked = std::getenv("VESSARO_BALANCE_DAYS");
+  const int days = asked && *asked ? std::atoi(asked) : 0;
+  if (days <= 0) GTEST_SKIP() << "VESSARO_BALANCE_DAYS asks for a measure";
+  const char* city = std::getenv("VESSARO_BALANCE_CITY");
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame(GetParam(), city && *city ? city : "Bagdad"));
+  const Chronicle chronicle = PlayDays(play, days, 1);
+  std::fprintf(stderr, "balance %s: lost on day %d\n", GetParam(), chronicle.lost_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Measure,
+                         ::testing::Values("Free", "TowerDefense", "Civilization", "TradeTycoon"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace Vessaro::Play
