@@ -16,11 +16,13 @@
 #include "campaign/map/gift_slots.h"
 #include "campaign/map/map_manager.h"
 #include "core/definitions/city_data.h"
+#include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/window.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -31,7 +33,13 @@
 #include "ui/hud/message_panel.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/shop/shop_slot.h"
+#include "ui/widgets/craft_slot.h"
+#include "units/soldiers/barrack.h"
+#include "units/soldiers/soldier.h"
+#include "units/soldiers/soldier_manager.h"
+#include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
+#include "world/selection/selectable.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -148,6 +156,37 @@ std::string RowStarting(const std::string& text) {
     if (row.rfind(text, 0) == 0) return row;
   }
   return {};
+}
+
+Construction* BuildingOf(std::string_view id) {
+  for (Construction* building : Construction::GetAll().All()) {
+    if (building->data && building->data->id == id && !building->IsRemoved()) return building;
+  }
+  return nullptr;
+}
+
+/// Selects the building as a click on it does and presses the selection panel's button.
+void OpenAt(PlayDriver& play, Construction* building, const char* button) {
+  ASSERT_TRUE(building);
+  // A click on a building chooses it alone.
+  Selectable::UnselectAll();
+  building->GetSelectable()->Select();
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click(std::string("InfoPanel/") + button)) << button;
+  play.Seconds(0.5f);
+}
+
+/// A finished building of the kind, put up at once.
+Construction* PutUp(const char* id, glm::vec3 at) {
+  Construction* made = Construction::Create(ConstructionData::Get(id), at);
+  if (!made) return nullptr;
+  made->OnPlaced();
+  made->FinishProgress();
+  return made;
+}
+
+void SetHeld(const char* id, int count) {
+  Inventory::GetGlobal()->AddItem(ItemData::Get(id), count - Held(id));
 }
 
 constexpr const char* kDesc = "MapPanel/Frame/Desc";
@@ -331,6 +370,192 @@ TEST(TradePlay, TributeWarAndPeaceFollowTheDays) {
   EXPECT_FALSE(MapManager::IsWaring(home, homs));
   EXPECT_EQ(play.Find(std::string(kActions) + "/Peace"), nullptr);
   EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityPeaceState"), nullptr);
+}
+
+// The bazaar pays out of Baghdad's daily purse until it is spent and refills it each morning;
+// the barracks recruit at the craft cost up to the cap; the library draws a technology and
+// rests; a house's upgrade turns its cost white when held and closes both panels when begun.
+TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+
+  // Olive oil is a luxury of the city: the bazaar pays 3 x 6 for it.
+  SetHeld("olive_oil", 1000);
+  OpenAt(play, BuildingOf("bazzar"), "Trade");
+  ASSERT_TRUE(play.Find("ExchangePanel"));
+  const std::string oil = ShopSlotOf(play, "ExchangePanel", "Sell", "olive_oil");
+  ASSERT_FALSE(oil.empty());
+  ASSERT_TRUE(play.Click(oil));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(play.Click("ExchangePanel/Desc/Quantity/Add"));
+  play.Seconds(0.15f);
+  EXPECT_EQ(play.Text("ExchangePanel/Desc/Price"), "558") << "31 x 18";
+  const int purse = SaveData::Get()->GetCity("bagdad").CityDailySpendingLimit;
+  int sales = 0;
+  while (Pressable(play, "ExchangePanel/Desc/Button") && sales < 50) {
+    ASSERT_TRUE(play.Click("ExchangePanel/Desc/Button"));
+    play.Seconds(0.15f);
+    ++sales;
+  }
+  EXPECT_EQ(sales, purse / 558);
+  const int left = purse - sales * 558;
+  EXPECT_EQ(play.Text("ExchangePanel/Budget"), std::to_string(left));
+  Shot(play, "10_bazaar_spent");
+  play.Click("ExchangePanel/Desc/Button");
+  play.Seconds(0.15f);
+  EXPECT_EQ(Held("olive_oil"), 1000 - 31 * sales) << "the purse refuses the sale";
+  EXPECT_EQ(SaveData::Get()->GetCity("bagdad").CityDailySpendingLimit, left);
+  ASSERT_TRUE(play.Click("ExchangePanel/Close"));
+  play.Seconds(0.3f);
+  PassADay(play);
+  EXPECT_EQ(SaveData::Get()->GetCity("bagdad").CityDailySpendingLimit, 8000);
+  SaveData::Get()->day = 14;
+  PassADay(play);
+  EXPECT_EQ(SaveData::Get()->GetCity("bagdad").CityDailySpendingLimit, 20000) << "from day 15";
+
+  // The barracks: a recruit pays the soldier's craft cost, and a soldier stands behind them.
+  Construction* barracks = BuildingOf("barrack");
+  OpenAt(play, barracks, "Recruit");
+  ASSERT_TRUE(play.Find("BarrackPanel"));
+  ASSERT_TRUE(play.Click("BarrackPanel/Buy/S0"));
+  play.Seconds(0.15f);
+  EXPECT_EQ(play.Text("BarrackPanel/Desc/Button/Text"), "RECRUIT");
+  const ShopSlot* offered = play.Find("BarrackPanel/Buy/S0")->GetComponent<ShopSlot>();
+  ASSERT_TRUE(offered->GetItem());
+  const std::vector<ItemSet> cost = offered->GetItem()->craft_items;
+  for (const ItemSet& entry : cost) SetHeld(entry.item->id.c_str(), entry.quantity);
+  play.Seconds(0.15f);
+  const int soldiers = Soldier::CountPopulation();
+  const int cap = BarrackHouse::CountMaxSoldierPopulation();
+  ASSERT_LT(soldiers, cap);
+  ASSERT_TRUE(Pressable(play, "BarrackPanel/Desc/Button"));
+  ASSERT_TRUE(play.Click("BarrackPanel/Desc/Button"));
+  play.Seconds(0.3f);
+  Shot(play, "11_recruit");
+  EXPECT_EQ(Soldier::CountPopulation(), soldiers + 1);
+  for (const ItemSet& entry : cost) EXPECT_EQ(Held(entry.item->id.c_str()), 0) << entry.item->id;
+  const glm::vec3 behind =
+      barracks->object().transform().position() - barracks->object().transform().forward() * 2.0f;
+  float nearest = 1e9f;
+  for (Soldier* soldier : Soldier::GetAll().All()) {
+    const glm::vec3 at = soldier->object().transform().position();
+    nearest =
+        std::min(nearest, glm::distance(glm::vec2(at.x, at.z), glm::vec2(behind.x, behind.z)));
+  }
+  EXPECT_LT(nearest, 4.0f) << "a new soldier stands behind the barracks";
+  // Recruits up to the cap, and then the button is off.
+  for (int i = Soldier::CountPopulation(); i < cap + 1; ++i) {
+    for (const ItemSet& entry : cost) SetHeld(entry.item->id.c_str(), entry.quantity);
+    play.Seconds(0.15f);
+    if (!Pressable(play, "BarrackPanel/Desc/Button")) break;
+    play.Click("BarrackPanel/Desc/Button");
+    play.Seconds(0.15f);
+  }
+  EXPECT_EQ(Soldier::CountPopulation(), cap);
+  EXPECT_FALSE(Pressable(play, "BarrackPanel/Desc/Button")) << "at the cap";
+  ASSERT_TRUE(play.Click("BarrackPanel/Close"));
+  play.Seconds(0.3f);
+
+  // The library's draw.
+  Construction* library = PutUp("library", glm::vec3(-10, 3.4f, 12));
+  SetHeld("gold", 100);
+  SetHeld("paper", 20);
+  play.Seconds(0.5f);
+  OpenAt(play, library, "Research");
+  ASSERT_TRUE(play.Find("BuyTechPanel"));
+  ASSERT_TRUE(play.Click("BuyTechPanel/Buy/S0"));
+  play.Seconds(0.15f);
+  const std::string chance = play.Text("BuyTechPanel/Desc/Title");
+  EXPECT_NE(chance.find(':'), std::string::npos) << chance;
+  EXPECT_EQ(chance.back(), '%') << chance;
+  EXPECT_EQ(play.Text("BuyTechPanel/Desc/Button/Text"), "Draw Tech");
+  std::map<std::string, int> research;
+  for (ItemData* item : ItemData::GetAll()) research[item->id] = Held(item->id.c_str());
+  ASSERT_TRUE(Pressable(play, "BuyTechPanel/Desc/Button"));
+  ASSERT_TRUE(play.Click("BuyTechPanel/Desc/Button"));
+  play.Seconds(0.15f);
+  Shot(play, "12_draw");
+  int gained = 0;
+  for (ItemData* item : ItemData::GetAll()) {
+    if (item->id != "gold" && item->id != "paper")
+      gained += Held(item->id.c_str()) - research[item->id];
+  }
+  EXPECT_EQ(gained, 1) << "one research item";
+  EXPECT_EQ(Held("gold"), 80);
+  EXPECT_EQ(Held("paper"), 15);
+  EXPECT_EQ(play.Text("BuyTechPanel/Days"), "Refresh Day ： 3");
+  EXPECT_FALSE(Pressable(play, "BuyTechPanel/Desc/Button"));
+  ASSERT_TRUE(play.Click("BuyTechPanel/Close"));
+  play.Seconds(0.3f);
+
+  // A house's upgrade: its cost shows red until held, and building it closes both panels.
+  Construction* house = PutUp("house", glm::vec3(-16, 3.4f, 6));
+  ASSERT_TRUE(house);
+  play.Seconds(0.5f);
+  play.ReadOpening();  // a finished house may answer a quest
+  Selectable::UnselectAll();
+  house->GetSelectable()->Select();
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Find("UpgradePanel/Choices/U0"));
+  ASSERT_TRUE(play.Click("UpgradePanel/Choices/U0"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Find("UpgradeInfoPanel"));
+  SetHeld("wood", 5);
+  play.Frames(2);
+  Shot(play, "13_upgrade_short");
+  const auto colour = [&] {
+    return play.Find("UpgradeInfoPanel/Cost/C0")->GetComponent<CraftSlot>()->quantity->colour;
+  };
+  EXPECT_EQ(colour(), Engine::Colour(1, 0, 0, 1)) << "5 wood of 10";
+  EXPECT_FALSE(Pressable(play, "UpgradeInfoPanel/Build"));
+  SetHeld("wood", 40);
+  play.Frames(2);
+  EXPECT_EQ(colour(), Engine::Colour::White());
+  ASSERT_TRUE(Pressable(play, "UpgradeInfoPanel/Build"));
+  ASSERT_TRUE(play.Click("UpgradeInfoPanel/Build"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Find("UpgradeInfoPanel"), nullptr);
+  EXPECT_EQ(play.Find("UpgradePanel"), nullptr);
+  EXPECT_TRUE(house->IsRemoved()) << "the house gives way to the manor's site";
+  EXPECT_NE(BuildingOf("manor"), nullptr);
+}
+
+// A new game begun in Damascus from the start menu: its colony loads, and on its map its own seal
+// cannot be chosen while the others can.
+TEST(TradePlay, TheChosenStartCityIsHomeAndItsSealCannotBeChosen) {
+  SaveData::Unload();
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Frames(5);
+  play.Press(Engine::Key::Escape);
+  play.Seconds(1);
+  ASSERT_TRUE(play.Click("Buttons/NewGame"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Modes/TowerDefense"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("Map/Damascus"));
+  play.Frames(2);
+  ASSERT_TRUE(play.Click("ChooseCity/Desc/Confirm"));
+  for (int i = 0; i < 60 && play.app().world().scene().name() != "Damascus"; ++i)
+    play.Seconds(0.25f);
+  ASSERT_EQ(play.app().world().scene().name(), "Damascus");
+  play.Seconds(1);
+  play.ReadOpening();
+  ASSERT_TRUE(ArmyManager::originCity);
+  EXPECT_EQ(ArmyManager::originCity->id, "damascus");
+
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/damascus"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(play.Find(kDesc), nullptr) << "the home city cannot be chosen";
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/hama"));
+  play.Seconds(0.3f);
+  ASSERT_NE(play.Find(kDesc), nullptr);
+  EXPECT_EQ(play.Text(std::string(kInfo) + "/Owner"), "Damascus");
+  Shot(play, "14_damascus_map");
 }
 
 }  // namespace
