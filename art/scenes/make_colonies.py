@@ -140,6 +140,7 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
         - {{item: Data_en/items/bread, quantity: 30}}
         - {{item: Data_en/items/dates, quantity: 20}}
         - {{item: Data_en/items/wheat, quantity: 20}}
+        - {{item: Data_en/items/incense, quantity: 3}}
       event_groups_low_threshold:
         - {{group: Data_en/tags/food, quantity: 20}}
         - {{group: Data_en/tags/wood, quantity: 10}}
