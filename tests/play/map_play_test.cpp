@@ -47,7 +47,8 @@ TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
 
   const ItemData* incense = ItemData::Get("incense");
   ASSERT_TRUE(incense);
-  Inventory::GetGlobal()->AddItem(incense, 4);
+  const int held = Inventory::GetGlobal()->CountItem(incense);
+  ASSERT_GE(held, 2) << "the caravan carries incense for a first gift";
   ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Gift"));
   play.Seconds(0.5f);
   ASSERT_TRUE(play.Click("MapPanel/Gift/Box/GiftItems/Gift1"));
@@ -56,7 +57,7 @@ TEST(MapPlay, BaghdadIsHomeAndKufaItsTributaryWhoseFavourAGiftWins) {
   ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Confirm"));
   play.Seconds(0.5f);
   EXPECT_EQ(MapManager::GetCityRelationship(CityData::Get("kufa")), 30);
-  EXPECT_EQ(Inventory::GetGlobal()->CountItem(incense), 2);
+  EXPECT_EQ(Inventory::GetGlobal()->CountItem(incense), held - 2);
   EXPECT_NE(play.Find("MapPanel/Frame/Desc/Actions/Trade"), nullptr);
 }
 
