@@ -23,6 +23,8 @@ class GroupData;
 /// says when one enters and when the last one leaves, and answers point tests and random points.
 class Region : public Engine::Component, public Engine::Registered<Region> {
  public:
+  /// Every live region, in creation order.
+  static inline Engine::Registry<Region>& region_list = Engine::Registered<Region>::List();
   /// An axis-aligned box.
   struct Bounds {
     glm::vec3 center{0};

@@ -32,6 +32,8 @@ enum class ZoneType {
 /// node, loose item stack and damageable stranger inside it.
 class Zone : public Engine::Component, public Engine::Registered<Zone> {
  public:
+  /// Every live zone, in creation order.
+  static inline Engine::Registry<Zone>& zone_list = Engine::Registered<Zone>::List();
   static constexpr const char* kPriorityKey = "priority";
   static constexpr float kScanInterval = 1;
 
