@@ -125,21 +125,21 @@ void ColonistManager::OnStartWork(Colonist* colonist, WorkBasic*) {
 void ColonistManager::OnStopWork(Colonist* colonist) { UnassignColonist(colonist); }
 
 void ColonistManager::AssignColonist(Colonist* colonist, Interactable* target) {
-  book.Assign(colonist, target);
+  Book().Assign(colonist, target);
 }
 
-void ColonistManager::UnassignColonist(Colonist* colonist) { book.Unassign(colonist); }
+void ColonistManager::UnassignColonist(Colonist* colonist) { Book().Unassign(colonist); }
 
 int ColonistManager::CountWorkingOn(const Interactable* target) const {
-  return book.CountWorkingOn(target);
+  return Book().CountWorkingOn(target);
 }
 
 std::vector<Colonist*> ColonistManager::GetWorkingOn(const Interactable* target) const {
-  return book.GetWorkingOn(target);
+  return Book().GetWorkingOn(target);
 }
 
 bool ColonistManager::IsAssigned(const Colonist* colonist) const {
-  return book.IsAssigned(colonist);
+  return Book().IsAssigned(colonist);
 }
 
 // Assignment.
