@@ -18,7 +18,7 @@ void Region::Describe(Engine::Schema<Region>& schema) {
 void Region::OnCreate() {
   if (auto* renderer = object().GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
   nb_in_region = 0;
-  auto* collide = object().GetComponent<Engine::Collider>();
+  collide = object().GetComponent<Engine::Collider>();
   if (!collide) return;
   const Engine::Aabb box = collide->bounds();
   bounds = Bounds{box.Center(), box.Extents()};
