@@ -89,6 +89,17 @@ class Zone : public Engine::Component, public Engine::Registered<Zone> {
   Engine::SceneObject* GetNearestItem(const glm::vec3& pos, float range) const;
   Engine::SceneObject* GetNearestDestructible(const glm::vec3& pos, float range) const;
   static Zone* GetNearestUnassigned(const glm::vec3& pos, float range);
+  const std::vector<Engine::Handle<Engine::SceneObject>>& GetActiveInZone() const {
+    return active_in_zone;
+  }
+  const std::vector<Engine::Handle<Gatherable>>& GetGatherablesInZone() const {
+    return gatherables_in_zone;
+  }
+  const std::vector<Engine::Handle<Engine::SceneObject>>& GetDestructiblesInZone() const {
+    return destructibles_in_zone;
+  }
+  const std::vector<ItemStack>& GetItemsInZone() const { return items_in_zone; }
+  static Engine::Registry<Zone>& GetAll() { return zone_list; }
 
   /// The zone's save record; null without an id.
   SaveZoneData* SData() const;
