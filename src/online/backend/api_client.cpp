@@ -40,8 +40,10 @@ std::chrono::system_clock::time_point ParseHttpDate(const std::string& text) {
   std::tm parts{};
   std::istringstream in(text);
   in.imbue(std::locale::classic());
-  in >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S GMT");
-  if (in.fail()) return {};
+  in >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S");
+  std::string zone, rest;
+  in >> zone;
+  if (in.fail() || zone != "GMT" || (in >> rest)) return {};
   const std::time_t seconds = timegm(&parts);
   if (seconds == static_cast<std::time_t>(-1)) return {};
   return std::chrono::system_clock::from_time_t(seconds);
