@@ -135,7 +135,7 @@ class ApiClient : public Engine::Component {
   std::unique_ptr<Transport> stand_in_;
 };
 
-/// Requests sent through the current client, and the JSON helpers the requests use.
+/// Requests sent through the current client, and the JSON reading and writing they use.
 namespace WebTool {
 template <typename T>
 std::string ToJson(const T& data) {
