@@ -38,6 +38,8 @@ OnlineSettings OnlineSettings::FromText(const std::string& text) {
   ReadText(j, "share_title", settings.share_title);
   ReadText(j, "share_text", settings.share_text);
   ReadText(j, "share_app_id", settings.share_app_id);
+  ReadText(j, "social_app_id", settings.social_app_id);
+  ReadText(j, "social_universal_link", settings.social_universal_link);
   ReadText(j, "reward_slot_id", settings.reward_slot_id);
   ReadText(j, "ad_config_id", settings.ad_config_id);
   ReadText(j, "ad_app_id", settings.ad_app_id);

@@ -16,6 +16,9 @@ struct OnlineSettings {
   std::string share_title = "Vessaro";
   std::string share_text = "在十二世纪的黎凡特建起你的城镇：耕种、贸易、研究，并率军出征。";
   std::string share_app_id = "100000";
+  /// The social app the ad network may link to, and its universal link.
+  std::string social_app_id = "100000";
+  std::string social_universal_link;
   /// The rewarded-video placement, 16 decimal digits.
   std::string reward_slot_id = "1000000000000001";
   /// What the ad configuration falls back to when the data folder holds none.

@@ -89,6 +89,89 @@ TEST(GetError, PrefersTheBodysErrorMember) {
   }
 }
 
+TEST(HeadResponse, ReadsTheReplyHeadersAndDefaultsWhatDoesNotRead) {
+  struct Case {
+    const char* length;
+    const char* modified;
+    std::int32_t size;
+    std::time_t edited;  // seconds since 1970; 0 for the default time point
+  } cases[] = {
+      {"2048", "Tue, 15 Nov 1994 08:12:31 GMT", 2048, 784887151},
+      {"abc", "yesterday", 0, 0},
+      {"99999999999", "", 0, 0},
+      {"-5", "Tue, 15 Nov 1994 08:12:31", 0, 0},
+  };
+  for (const Case& c : cases) {
+    Engine::Net::HttpResult result;
+    result.success = true;
+    result.status = 200;
+    result.headers = {
+        {"content-type", "image/png"}, {"Content-Length", c.length}, {"Last-Modified", c.modified}};
+    const Korvane::HeadResponse head = Korvane::WebRequest::GetHeadResponse(result);
+    EXPECT_TRUE(head.success);
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.content_type, "image/png") << "header names match in any letter case";
+    EXPECT_EQ(head.size, c.size) << c.length;
+    const auto expected = c.edited ? std::chrono::system_clock::from_time_t(c.edited)
+                                   : std::chrono::system_clock::time_point{};
+    EXPECT_EQ(head.last_edit, expected) << c.modified;
+  }
+}
+
+TEST(UploadForm, CarriesThePathAndThePictureUnderABoundaryFoundInNeither) {
+  const std::string picture = "\x89PNG--VessaroFormBoundary--";
+  const auto form = Korvane::WebRequest::CreateImageUploadForm("https://x.test/up", "shots/a.png",
+                                                               picture, "Bearer t");
+  EXPECT_EQ(form.method, "POST");
+  EXPECT_EQ(form.timeout_seconds, 200);
+  std::string type, authorization;
+  for (const auto& [name, value] : form.headers) {
+    if (name == "Content-Type") type = value;
+    if (name == "Authorization") authorization = value;
+  }
+  EXPECT_EQ(authorization, "Bearer t");
+  const std::string prefix = "multipart/form-data; boundary=";
+  ASSERT_EQ(type.rfind(prefix, 0), 0u) << type;
+  const std::string boundary = type.substr(prefix.size());
+  EXPECT_EQ(picture.find(boundary), std::string::npos) << boundary;
+  EXPECT_EQ(form.body, "--" + boundary +
+                           "\r\nContent-Disposition: form-data; name=\"path\"\r\n"
+                           "Content-Type: text\r\n\r\nshots/a.png\r\n--" +
+                           boundary +
+                           "\r\nContent-Disposition: form-data; name=\"data\"; "
+                           "filename=\"file.png\"\r\nContent-Type: image/png\r\n\r\n" +
+                           picture + "\r\n--" + boundary + "--\r\n");
+
+  const auto anonymous =
+      Korvane::WebRequest::CreateImageUploadForm("https://x.test/up", "p", "d", "");
+  for (const auto& header : anonymous.headers) EXPECT_NE(header.first, "Authorization");
+}
+
+TEST(WebTool, ReadsABareArrayAndWritesWhatItReads) {
+  using Korvane::GiftCodeResponce;
+  const auto codes = Korvane::WebTool::JsonToArray<GiftCodeResponce>(
+      R"([{"product":"dates","num":5},{"product":"salt"}])");
+  ASSERT_EQ(codes.list.size(), 2u);
+  EXPECT_EQ(codes.list[0].product, "dates");
+  EXPECT_EQ(codes.list[0].num, 5);
+  EXPECT_EQ(codes.list[1].num, 0) << "a missing member keeps its default";
+  for (const char* unreadable : {"", "{\"product\":\"dates\"}", "[{", "7"}) {
+    EXPECT_TRUE(Korvane::WebTool::JsonToArray<GiftCodeResponce>(unreadable).list.empty())
+        << unreadable;
+  }
+
+  Korvane::LoginResponce login;
+  login.need_real_name = 1;
+  login.user_id = "u-7";
+  login.platform_conf.share_url = "https://share.test";
+  const auto read =
+      Korvane::WebTool::JsonToObject<Korvane::LoginResponce>(Korvane::WebTool::ToJson(login));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->need_real_name, 1);
+  EXPECT_EQ(read->user_id, "u-7");
+  EXPECT_EQ(read->platform_conf.share_url, "https://share.test");
+}
+
 /// A world with one backend client and a fixed clock.
 struct ClientFixture : ::testing::Test {
   Engine::World world;

@@ -166,3 +166,58 @@ TEST_F(AdFixture, ANewerManagerReplacesTheOlderOnesObject) {
 }
 
 }  // namespace
+
+namespace {
+
+using Engine::Services::AdNetwork;
+using Engine::Services::AdPrivacy;
+
+// The configuration's privacy fields reach the network: statuses 1 and 2 and anything else as
+// undetermined, only two-part targeting items, and a location only when both numbers read.
+TEST(ForeignParams, TheConfigurationsPrivacyReachesTheAdNetwork) {
+  Engine::World world;
+  auto* manager = world.CreateObject("Ads")->AddComponent<RewardADManager>();
+  Quolly::AppInfo app;
+  app.age = 17;
+  app.ageStatus = 1;
+  app.consentStatus = 2;
+  app.useAdultStatus = 7;
+  app.personalizedAdvertisingStatus = 2;
+  app.customGroup = "tier-gold,alone,a-b-c,city-Aleppo";
+  Quolly::CustomDevice device;
+  device.isCanUseLocation = false;
+  device.customLocation = "36.2,37.15";
+  device.customOaid = "oaid-1";
+  app.customDevice = device;
+  manager->setupForeignParams(app);
+
+  const AdPrivacy& given = AdNetwork::Current().Privacy();
+  EXPECT_EQ(given.age, 17);
+  EXPECT_EQ(given.age_restricted, AdPrivacy::Status::Yes);
+  EXPECT_EQ(given.consent, AdPrivacy::Status::No);
+  EXPECT_EQ(given.adult, AdPrivacy::Status::Undetermined);
+  EXPECT_EQ(given.personalised, AdPrivacy::Status::No);
+  EXPECT_EQ(given.targeting, (AdPrivacy::Pairs{{"tier", "gold"}, {"city", "Aleppo"}}));
+  EXPECT_EQ(given.placement_targeting.at(RewardADManager::rewardADSlotId()),
+            (AdPrivacy::Pairs{{"qa", "test"}}));
+  ASSERT_TRUE(given.device);
+  EXPECT_FALSE(given.device->can_use_location);
+  EXPECT_EQ(given.device->location, std::make_pair(36.2, 37.15));
+  EXPECT_EQ(given.device->oaid, "oaid-1");
+  ASSERT_EQ(given.extra.size(), 2u);
+  EXPECT_EQ(given.extra[0].first, "social_app_id");
+
+  for (const char* unreadable : {"36.2", "east,37", "36.2,37,1", ""}) {
+    app.customDevice->customLocation = unreadable;
+    manager->setupForeignParams(app);
+    EXPECT_FALSE(AdNetwork::Current().Privacy().device->location) << unreadable;
+  }
+  app.customDevice.reset();
+  app.customGroup.reset();
+  manager->setupForeignParams(app);
+  EXPECT_FALSE(AdNetwork::Current().Privacy().device);
+  EXPECT_TRUE(AdNetwork::Current().Privacy().targeting.empty());
+  AdNetwork::Current().SetPrivacy({});
+}
+
+}  // namespace

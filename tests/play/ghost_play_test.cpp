@@ -109,7 +109,7 @@ TEST(GhostPlay, AHouseGhostShowsWhereItMayStandTurnsCancelsAndCopies) {
 
   // Over a bush the ghost is red and a click places nothing.
   Gatherable* tree = nullptr;
-  for (Gatherable* node : Gatherable::All()) {
+  for (Gatherable* node : Gatherable::resource_list.All()) {
     if (node->GetItem() == wood) tree = node;
   }
   ASSERT_TRUE(tree);

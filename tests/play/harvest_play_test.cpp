@@ -19,7 +19,7 @@ namespace {
 /// A resource node the player sees in the open part of the screen, and where the pointer must go
 /// to point at it.
 Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at, const ItemData* item = nullptr) {
-  for (Gatherable* node : Gatherable::All()) {
+  for (Gatherable* node : Gatherable::resource_list.All()) {
     if (item && node->GetItem() != item) continue;
     const std::optional<glm::vec2> p = play.PointerOn(node->object().transform().position());
     // Clear of the panels on the left, the right and the bottom, and of the strips at the top.
@@ -44,8 +44,8 @@ TEST(HarvestPlay, AZoneDrawnOverAGroveSendsAColonistToHarvestIt) {
   EXPECT_EQ(node->GetMaxValue(), full);
 
   ASSERT_TRUE(play.Click("Zone"));
-  ASSERT_EQ(Zone::Count(), 1u);
-  Zone* zone = Zone::Snapshot().front();
+  ASSERT_EQ(Zone::zone_list.Count(), 1u);
+  Zone* zone = Zone::zone_list.Snapshot().front();
   EXPECT_TRUE(zone->GetComponent<Buildable>()->IsBuilding());
   ASSERT_TRUE(play.ClickAt(at.x, at.y));
   EXPECT_FALSE(zone->GetComponent<Buildable>()->IsBuilding()) << "the zone is placed on the grove";
@@ -66,7 +66,7 @@ TEST(HarvestPlay, AQuarrySnapsOntoARockAndWorksIt) {
   play.ReadOpening();
   const ItemData* stone = ItemData::Get("stone");
   Gatherable* vein = nullptr;
-  for (Gatherable* node : Gatherable::All()) {
+  for (Gatherable* node : Gatherable::resource_list.All()) {
     if (node->GetItem() == stone) vein = node;
   }
   ASSERT_TRUE(vein) << "rocks of stone stand round the town";

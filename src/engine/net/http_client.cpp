@@ -10,9 +10,15 @@
 namespace Engine::Net {
 
 namespace {
+// A reply with more header lines than this keeps only the first ones.
+constexpr std::size_t kMaxHeaders = 100;
+
 struct BodySink {
   std::string* body;
   bool* too_large;
+};
+struct HeaderSink {
+  std::vector<std::pair<std::string, std::string>>* headers;
 };
 }  // namespace
 
@@ -24,6 +30,7 @@ struct HttpClient::Transfer {
   bool done = false;
   bool too_large = false;
   BodySink sink{&result.body, &too_large};
+  HeaderSink header_sink{&result.headers};
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -69,6 +76,21 @@ std::size_t CollectBody(char* data, std::size_t size, std::size_t count, void* u
     return 0;  // ends the transfer with a write error
   }
   sink->body->append(data, bytes);
+  return bytes;
+}
+
+/// One header line of the reply ("Name: value" and its line end); the status line, the blank
+/// line that ends the headers and lines without a colon are left out.
+std::size_t CollectHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* sink = static_cast<HeaderSink*>(user);
+  std::size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  auto colon = line.find(':');
+  if (colon == std::string_view::npos || sink->headers->size() >= kMaxHeaders) return bytes;
+  std::string_view value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  sink->headers->emplace_back(std::string(line.substr(0, colon)), std::string(value));
   return bytes;
 }
 
@@ -139,6 +161,14 @@ HttpClient::HttpClient() : impl_(new Impl) {
   impl_->multi = curl_multi_init();
 }
 
+std::string HttpResult::Header(std::string_view name) const {
+  const std::string wanted = Lower(name);
+  for (const auto& [key, value] : headers) {
+    if (Lower(key) == wanted) return value;
+  }
+  return {};
+}
+
 HttpClient::~HttpClient() {
   for (auto& [id, transfer] : impl_->transfers) {
     if (!transfer->done) curl_multi_remove_handle(impl_->multi, transfer->easy);
@@ -183,6 +213,8 @@ TransferId HttpClient::Start(const HttpRequest& request) {
   curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
   curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t.sink);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERFUNCTION, CollectHeader);
+  curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, &t.header_sink);
   if (request.method == "GET") {
     curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "HEAD") {

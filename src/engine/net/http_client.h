@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct HttpResult {
   std::int64_t status = 0;
   std::string body;
   std::string error;
+  /// The reply's header lines as names and values, in the order they came.
+  std::vector<std::pair<std::string, std::string>> headers;
+  /// The value of the first header of that name, in any letter case; empty when there is none.
+  std::string Header(std::string_view name) const;
 };
 
 using TransferId = std::uint64_t;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine::Services {
 
@@ -43,6 +48,34 @@ class RewardedAd {
   virtual const std::string& PlacementId() const = 0;
 };
 
+/// What the player lets the ad network know and use, handed over before ads load.
+struct AdPrivacy {
+  enum class Status { Undetermined, Yes, No };
+  /// Device identifiers and what the network may read of the device.
+  struct Device {
+    bool can_use_phone_state = true;
+    bool can_use_location = true;
+    bool can_use_android_id = true;
+    bool can_use_idfa = true;
+    /// Longitude and latitude, when given.
+    std::optional<std::pair<double, double>> location;
+    std::string idfa, imei, oaid, android_id;
+  };
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+  std::int64_t age = 0;
+  Status age_restricted = Status::Undetermined;
+  Status consent = Status::Undetermined;
+  Status adult = Status::Undetermined;
+  /// The network's extension parameters, by name.
+  Pairs extra;
+  /// Custom targeting for every placement, and for single placements.
+  Pairs targeting;
+  std::map<std::string, Pairs> placement_targeting;
+  std::optional<Device> device;
+  Status personalised = Status::Undetermined;
+};
+
 /// The rewarded-video ad network.
 class AdNetwork {
  public:
@@ -53,10 +86,15 @@ class AdNetwork {
                                                const std::string& user_id) = 0;
   /// Delivers queued reports; called once a frame by whoever owns the ads.
   virtual void Poll(float frame_time) = 0;
+  void SetPrivacy(AdPrivacy privacy) { privacy_ = std::move(privacy); }
+  const AdPrivacy& Privacy() const { return privacy_; }
 
   /// The network in use: the desktop stand-in unless another was installed.
   static AdNetwork& Current();
   static void Install(std::unique_ptr<AdNetwork> network);
+
+ private:
+  AdPrivacy privacy_;
 };
 
 /// Plays the video of an ad for the desktop stand-in and tells it how that ended. The app installs

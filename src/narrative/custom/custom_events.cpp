@@ -25,7 +25,7 @@ namespace {
 std::vector<Zone*> ColonyZones() {
   std::vector<Zone*> zones;
   const Engine::World* world = Engine::World::Current();
-  for (Zone* zone : Zone::Snapshot()) {
+  for (Zone* zone : Zone::zone_list.Snapshot()) {
     if (&zone->object().world() != world || !zone->workable || !zone->uid) continue;
     zones.push_back(zone);
   }

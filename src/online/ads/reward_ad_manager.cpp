@@ -1,5 +1,10 @@
 #include "online/ads/reward_ad_manager.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
@@ -215,6 +220,79 @@ void RewardADManager::DisposeADS() {
   StopAllRoutines();
   LoadAndPlayADIEnumerator = 0;
   startup_ = 0;
+}
+
+namespace {
+
+using Engine::Services::AdPrivacy;
+
+/// 1 and 2 as the configuration writes them; anything else leaves the network to decide.
+AdPrivacy::Status StatusOf(std::int64_t value) {
+  if (value == 1) return AdPrivacy::Status::Yes;
+  if (value == 2) return AdPrivacy::Status::No;
+  return AdPrivacy::Status::Undetermined;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = text.find(separator); at != std::string::npos;
+       at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+/// A number that is the whole text.
+std::optional<double> ReadNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void RewardADManager::setupForeignParams(const Quolly::AppInfo& app) {
+  const Vessaro::OnlineSettings& settings = Vessaro::OnlineSettings::Current();
+  AdPrivacy privacy;
+  privacy.age = app.age;
+  privacy.age_restricted = StatusOf(app.ageStatus);
+  privacy.consent = StatusOf(app.consentStatus);
+  privacy.adult = StatusOf(app.useAdultStatus);
+  privacy.extra = {{"social_app_id", settings.social_app_id},
+                   {"social_universalLink", settings.social_universal_link}};
+  if (app.customGroup) {
+    for (const std::string& item : Split(*app.customGroup, ',')) {
+      std::vector<std::string> pair = Split(item, '-');
+      if (pair.size() == 2) privacy.targeting.emplace_back(pair[0], pair[1]);
+    }
+  }
+  privacy.placement_targeting[rewardADSlotId()] = {{"qa", "test"}};
+  if (app.customDevice) {
+    const Quolly::CustomDevice& custom = *app.customDevice;
+    AdPrivacy::Device device;
+    device.can_use_phone_state = custom.isCanUsePhoneState;
+    device.can_use_location = custom.isCanUseLocation;
+    device.can_use_android_id = custom.isCanUseAndroidId;
+    device.can_use_idfa = custom.isCanUseIdfa;
+    const std::vector<std::string> place = Split(custom.customLocation, ',');
+    if (place.size() == 2) {
+      const auto longitude = ReadNumber(place[0]);
+      const auto latitude = ReadNumber(place[1]);
+      if (longitude && latitude) device.location = std::make_pair(*longitude, *latitude);
+    }
+    device.idfa = custom.customIdfa;
+    device.imei = custom.customImei;
+    device.oaid = custom.customOaid;
+    device.android_id = custom.customAnroidId;
+    privacy.device = device;
+  }
+  privacy.personalised = StatusOf(app.personalizedAdvertisingStatus);
+  AdNetwork::Current().SetPrivacy(std::move(privacy));
 }
 
 }  // namespace Sethwyn::AD

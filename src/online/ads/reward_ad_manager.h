@@ -51,6 +51,8 @@ class RewardADManager : public Engine::Component {
   void DisposeADS();
   const std::string& CurPos() const { return cur_pos_; }
   bool HasPendingAction(const std::string& id) const;
+  /// Hands the configuration's privacy, targeting and device fields to the ad network.
+  void setupForeignParams(const Quolly::AppInfo& app);
 
  protected:
   void OnCreate() override;

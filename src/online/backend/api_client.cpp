@@ -1,6 +1,9 @@
 #include "online/backend/api_client.h"
 
 #include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
@@ -28,6 +31,23 @@ class NetworkTransport : public Transport {
  private:
   Engine::Net::HttpClient client_;
 };
+
+// Seconds an upload may take.
+constexpr float kUploadTimeout = 200;
+
+/// An HTTP date ("Tue, 15 Nov 1994 08:12:31 GMT"); the default time point when it does not read.
+std::chrono::system_clock::time_point ParseHttpDate(const std::string& text) {
+  std::tm parts{};
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  in >> std::get_time(&parts, "%a, %d %b %Y %H:%M:%S");
+  std::string zone, rest;
+  in >> zone;
+  if (in.fail() || zone != "GMT" || (in >> rest)) return {};
+  const std::time_t seconds = timegm(&parts);
+  if (seconds == static_cast<std::time_t>(-1)) return {};
+  return std::chrono::system_clock::from_time_t(seconds);
+}
 
 // Milliseconds from 0001-01-01 to 1970-01-01.
 constexpr std::int64_t kEpochOffsetMs = 62135596800000;
@@ -83,8 +103,60 @@ Engine::Net::HttpRequest CreateRaw(const std::string& url, const std::string& me
   return request;
 }
 
+Engine::Net::HttpRequest CreateHeader(const std::string& url) {
+  Engine::Net::HttpRequest request;
+  request.url = url;
+  request.method = "HEAD";
+  request.timeout_seconds = timeout;
+  return request;
+}
+
+Engine::Net::HttpRequest CreateTexture(const std::string& url) {
+  Engine::Net::HttpRequest request;
+  request.url = url;
+  request.method = METHOD_GET;
+  request.headers.emplace_back("Content-Type", "image/png");
+  request.timeout_seconds = timeout;
+  return request;
+}
+
+Engine::Net::HttpRequest CreateImageUploadForm(const std::string& url, const std::string& path,
+                                               const std::string& data, const std::string& token) {
+  // The boundary may appear in neither section, or the form would end early.
+  std::string boundary = "VessaroFormBoundary";
+  for (int n = 0;
+       path.find(boundary) != std::string::npos || data.find(boundary) != std::string::npos; ++n) {
+    boundary = "VessaroFormBoundary" + std::to_string(n);
+  }
+  Engine::Net::HttpRequest request;
+  request.url = url;
+  request.method = METHOD_POST;
+  request.headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
+  if (!token.empty()) request.headers.emplace_back("Authorization", token);
+  request.body = "--" + boundary +
+                 "\r\nContent-Disposition: form-data; name=\"path\"\r\nContent-Type: "
+                 "text\r\n\r\n" +
+                 path + "\r\n--" + boundary +
+                 "\r\nContent-Disposition: form-data; name=\"data\"; "
+                 "filename=\"file.png\"\r\nContent-Type: image/png\r\n\r\n" +
+                 data + "\r\n--" + boundary + "--\r\n";
+  request.timeout_seconds = kUploadTimeout;
+  return request;
+}
+
 WebResponse GetResponse(const Engine::Net::HttpResult& result) {
   return {result.success, result.status, result.body, result.error};
+}
+
+HeadResponse GetHeadResponse(const Engine::Net::HttpResult& result) {
+  HeadResponse head;
+  head.success = result.success;
+  head.status = result.status;
+  head.content_type = result.Header("Content-Type");
+  head.last_edit = ParseHttpDate(result.Header("Last-Modified"));
+  const std::int64_t size = ApiTool::ParseInt(result.Header("Content-Length"), 0);
+  head.size = size < 0 || size > INT32_MAX ? 0 : static_cast<std::int32_t>(size);
+  return head;
 }
 
 }  // namespace WebRequest
@@ -205,6 +277,19 @@ Engine::Routine ApiClient::Send(Engine::Net::HttpRequest request, Completion don
   if (!response.success) Engine::Log::Info("Backend request failed: {}", response.error);
   if (done) done(response);
 }
+
+namespace WebTool {
+
+void SendRequest(const std::string& url, ApiClient::Completion done) {
+  SendRequest(WebRequest::Create(url), std::move(done));
+}
+
+void SendRequest(Engine::Net::HttpRequest request, ApiClient::Completion done) {
+  if (ApiClient* client = ApiClient::Get())
+    client->SendRequest(std::move(request), std::move(done));
+}
+
+}  // namespace WebTool
 
 std::string ApiClient::GetError(const WebResponse& res) {
   if (res.success) return {};

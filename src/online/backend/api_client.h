@@ -48,7 +48,16 @@ Engine::Net::HttpRequest Create(const std::string& url, const std::string& metho
 Engine::Net::HttpRequest Create(const std::string& url);
 Engine::Net::HttpRequest CreateRaw(const std::string& url, const std::string& method,
                                    const std::string& contentType, const std::string& data);
+/// A HEAD request: the headers of what lies at the address, without its body.
+Engine::Net::HttpRequest CreateHeader(const std::string& url);
+/// A picture download.
+Engine::Net::HttpRequest CreateTexture(const std::string& url);
+/// A picture upload as a form: the text section "path" and the PNG file section "data".
+/// `token`, when given, goes in the "Authorization" header.
+Engine::Net::HttpRequest CreateImageUploadForm(const std::string& url, const std::string& path,
+                                               const std::string& data, const std::string& token);
 WebResponse GetResponse(const Engine::Net::HttpResult& result);
+HeadResponse GetHeadResponse(const Engine::Net::HttpResult& result);
 }  // namespace WebRequest
 
 /// The request signature shared with the backend.
@@ -125,5 +134,32 @@ class ApiClient : public Engine::Component {
   std::unique_ptr<Transport> network_;
   std::unique_ptr<Transport> stand_in_;
 };
+
+/// Requests sent through the current client, and the JSON reading and writing they use.
+namespace WebTool {
+template <typename T>
+std::string ToJson(const T& data) {
+  return ApiTool::ToJson(data);
+}
+inline std::int64_t Parse(const std::string& int_str, std::int64_t default_val) {
+  return ApiTool::ParseInt(int_str, default_val);
+}
+template <typename T>
+std::optional<T> JsonToObject(const std::string& json) {
+  return ApiTool::JsonToObject<T>(json);
+}
+/// A bare JSON array of elements; an empty list when the text is no array.
+template <typename T>
+ListJson<T> JsonToArray(const std::string& json) {
+  ListJson<T> read;
+  auto parsed = ApiTool::Parse("{ \"list\": " + json + "}");
+  if (!parsed || !parsed->is_object() || !(*parsed)["list"].is_array()) return read;
+  for (const auto& item : (*parsed)["list"]) read.list.push_back(EnvelopeData<T>::Read(item));
+  return read;
+}
+/// Sends with the current client, which logs a failure; nothing is sent without a client.
+void SendRequest(const std::string& url, ApiClient::Completion done);
+void SendRequest(Engine::Net::HttpRequest request, ApiClient::Completion done);
+}  // namespace WebTool
 
 }  // namespace Korvane

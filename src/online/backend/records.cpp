@@ -74,4 +74,36 @@ GiftCodeResponce GiftCodeResponce::FromJson(const nlohmann::json& j) {
   return {ReadText(j, "product"), ReadInt(j, "num")};
 }
 
+nlohmann::json PlatformConf::ToJson() const {
+  return {{"index_url", index_url},
+          {"comment_url", comment_url},
+          {"forum_url", forum_url},
+          {"share_url", share_url}};
+}
+
+nlohmann::json LoginResponce::ToJson() const {
+  return {{"need_real_name", need_real_name},
+          {"user_id", user_id},
+          {"information_url", information_url},
+          {"t", t},
+          {"has_code", has_code},
+          {"need_code", need_code},
+          {"contact", contact},
+          {"update_type", update_type},
+          {"update_msg", update_msg},
+          {"update_game_version", update_game_version},
+          {"platform_conf", platform_conf.ToJson()},
+          {"need_activity", need_activity}};
+}
+
+nlohmann::json RealNameResponce::ToJson() const {
+  return {{"can_entry_game", can_entry_game}, {"msg", msg}};
+}
+
+nlohmann::json ActivityResponce::ToJson() const {
+  return {{"img_url", img_url}, {"jump_url", jump_url}};
+}
+
+nlohmann::json GiftCodeResponce::ToJson() const { return {{"product", product}, {"num", num}}; }
+
 }  // namespace Korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -29,11 +30,23 @@ std::optional<T> JsonToObject(const std::string& json) {
 struct ErrorResponse {
   std::string error;
   static ErrorResponse FromJson(const nlohmann::json& j) { return {ApiTool::ReadText(j, "error")}; }
+  nlohmann::json ToJson() const { return {{"error", error}}; }
+};
+
+/// What a HEAD request tells of a file at an address.
+struct HeadResponse {
+  bool success = false;
+  std::int64_t status = 0;
+  /// The default time point when the reply gave no readable date.
+  std::chrono::system_clock::time_point last_edit{};
+  std::int32_t size = 0;
+  std::string content_type;
 };
 
 struct PlatformConf {
   std::string index_url, comment_url, forum_url, share_url;
   static PlatformConf FromJson(const nlohmann::json& j);
+  nlohmann::json ToJson() const;
 };
 
 struct LoginResponce {
@@ -50,24 +63,28 @@ struct LoginResponce {
   PlatformConf platform_conf;
   std::string need_activity;
   static LoginResponce FromJson(const nlohmann::json& j);
+  nlohmann::json ToJson() const;
 };
 
 struct RealNameResponce {
   std::int64_t can_entry_game = 0;
   std::string msg;
   static RealNameResponce FromJson(const nlohmann::json& j);
+  nlohmann::json ToJson() const;
 };
 
 struct ActivityResponce {
   std::string img_url;
   std::string jump_url;
   static ActivityResponce FromJson(const nlohmann::json& j);
+  nlohmann::json ToJson() const;
 };
 
 struct GiftCodeResponce {
   std::string product;
   std::int64_t num = 0;
   static GiftCodeResponce FromJson(const nlohmann::json& j);
+  nlohmann::json ToJson() const;
 };
 
 /// How `data` of an envelope reads for each kind of reply.
@@ -114,6 +131,21 @@ struct tuskwenResponse {
     return envelope;
   }
 };
+
+/// A JSON array read as a record, for replies that are a bare array.
+template <typename T>
+struct ListJson {
+  std::vector<T> list;
+  std::string error;
+};
+
+namespace ApiTool {
+/// The JSON text of a record.
+template <typename T>
+std::string ToJson(const T& data) {
+  return data.ToJson().dump();
+}
+}  // namespace ApiTool
 
 using ActivityList = std::optional<std::vector<ActivityResponce>>;
 using GiftCodeList = std::optional<std::vector<GiftCodeResponce>>;

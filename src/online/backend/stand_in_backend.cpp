@@ -84,7 +84,7 @@ void StandInTransport::Abort(Engine::Net::TransferId id) {
 
 Engine::Net::HttpResult StandInTransport::Take(Engine::Net::TransferId id) {
   auto found = pending_.find(id);
-  if (found == pending_.end()) return {false, 0, {}, "no finished transfer"};
+  if (found == pending_.end()) return {false, 0, {}, "no finished transfer", {}};
   Engine::Net::HttpResult result = std::move(found->second.result);
   pending_.erase(found);
   return result;

@@ -35,7 +35,7 @@ UISlotPanel* UISlot::GetParent() const { return parent.Get(); }
 bool UISlot::IsVisible() const { return object().activeSelf() && (!parent || parent->visible); }
 
 UISlot* UISlot::GetDrag() {
-  for (UISlot* slot : All()) {
+  for (UISlot* slot : slot_list.All()) {
     if (slot->is_dragging) return slot;
   }
   return nullptr;
@@ -43,7 +43,7 @@ UISlot* UISlot::GetDrag() {
 
 UISlot* UISlot::GetNearestActive(glm::vec2 anchor_pos, float range) {
   UISlot* best = nullptr;
-  for (UISlot* slot : All()) {
+  for (UISlot* slot : slot_list.All()) {
     if (!slot->object().activeInHierarchy()) continue;
     const float distance = glm::distance(slot->CanvasPosition(), anchor_pos);
     if (distance < range) {

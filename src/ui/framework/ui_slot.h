@@ -30,6 +30,8 @@ class UISlot : public Engine::Component,
                public Engine::PointerEnterHandler,
                public Engine::PointerExitHandler {
  public:
+  /// Every live slot, in creation order.
+  static inline Engine::Registry<UISlot>& slot_list = Engine::Registered<UISlot>::List();
   static constexpr float kLongPressSeconds = 0.5f;
   static constexpr float kDoublePressSeconds = 0.3f;
   static constexpr float kDropRange = 50;

@@ -50,11 +50,11 @@ void UISlotPanel::Focus() {
 }
 
 void UISlotPanel::UnfocusAll() {
-  for (UISlotPanel* panel : All()) panel->focused = false;
+  for (UISlotPanel* panel : slot_panels.All()) panel->focused = false;
 }
 
 UISlotPanel* UISlotPanel::GetFocusedPanel() {
-  for (UISlotPanel* panel : All()) {
+  for (UISlotPanel* panel : slot_panels.All()) {
     if (panel->focused) return panel;
   }
   return nullptr;

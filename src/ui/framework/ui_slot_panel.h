@@ -13,6 +13,9 @@ class UISlot;
 /// short timer while it is visible.
 class UISlotPanel : public UIPanel, public Engine::Registered<UISlotPanel> {
  public:
+  /// Every live slot panel, in creation order.
+  static inline Engine::Registry<UISlotPanel>& slot_panels =
+      Engine::Registered<UISlotPanel>::List();
   float refresh_rate = 0.1f;
   std::vector<Engine::Handle<UISlot>> slots;
   Engine::Event<UISlot*> onClickSlot;
@@ -33,7 +36,7 @@ class UISlotPanel : public UIPanel, public Engine::Registered<UISlotPanel> {
   void Focus();
   static void UnfocusAll();
   static UISlotPanel* GetFocusedPanel();
-  static std::vector<UISlotPanel*> GetAll() { return Snapshot(); }
+  static std::vector<UISlotPanel*> GetAll() { return slot_panels.Snapshot(); }
 
   int CountActiveSlots() const;
   UISlot* GetSlot(int index) const;

@@ -52,6 +52,7 @@ void BuyTechPanel::Describe(Engine::Schema<BuyTechPanel>& schema) {
       .Field("tech_info", &BuyTechPanel::tech_info)
       .Field("cost_grid", &BuyTechPanel::cost_grid)
       .Field("cost_icon_template", &BuyTechPanel::cost_icon_template)
+      .Field("buy_audio", &BuyTechPanel::buy_audio)
       .Operation("HideShop", &BuyTechPanel::HideShop)
       .Operation("OnClickBuy", &BuyTechPanel::OnClickBuy);
 }
@@ -265,7 +266,7 @@ void BuyTechPanel::OnClickBuy() {
     if (drawn && colony && library) {
       PayAll(*colony, library->required_items);
       colony->AddItem(drawn, 1);
-      PlayTradeSound();
+      PlayTradeSound(buy_audio);
     } else {
       drawn = nullptr;
       RefreshPanel();

@@ -29,6 +29,8 @@ class BuyTechPanel : public TradePanel {
   Engine::Handle<Engine::SceneObject> tech_info;
   Engine::Handle<Engine::SceneObject> cost_grid;
   Engine::Handle<Engine::SceneObject> cost_icon_template;
+  /// Played on a draw.
+  Engine::SoundRef buy_audio;
   std::vector<Engine::Handle<CraftSlot>> cost_icon_list;
   ItemData* select_item = nullptr;
   std::vector<ItemSet> available_techs;

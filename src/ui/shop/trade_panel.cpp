@@ -162,10 +162,10 @@ void TradePanel::SetLabel(Engine::Handle<Engine::Label>& label, const std::strin
   if (Engine::Label* shown = label.Get()) shown->SetText(text);
 }
 
-void TradePanel::PlayTradeSound() {
-  if (TheAudio* audio = TheAudio::Get()) {
-    audio->PlaySFX(kTradeChannel, buy_sell_audio, kTradeVolume, true);
-  }
+void TradePanel::PlayTradeSound() { PlayTradeSound(buy_sell_audio); }
+
+void TradePanel::PlayTradeSound(const Engine::SoundRef& clip) {
+  if (TheAudio* audio = TheAudio::Get()) audio->PlaySFX(kTradeChannel, clip, kTradeVolume, true);
 }
 
 void TradePanel::Open() {

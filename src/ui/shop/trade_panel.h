@@ -97,7 +97,9 @@ class TradePanel : public UISlotPanel {
   ItemData* ShowSelected();
   void SetButton(const char* zh, const char* other, bool pressable);
   void SetLabel(Engine::Handle<Engine::Label>& label, const std::string& text);
+  /// Plays the trade sound, or another clip, on the shop channel.
   void PlayTradeSound();
+  void PlayTradeSound(const Engine::SoundRef& clip);
   /// Clears the selection and the filter, redraws and fades in.
   void Open();
 

@@ -8,8 +8,6 @@
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/small_widgets.h"
 #include "units/colonists/colonist.h"
-#include "units/works/colonist_manager.h"
-#include "world/interaction/interactable.h"
 #include "world/resources/gatherable.h"
 #include "world/selection/selectable.h"
 #include "world/workshops/workable.h"
@@ -103,11 +101,10 @@ void ZonePanel::OnClickSlot(UISlot* slot) {
   shown->SetPriority(item == shown->priority_item ? nullptr : item);
   RefreshPanel();
   // The workers go back to the work assignment, which sends them again by the new priority.
-  const ColonistManager* manager = ColonistManager::Get();
-  const Interactable* workplace = shown->object().GetComponent<Interactable>();
-  if (!manager || !workplace) return;
-  for (Colonist* worker : manager->GetWorkingOn(workplace)) {
-    if (worker) worker->StopWork();
+  const Workable* quota = shown->workable.Get();
+  if (!quota) return;
+  for (Engine::SceneObject* worker : quota->GetAssignedWorkers()) {
+    if (Colonist* colonist = worker->GetComponent<Colonist>()) colonist->StopWork();
   }
 }
 

@@ -92,9 +92,6 @@ struct UnitLinks {
   // Presentation.
   /// A floating number rising from a point (a hit's damage).
   std::function<void(const glm::vec3& pos, int value, const glm::vec4& colour)> float_number;
-  /// The attachment effect with that id on the unit or one of its children, inactive included.
-  std::function<Engine::SceneObject*(Engine::SceneObject& unit, const std::string& id)>
-      find_attach_fx;
   /// Points a freshly made hit-point bar at the object whose hit points it shows.
   std::function<void(Engine::SceneObject& bar, Engine::SceneObject& target)> bind_hp_bar;
 

@@ -8,6 +8,7 @@
 #include "units/characters/unit_links.h"
 #include "units/colonists/colonist.h"
 #include "units/needs/colonist_attribute.h"
+#include "units/works/colonist_manager.h"
 #include "world/objects/world_links.h"
 
 namespace Vessaro {
@@ -24,6 +25,18 @@ void LinkColonistsToTheWorld() {
     std::vector<Engine::SceneObject*> people;
     for (Colonist* colonist : Colonist::GetAll().All()) people.push_back(&colonist->object());
     return people;
+  };
+  world.count_working_on = [](const Interactable& target) {
+    return Colonist::CountWorkingOn(&target);
+  };
+  world.working_on = [](const Interactable& target) {
+    std::vector<Engine::SceneObject*> workers;
+    const ColonistManager* manager = ColonistManager::Get();
+    if (!manager) return workers;
+    for (Colonist* colonist : manager->GetWorkingOn(&target)) {
+      if (colonist) workers.push_back(&colonist->object());
+    }
+    return workers;
   };
   world.is_colonist = [](Engine::SceneObject& object) {
     return object.GetComponent<Colonist>() != nullptr;

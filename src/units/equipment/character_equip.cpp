@@ -4,6 +4,7 @@
 
 #include "core/definitions/item_data.h"
 #include "core/ids/unique_id.h"
+#include "core/presentation/effects.h"
 #include "core/save/save_data.h"
 #include "engine/content/database.h"
 #include "engine/content/schema.h"
@@ -87,6 +88,10 @@ void CharacterEquip::OnCreate() {
   equip_attachments.clear();
   for (EquipAttach* point : self.GetComponentsInChildren<EquipAttach>(false)) {
     equip_attachments.emplace_back(point);
+  }
+  attachments_fx.clear();
+  for (AttachFX* point : self.GetComponentsInChildren<AttachFX>(true)) {
+    attachments_fx.emplace_back(point);
   }
   carry_mesh = GetAttachFX("carry");
   if (Engine::SceneObject* load = carry_mesh.Get()) load->SetActive(false);
@@ -252,8 +257,10 @@ Vessaro::EquipItem* CharacterEquip::GetEquipItemObject(EquipSlot slot) const {
 }
 
 Engine::SceneObject* CharacterEquip::GetAttachFX(const std::string& id) const {
-  UnitLinks& links = UnitLinks::Get();
-  return links.find_attach_fx ? links.find_attach_fx(object(), id) : nullptr;
+  for (const auto& point : attachments_fx) {
+    if (point && point->id == id) return &point->object();
+  }
+  return nullptr;
 }
 
 ItemEquipData* CharacterEquip::GetDefaultItem(const GroupData* group) const {

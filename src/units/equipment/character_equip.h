@@ -19,6 +19,7 @@ class Schema;
 
 namespace Vessaro {
 
+class AttachFX;
 class Character;
 class CharacterAnim;
 class Interactable;
@@ -147,6 +148,8 @@ class CharacterEquip : public Engine::Component {
   // The animation controller is reached through the unit's animation component.
   Engine::Handle<CharacterAnim> animator;
   std::vector<Engine::Handle<EquipAttach>> equip_attachments;
+  // On the object and all its children, inactive ones included.
+  std::vector<Engine::Handle<AttachFX>> attachments_fx;
   std::map<std::string, Engine::Handle<Vessaro::EquipItem>> visible_items;
   std::vector<std::string> visible_order;
   std::vector<GroupData*> active_tools;

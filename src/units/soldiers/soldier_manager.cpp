@@ -109,7 +109,7 @@ void SoldierManager::OnDestroy() {
   registered_soldiers.clear();
 }
 
-// Registry and the work book.
+// Registry and the work Book().
 
 void SoldierManager::RegisterSoldier(Soldier* soldier) {
   if (!soldier || IsRegistered(soldier)) return;
@@ -125,7 +125,7 @@ void SoldierManager::UnregisterSoldier(Soldier* soldier, bool debit) {
   if (found == registered_soldiers.end()) return;
   registered_soldiers.erase(found);
   // A soldier that is gone holds no place in any work.
-  book.Unassign(soldier);
+  Book().Unassign(soldier);
   if (debit) {
     BarrackInventory* army = BarrackInventory::GetGlobal();
     ItemData* item = soldier->data ? ItemData::Get(soldier->data->id) : nullptr;
@@ -148,19 +148,19 @@ void SoldierManager::OnStartWork(Soldier* soldier, SoldierWorkBasic*) {
 void SoldierManager::OnStopWork(Soldier* soldier) { UnassignSoldier(soldier); }
 
 void SoldierManager::AssignSoldier(Soldier* soldier, Interactable* target) {
-  book.Assign(soldier, target);
+  Book().Assign(soldier, target);
 }
 
-void SoldierManager::UnassignSoldier(Soldier* soldier) { book.Unassign(soldier); }
+void SoldierManager::UnassignSoldier(Soldier* soldier) { Book().Unassign(soldier); }
 
-bool SoldierManager::IsAssigned(const Soldier* soldier) const { return book.IsAssigned(soldier); }
+bool SoldierManager::IsAssigned(const Soldier* soldier) const { return Book().IsAssigned(soldier); }
 
 int SoldierManager::CountWorkingOn(const Interactable* target) const {
-  return book.CountWorkingOn(target);
+  return Book().CountWorkingOn(target);
 }
 
 std::vector<Soldier*> SoldierManager::GetWorkingOn(const Interactable* target) const {
-  return book.GetWorkingOn(target);
+  return Book().GetWorkingOn(target);
 }
 
 void SoldierManager::StartWork(Soldier* soldier, SoldierWorkBasic* work, Interactable* target) {

@@ -87,13 +87,16 @@ class SoldierManager : public Engine::Component {
   void OnUpdate(float frame_time) override;
 
  private:
+  auto Book() { return WorkBook(working_soldiers, assigned_soldiers); }
+  auto Book() const { return WorkBook(working_soldiers, assigned_soldiers); }
   void SlowUpdate();
   void AssignWorks();
   void ReleaseWorks();
   void HandleUpkeep();
 
   std::vector<Soldier*> registered_soldiers;
-  WorkBook<Soldier> book;
+  WorkingUnits<Soldier> working_soldiers;
+  AssignedUnits<Soldier> assigned_soldiers;
   std::vector<ItemSet> different_soldier_number;
   std::int32_t idle_index = 0;
   float update_timer = 0;

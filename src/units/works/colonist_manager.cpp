@@ -125,21 +125,21 @@ void ColonistManager::OnStartWork(Colonist* colonist, WorkBasic*) {
 void ColonistManager::OnStopWork(Colonist* colonist) { UnassignColonist(colonist); }
 
 void ColonistManager::AssignColonist(Colonist* colonist, Interactable* target) {
-  book.Assign(colonist, target);
+  Book().Assign(colonist, target);
 }
 
-void ColonistManager::UnassignColonist(Colonist* colonist) { book.Unassign(colonist); }
+void ColonistManager::UnassignColonist(Colonist* colonist) { Book().Unassign(colonist); }
 
 int ColonistManager::CountWorkingOn(const Interactable* target) const {
-  return book.CountWorkingOn(target);
+  return Book().CountWorkingOn(target);
 }
 
 std::vector<Colonist*> ColonistManager::GetWorkingOn(const Interactable* target) const {
-  return book.GetWorkingOn(target);
+  return Book().GetWorkingOn(target);
 }
 
 bool ColonistManager::IsAssigned(const Colonist* colonist) const {
-  return book.IsAssigned(colonist);
+  return Book().IsAssigned(colonist);
 }
 
 // Assignment.
@@ -148,11 +148,12 @@ bool ColonistManager::IsAssigned(const Colonist* colonist) const {
 // joins or leaves: the positions of each kind are taken once for it.
 struct ColonistManager::SearchPass::Indexes {
   Indexes()
-      : nodes(Gatherable::All(), PositionOf<Gatherable>,
-              [] { return Gatherable::List().Changes(); }),
+      : nodes(Gatherable::resource_list.All(), PositionOf<Gatherable>,
+              [] { return Gatherable::resource_list.Changes(); }),
         sites(Construction::GetAll().All(), PositionOf<Construction>,
               [] { return Construction::GetAll().Changes(); }),
-        workshops(Factory::All(), PositionOf<Factory>, [] { return Factory::List().Changes(); }),
+        workshops(Factory::factory_list.All(), PositionOf<Factory>,
+                  [] { return Factory::factory_list.Changes(); }),
         people(
             Workers(), [](Colonist& colonist) { return PositionOf(*CharacterOf(colonist)); },
             UnitLinks::Get().colonist_changes) {}

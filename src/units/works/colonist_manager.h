@@ -76,6 +76,8 @@ class ColonistManager : public Engine::Component {
   void OnUpdate(float frame_time) override;
 
  private:
+  auto Book() { return WorkBook(working_colonists, assigned_colonists); }
+  auto Book() const { return WorkBook(working_colonists, assigned_colonists); }
   void SlowUpdate();
   void AssignWorks();
   void ReleaseWorks();
@@ -86,7 +88,8 @@ class ColonistManager : public Engine::Component {
   };
 
   std::vector<Registration> registered_colonists;
-  WorkBook<Colonist> book;
+  WorkingUnits<Colonist> working_colonists;
+  AssignedUnits<Colonist> assigned_colonists;
   std::int32_t idle_index = 0;
   float update_timer = 0;
 };

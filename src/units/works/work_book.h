@@ -4,17 +4,29 @@
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace Vessaro {
 
 class Interactable;
 
-/// The book of which units (colonists or soldiers) hold an automatic work and on which target.
-/// A target's list, once made, stays for the scene, possibly empty.
+/// Every unit (colonist or soldier) that holds an automatic work.
 template <typename Unit>
+using WorkingUnits = std::vector<Unit*>;
+/// For each work target, keyed by its address, the units working on it.
+template <typename Unit>
+using AssignedUnits = std::map<const Interactable*, std::vector<Unit*>>;
+
+/// The book of which units hold an automatic work and on which target, kept in a manager's two
+/// lists. A target's list, once made, stays for the scene, possibly empty.
+template <typename Working, typename Assigned>
 class WorkBook {
  public:
+  using Unit = std::remove_pointer_t<typename std::remove_const_t<Working>::value_type>;
+
+  WorkBook(Working& working, Assigned& assigned) : working(working), assigned(assigned) {}
+
   /// Enters the unit as working, on the target when there is one, in place of any earlier entry.
   void Assign(Unit* unit, const Interactable* target) {
     if (!unit) return;
@@ -45,9 +57,8 @@ class WorkBook {
   }
 
  private:
-  std::vector<Unit*> working;
-  // Keyed by the target's address.
-  std::map<const Interactable*, std::vector<Unit*>> assigned;
+  Working& working;
+  Assigned& assigned;
 };
 
 /// Whether a target's workplace quota (when it has one) takes another worker, and whether it

@@ -51,6 +51,8 @@ struct WorldLinks {
   std::function<int(const Interactable& target)> count_targeting;
   /// How many colonists work on the object now.
   std::function<int(const Interactable& target)> count_working_on;
+  /// The colonists working on the object now.
+  std::function<std::vector<Engine::SceneObject*>(const Interactable& target)> working_on;
   /// Every colonist of the colony, in the order they were made, dead ones included.
   std::function<std::vector<Engine::SceneObject*>()> colonists;
   std::function<bool(Engine::SceneObject& colonist)> is_dead;

@@ -94,14 +94,13 @@ void Buildable::CollectMaterials() {
                                    [&](const Slot& slot) { return slot.renderer == handle; });
     if (known) continue;
     for (int index = 0; index < renderer->MaterialCount(); ++index) {
-      Slot slot;
-      slot.renderer = renderer;
-      slot.index = index;
-      slot.opaque = renderer->GetMaterial(index);
-      slot.fading = slot.opaque;
-      MaterialTool::ChangeRenderMode(&slot.fading, BlendMode::Fade);
-      slot.color = slot.opaque.colour;
-      slots.push_back(std::move(slot));
+      slots.push_back(Slot{handle, index});
+      Engine::Material opaque = renderer->GetMaterial(index);
+      Engine::Material fading = opaque;
+      MaterialTool::ChangeRenderMode(&fading, BlendMode::Fade);
+      materials_color.push_back(opaque.colour);
+      materials.push_back(std::move(opaque));
+      materials_transparent.push_back(std::move(fading));
     }
   }
 }
@@ -307,12 +306,12 @@ void Buildable::SetModelColor(const glm::vec4& color, bool replace) {
   const glm::vec4 change = color - prev_color;
   if (glm::dot(change, change) < kSameColor) return;
   CollectMaterials();
-  for (Slot& slot : slots) {
-    Engine::MeshRenderer* renderer = slot.renderer.Get();
+  for (std::size_t n = 0; n < slots.size(); ++n) {
+    Engine::MeshRenderer* renderer = slots[n].renderer.Get();
     if (!renderer) continue;
-    Engine::Material material = color.a < kOpaqueAlpha ? slot.fading : slot.opaque;
-    material.colour = replace ? color : color * slot.color;
-    renderer->SetMaterial(slot.index, material);
+    Engine::Material material = color.a < kOpaqueAlpha ? materials_transparent[n] : materials[n];
+    material.colour = replace ? color : color * materials_color[n];
+    renderer->SetMaterial(slots[n].index, material);
   }
   prev_color = color;
 }

@@ -103,12 +103,10 @@ class Buildable : public Engine::Component {
   void OnDestroy() override;
 
  private:
+  /// A material slot of one of the renderers.
   struct Slot {
     Engine::Handle<Engine::MeshRenderer> renderer;
     int index = 0;
-    Engine::Material opaque;
-    Engine::Material fading;
-    glm::vec4 color{1, 1, 1, 1};
   };
 
   void CollectRenderers();
@@ -128,7 +126,12 @@ class Buildable : public Engine::Component {
   float manual_rotate = 0;
   std::vector<Engine::Handle<Engine::Collider>> colliders;
   std::vector<Engine::Handle<Engine::MeshRenderer>> renders;
+  // Parallel over every material slot of every renderer, renderer by renderer: the slot, its
+  // opaque copy, its fading copy and its authored colour.
   std::vector<Slot> slots;
+  std::vector<Engine::Material> materials;
+  std::vector<Engine::Material> materials_transparent;
+  std::vector<glm::vec4> materials_color;
   bool subscribed = false;
 };
 

@@ -18,7 +18,7 @@ void Region::Describe(Engine::Schema<Region>& schema) {
 void Region::OnCreate() {
   if (auto* renderer = object().GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
   nb_in_region = 0;
-  auto* collide = object().GetComponent<Engine::Collider>();
+  collide = object().GetComponent<Engine::Collider>();
   if (!collide) return;
   const Engine::Aabb box = collide->bounds();
   bounds = Bounds{box.Center(), box.Extents()};
@@ -102,17 +102,17 @@ Region* Region::Get(std::string_view id) {
 
 std::vector<Region*> Region::GetAll(std::string_view id) {
   std::vector<Region*> found;
-  for (Region* region : All()) {
+  for (Region* region : region_list.All()) {
     if (region->region_id == id) found.push_back(region);
   }
   return found;
 }
 
-std::vector<Region*> Region::GetAll() { return Snapshot(); }
+std::vector<Region*> Region::GetAll() { return region_list.Snapshot(); }
 
 Region* Region::GetNearest(const glm::vec3& pos, float range) {
   Region* nearest = nullptr;
-  for (Region* region : All()) {
+  for (Region* region : region_list.All()) {
     const float distance = glm::distance(pos, region->object().transform().position());
     if (distance < range) {
       range = distance;

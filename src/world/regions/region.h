@@ -8,12 +8,14 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "engine/scene/object.h"
 #include "engine/scene/registered.h"
 
 namespace Engine {
+class Collider;
 template <typename T>
 class Schema;
-}
+}  // namespace Engine
 
 namespace Vessaro {
 
@@ -23,6 +25,8 @@ class GroupData;
 /// says when one enters and when the last one leaves, and answers point tests and random points.
 class Region : public Engine::Component, public Engine::Registered<Region> {
  public:
+  /// Every live region, in creation order.
+  static inline Engine::Registry<Region>& region_list = Engine::Registered<Region>::List();
   /// An axis-aligned box.
   struct Bounds {
     glm::vec3 center{0};
@@ -36,6 +40,8 @@ class Region : public Engine::Component, public Engine::Registered<Region> {
   Engine::Event<Engine::SceneObject*> onEnterRegion;
   Engine::Event<Engine::SceneObject*> onExitRegion;
   int nb_in_region = 0;
+  /// The trigger volume beside the region, cached when created.
+  Engine::Handle<Engine::Collider> collide;
   Bounds bounds;
 
   static void Describe(Engine::Schema<Region>& schema);

@@ -18,7 +18,7 @@ Gatherable* Nearest(const glm::vec3& pos, float range, Test test) {
   if (const auto* index = PositionIndex<Gatherable>::Current())
     return index->Nearest(pos, range, test);
   Gatherable* nearest = nullptr;
-  for (Gatherable* node : Gatherable::All()) {
+  for (Gatherable* node : Gatherable::resource_list.All()) {
     // Distance first: it is cheap, and the test only matters for a nearer node.
     const float distance = glm::distance(pos, node->object().transform().position());
     if (!(distance < range) || !test(*node)) continue;

@@ -27,6 +27,9 @@ class Workable;
 /// until its value runs out.
 class Gatherable : public Engine::Component, public Engine::Registered<Gatherable> {
  public:
+  /// Every live resource node, gathering buildings included, in creation order.
+  static inline Engine::Registry<Gatherable>& resource_list =
+      Engine::Registered<Gatherable>::List();
   static constexpr const char* kValueKey = "value";
 
   ItemData* item = nullptr;

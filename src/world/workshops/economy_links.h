@@ -30,6 +30,8 @@ struct EconomyLinks {
   std::function<float(const Engine::SceneObject&)> use_range;
   /// How many colonists work on the object's interaction target.
   std::function<int(const Engine::SceneObject&)> count_working_on;
+  /// The colonists working on the object's interaction target.
+  std::function<std::vector<Engine::SceneObject*>(const Engine::SceneObject&)> working_on;
   /// The interaction target of the object takes no more users.
   std::function<bool(const Engine::SceneObject&)> is_interact_full;
   /// Removes a world object through its selection (dies through its hit points when it has them).

@@ -52,6 +52,11 @@ void WireSiblings(EconomyLinks& links) {
     const auto& count = WorldLinks::Get().count_working_on;
     return target && count ? count(*target) : 0;
   };
+  links.working_on = [](const Engine::SceneObject& object) {
+    const Interactable* target = InteractableOf(object);
+    const auto& working = WorldLinks::Get().working_on;
+    return target && working ? working(*target) : std::vector<Engine::SceneObject*>();
+  };
   links.is_interact_full = [](const Engine::SceneObject& object) {
     const Interactable* target = InteractableOf(object);
     return target && target->IsInteractFull();

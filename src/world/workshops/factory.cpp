@@ -167,7 +167,7 @@ Factory* Factory::GetNearestUnassigned(const glm::vec3& pos, float range) {
   if (const auto* index = PositionIndex<Factory>::Current())
     return index->Nearest(pos, range, unassigned);
   Factory* nearest = nullptr;
-  for (Factory* factory : All()) {
+  for (Factory* factory : factory_list.All()) {
     // Distance first: it is cheap, and only a nearer workshop needs the other tests.
     const float distance = glm::distance(pos, factory->object().transform().position());
     if (!(distance < range) || !unassigned(*factory)) continue;

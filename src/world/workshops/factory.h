@@ -24,6 +24,8 @@ class Workable;
 /// another character or a pool member) over game time, by itself and through its workers.
 class Factory : public Engine::Component, public Engine::Registered<Factory> {
  public:
+  /// Every live workshop, in creation order.
+  static inline Engine::Registry<Factory>& factory_list = Engine::Registered<Factory>::List();
   static constexpr const char* kSelectionKey = "selection";
   static constexpr const char* kProgressKey = "progress";
 

@@ -26,6 +26,11 @@ void Workable::SetWorkerAmount(int value) {
   if (uid) uid->SetInt(kWorkersKey, workers);
 }
 
+std::vector<Engine::SceneObject*> Workable::GetAssignedWorkers() const {
+  const auto& working = EconomyLinks::Get().working_on;
+  return working ? working(object()) : std::vector<Engine::SceneObject*>();
+}
+
 int Workable::CountAssignedWorkers() const {
   const auto& count = EconomyLinks::Get().count_working_on;
   return count ? count(object()) : 0;

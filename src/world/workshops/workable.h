@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -26,6 +28,8 @@ class Workable : public Engine::Component {
 
   void SetWorkerAmount(int value);
   int GetWorkerAmount() const { return workers; }
+  /// The objects of the colonists working here now.
+  std::vector<Engine::SceneObject*> GetAssignedWorkers() const;
   int CountAssignedWorkers() const;
   /// True when the workplace has no building or its building is finished.
   bool IsValid() const;

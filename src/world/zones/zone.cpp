@@ -234,7 +234,7 @@ void Zone::RefreshOutlines(bool shown) {
 void Zone::SlowUpdate() {
   const EconomyLinks& links = EconomyLinks::Get();
   gatherables_in_zone.clear();
-  for (Gatherable* node : Gatherable::All()) {
+  for (Gatherable* node : Gatherable::resource_list.All()) {
     if (IsInsideZone(node->object().transform().position())) gatherables_in_zone.emplace_back(node);
   }
   destructibles_in_zone.clear();
@@ -316,7 +316,7 @@ Engine::SceneObject* Zone::GetNearestDestructible(const glm::vec3& pos, float ra
 
 Zone* Zone::GetNearestUnassigned(const glm::vec3& pos, float range) {
   Zone* nearest = nullptr;
-  for (Zone* zone : All()) {
+  for (Zone* zone : zone_list.All()) {
     if (!zone->CanBeGathered() || !zone->workable || !zone->workable->CanBeAssigned()) continue;
     const float distance = glm::distance(pos, zone->object().transform().position());
     if (distance < range) {

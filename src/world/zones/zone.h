@@ -32,6 +32,8 @@ enum class ZoneType {
 /// node, loose item stack and damageable stranger inside it.
 class Zone : public Engine::Component, public Engine::Registered<Zone> {
  public:
+  /// Every live zone, in creation order.
+  static inline Engine::Registry<Zone>& zone_list = Engine::Registered<Zone>::List();
   static constexpr const char* kPriorityKey = "priority";
   static constexpr float kScanInterval = 1;
 
@@ -87,6 +89,17 @@ class Zone : public Engine::Component, public Engine::Registered<Zone> {
   Engine::SceneObject* GetNearestItem(const glm::vec3& pos, float range) const;
   Engine::SceneObject* GetNearestDestructible(const glm::vec3& pos, float range) const;
   static Zone* GetNearestUnassigned(const glm::vec3& pos, float range);
+  const std::vector<Engine::Handle<Engine::SceneObject>>& GetActiveInZone() const {
+    return active_in_zone;
+  }
+  const std::vector<Engine::Handle<Gatherable>>& GetGatherablesInZone() const {
+    return gatherables_in_zone;
+  }
+  const std::vector<Engine::Handle<Engine::SceneObject>>& GetDestructiblesInZone() const {
+    return destructibles_in_zone;
+  }
+  const std::vector<ItemStack>& GetItemsInZone() const { return items_in_zone; }
+  static Engine::Registry<Zone>& GetAll() { return zone_list; }
 
   /// The zone's save record; null without an id.
   SaveZoneData* SData() const;

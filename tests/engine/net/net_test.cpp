@@ -93,6 +93,27 @@ TEST(HttpClient, TalksToTheLoopbackListener) {
   EXPECT_EQ(cut.error, "reply too large");
 }
 
+TEST(HttpClient, KeepsTheReplyHeadersAlsoOfAHeadRequest) {
+  LocalServer server([](const LocalRequest& request) {
+    LocalResponse response;
+    response.headers = {{"Last-Modified", "Tue, 15 Nov 1994 08:12:31 GMT"}};
+    response.body = request.method == "HEAD" ? "" : "picture";
+    return response;
+  });
+  ASSERT_TRUE(server.Start());
+  HttpClient client;
+  for (const char* method : {"GET", "HEAD"}) {
+    HttpRequest request;
+    request.url = server.BaseUrl() + "/file.png";
+    request.method = method;
+    HttpResult reply = Finish(client, client.Start(request));
+    EXPECT_TRUE(reply.success) << method << " " << reply.error;
+    EXPECT_EQ(reply.Header("last-modified"), "Tue, 15 Nov 1994 08:12:31 GMT") << method;
+    EXPECT_EQ(reply.Header("no-such-header"), "");
+    EXPECT_EQ(reply.body, std::string(method) == "HEAD" ? "" : "picture");
+  }
+}
+
 TEST(HttpClient, RefusesPlainHttpAwayFromLoopbackAndKeepsAddressesOutOfErrors) {
   HttpClient client;
   for (const char* url :

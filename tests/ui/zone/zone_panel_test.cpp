@@ -62,7 +62,7 @@ TEST_F(ZonePanels, OneIconPerKindAndATapMarksTheKindToTakeFirst) {
 }
 
 TEST_F(ZonePanels, TheIconsFollowTheZoneAndRemovingItClosesThePanel) {
-  for (Gatherable* node : Gatherable::Snapshot()) {
+  for (Gatherable* node : Gatherable::resource_list.Snapshot()) {
     if (node->GetItem() == Good("stone")) node->object().Destroy();
   }
   Frames(40);

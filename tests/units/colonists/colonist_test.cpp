@@ -7,6 +7,7 @@
 #include "units/works/work_basic.h"
 #include "world/interaction/interactable.h"
 #include "world/objects/world_links.h"
+#include "world/workshops/workable.h"
 
 namespace Vessaro {
 namespace {
@@ -107,20 +108,32 @@ TEST_F(Colonists, ADestroyedWorkerLeavesTheWorkBookAndItsPlace) {
   EXPECT_FALSE(manager->IsAssigned(worker));
 }
 
-// Workplace quotas and building sites count their workers through the world's link, which
-// reads the colony's work book.
-TEST_F(Colonists, TheWorldCountsTheWorkersOfAPlaceInTheWorkBook) {
+// A workplace's quota counts, and names, the colonists the manager has working on it: one
+// worker fills a quota of one, a second one is too many.
+TEST_F(Colonists, AWorkplaceQuotaCountsTheColonistsWorkingThere) {
   Enter("Bagdad");
   auto* manager = world_->scene().CreateObject("Colonists")->AddComponent<ColonistManager>();
   Engine::SceneObject* farm = world_->scene().CreateObject("farm");
   Interactable* target = farm->AddComponent<Interactable>();
+  Workable* quota = farm->AddComponent<Workable>();
   Colonist* worker = MakeColonist("a", glm::vec3(0));
+  Colonist* other = MakeColonist("b", glm::vec3(1, 0, 0));
   world_->Step(0);
-  const auto& count = WorldLinks::Get().count_working_on;
-  ASSERT_TRUE(count);
-  EXPECT_EQ(count(*target), 0);
+  quota->SetWorkerAmount(1);
+  EXPECT_TRUE(quota->CanBeAssigned());
+
   manager->AssignColonist(worker, target);
-  EXPECT_EQ(count(*target), 1);
+  EXPECT_EQ(quota->CountAssignedWorkers(), 1);
+  EXPECT_EQ(quota->GetAssignedWorkers(), std::vector<Engine::SceneObject*>{&worker->object()});
+  EXPECT_FALSE(quota->CanBeAssigned()) << "the quota of one is full";
+  EXPECT_FALSE(quota->IsOverAssigned());
+
+  manager->AssignColonist(other, target);
+  EXPECT_TRUE(quota->IsOverAssigned());
+  manager->UnassignColonist(worker);
+  manager->UnassignColonist(other);
+  EXPECT_TRUE(quota->GetAssignedWorkers().empty());
+  EXPECT_TRUE(quota->CanBeAssigned());
 }
 
 TEST_F(Colonists, AnAuthorPlacedColonistThatGrewGivesWayToItsRecreation) {

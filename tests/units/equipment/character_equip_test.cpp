@@ -1,6 +1,7 @@
 #include "units/equipment/character_equip.h"
 
 #include "core/definitions/item_data.h"
+#include "core/presentation/effects.h"
 #include "core/save/save_data.h"
 #include "units/characters/unit_scene.h"
 #include "units/combat/character_attack.h"
@@ -118,6 +119,38 @@ TEST_F(Equipment, StartingItemsAreEquippedOnlyForAUnitWithoutARecord) {
   world_->Step(0);
   EXPECT_EQ(Data().GetInventory("recruit_equip").GetQuantity("bow"), 1);
   EXPECT_EQ(Data().GetInventory("veteran_equip").GetQuantity("bow"), 0);
+}
+
+// The carried load hangs on the attachment effect "carry", found among the unit's children even
+// while they are switched off, and shows only while the unit carries goods.
+TEST_F(Equipment, TheCarryLoadIsFoundAmongInactiveChildrenAndShownWhileCarrying) {
+  Start();
+  Engine::SceneObject* body = world_->scene().CreateObject("porter");
+  body->SetActive(false);
+  body->AddComponent<UniqueID>()->uid = "porter";
+  body->AddComponent<Inventory>()->global = false;
+  Engine::SceneObject* load = world_->scene().CreateObject("Load", body);
+  load->AddComponent<AttachFX>()->id = "carry";
+  Engine::SceneObject* torch = world_->scene().CreateObject("Torch", body);
+  torch->AddComponent<AttachFX>()->id = "torch";
+  torch->SetActive(false);
+  auto* equip = body->AddComponent<CharacterEquip>();
+  auto* porter = body->AddComponent<Character>();
+  body->SetActive(true);
+
+  EXPECT_EQ(equip->GetAttachFX("torch"), torch);
+  EXPECT_EQ(equip->GetAttachFX("lamp"), nullptr);
+  ASSERT_EQ(equip->GetAttachFX("carry"), load);
+  EXPECT_FALSE(load->activeSelf()) << "switched off when the unit is made";
+
+  ItemData dates;
+  dates.id = "dates";
+  porter->GetInventory()->AddItem(&dates, 3);
+  world_->Step(0.1f);
+  EXPECT_TRUE(load->activeSelf());
+  porter->GetInventory()->AddItem(&dates, -3);
+  world_->Step(0.1f);
+  EXPECT_FALSE(load->activeSelf());
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ TEST_F(Nodes, OverHarvestedNodeDiesAtOnceButLingersForItsDelay) {
   EXPECT_EQ(tree.GetMaxValue(), 3);
   EXPECT_EQ(Gatherable::GetNearest(glm::vec3(0), 10, nullptr), nullptr);
   world_->Step(0.3f);
-  EXPECT_EQ(Gatherable::Count(), 1u);
+  EXPECT_EQ(Gatherable::resource_list.Count(), 1u);
   world_->Step(0.3f);
   world_->Step(0);
-  EXPECT_EQ(Gatherable::Count(), 0u);
+  EXPECT_EQ(Gatherable::resource_list.Count(), 0u);
 }
 
 TEST_F(Nodes, SavedValueComesBackAgainstTheAuthoredMaximum) {
