@@ -1,6 +1,5 @@
 #include "units/combat/character_attack.h"
 
-#include "units/combat/tower_attack.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
 #include "core/definitions/item_data.h"
@@ -8,6 +7,7 @@
 #include "units/actions/actions.h"
 #include "units/characters/unit_scene.h"
 #include "units/combat/destructible.h"
+#include "units/combat/tower_attack.h"
 
 namespace Vessaro {
 namespace {
