@@ -191,7 +191,7 @@ TEST(StoryPlay, AColonyWithNobodyLeftIsToldItIsLost) {
   for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
     if (auto* body = colonist->object().GetComponent<Destructible>()) body->Kill(false);
   }
-  play.Seconds(2);
+  play.Seconds(6);  // the fallen lie a while before they are gone
   ASSERT_NE(play.Find("DialoguePanel"), nullptr);
   EXPECT_EQ(play.Text("Nameplate"), "The Chronicle");
   ASSERT_TRUE(play.Click("DialoguePanel/Ok"));

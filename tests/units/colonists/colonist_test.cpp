@@ -7,6 +7,7 @@
 #include "units/works/work_basic.h"
 #include "world/interaction/interactable.h"
 #include "world/objects/world_links.h"
+#include "world/workshops/economy_wiring.h"
 #include "world/workshops/workable.h"
 
 namespace Vessaro {
@@ -111,6 +112,7 @@ TEST_F(Colonists, ADestroyedWorkerLeavesTheWorkBookAndItsPlace) {
 // A workplace's quota counts, and names, the colonists the manager has working on it: one
 // worker fills a quota of one, a second one is too many.
 TEST_F(Colonists, AWorkplaceQuotaCountsTheColonistsWorkingThere) {
+  WireEconomy();
   Enter("Bagdad");
   auto* manager = world_->scene().CreateObject("Colonists")->AddComponent<ColonistManager>();
   Engine::SceneObject* farm = world_->scene().CreateObject("farm");
