@@ -26,6 +26,7 @@ void LinkColonistsToTheWorld() {
     for (Colonist* colonist : Colonist::GetAll().All()) people.push_back(&colonist->object());
     return people;
   };
+  // Workplace quotas and building sites count their workers in the colony's work book.
   world.count_working_on = [](const Interactable& target) {
     return Colonist::CountWorkingOn(&target);
   };
@@ -44,10 +45,6 @@ void LinkColonistsToTheWorld() {
   world.is_dead = [](Engine::SceneObject& object) {
     const Colonist* colonist = object.GetComponent<Colonist>();
     return colonist && colonist->IsDead();
-  };
-  // Workplace quotas and building sites count their workers in the colony's work book.
-  world.count_working_on = [](const Interactable& target) {
-    return Colonist::CountWorkingOn(&target);
   };
   world.is_idle = [](Engine::SceneObject& object) {
     const Colonist* colonist = object.GetComponent<Colonist>();
