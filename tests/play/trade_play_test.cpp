@@ -493,6 +493,8 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   // A house's upgrade: its cost shows red until held, and building it closes both panels.
   Construction* house = PutUp("house", glm::vec3(-16, 3.4f, 6));
   ASSERT_TRUE(house);
+  // The upgrade may take the house away within the frame: it is watched through a handle.
+  const Engine::Handle<Construction> built_house(house);
   play.Seconds(0.5f);
   play.ReadOpening();  // a finished house may answer a quest
   Selectable::UnselectAll();
@@ -518,7 +520,8 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   play.Seconds(0.5f);
   EXPECT_EQ(play.Find("UpgradeInfoPanel"), nullptr);
   EXPECT_EQ(play.Find("UpgradePanel"), nullptr);
-  EXPECT_TRUE(house->IsRemoved()) << "the house gives way to the manor's site";
+  EXPECT_TRUE(!built_house || built_house->IsRemoved())
+      << "the house gives way to the manor's site";
   EXPECT_NE(BuildingOf("manor"), nullptr);
 }
 
