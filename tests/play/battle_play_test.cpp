@@ -40,17 +40,6 @@ void RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* sec
   ASSERT_EQ(Soldier::CountPopulation(), 15);
 }
 
-void MarchOn(PlayDriver& play, const char* city, const char* action) {
-  ASSERT_TRUE(play.Click("MainBar/Map"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click(std::string("MapPanel/Frame/Chart/Map/") + city));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click(std::string("MapPanel/Frame/Desc/Actions/") + action));
-  for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != "Battle_Desert03Mobile"; ++i)
-    play.Seconds(0.25f);
-  ASSERT_EQ(SceneNav::GetCurrentScene(), "Battle_Desert03Mobile");
-}
-
 void ComeHome(PlayDriver& play) {
   for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
   ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
@@ -78,7 +67,7 @@ TEST(BattlePlay, ARaidMeetsTheGarrisonAndTheRetreatBringsTheSurvivorsHome) {
   ASSERT_EQ(MapManager::GetCityDefence(kufa), 45);
   const int favour = MapManager::GetCityRelationship(kufa);
 
-  MarchOn(play, "kufa", "Raid");
+  ASSERT_TRUE(play.MarchOn("kufa", "Raid"));
   EXPECT_EQ(MapManager::GetCityRelationship(kufa), favour - 5);
   EXPECT_FALSE(MapManager::IsWaring(ArmyManager::originCity, kufa));
   play.Seconds(0.5f);
@@ -114,7 +103,7 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   ASSERT_TRUE(hama);
   const int defence = MapManager::GetCityDefence(hama);
 
-  MarchOn(play, "hama", "Raid");
+  ASSERT_TRUE(play.MarchOn("hama", "Raid"));
   BattleManager* battle = BattleManager::Instance();
   ASSERT_NE(battle, nullptr);
   for (int i = 0; i < 240 && !play.Find("BattleCanvas/Victory"); ++i) play.Seconds(0.5f);
@@ -161,7 +150,7 @@ TEST(BattlePlay, AConquestIsWarItsOrdersAndHitsAreShownAndItsVictoryTakesTheCity
   MapManager::SetCityOwner(kufa, "mosul");  // a rival's, for the owner line to change
   const int favour = MapManager::GetCityRelationship(kufa);
 
-  MarchOn(play, "kufa", "Attack");
+  ASSERT_TRUE(play.MarchOn("kufa", "Attack"));
   EXPECT_EQ(MapManager::GetCityRelationship(kufa), favour - 10);
   EXPECT_TRUE(MapManager::IsWaring(ArmyManager::originCity, kufa));
   play.Seconds(0.5f);
@@ -247,7 +236,7 @@ TEST(BattlePlay, ADefeatNeedsTheHeroDeadAndReturnsNobody) {
   RaiseArmy(play);
   CityData* kufa = CityData::Get("kufa");
   ASSERT_TRUE(kufa);
-  MarchOn(play, "kufa", "Raid");
+  ASSERT_TRUE(play.MarchOn("kufa", "Raid"));
   play.Seconds(0.5f);
   BattleManager* battle = BattleManager::Instance();
   ASSERT_NE(battle, nullptr);

@@ -200,14 +200,7 @@ TEST(OnlinePlay, TheRetryVideoAfterADefeatFightsTheBattleAgain) {
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
   play.ReadOpening();
-  ASSERT_TRUE(play.Click("MainBar/Map"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Raid"));
-  for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != "Battle_Desert03Mobile"; ++i)
-    play.Seconds(0.25f);
-  ASSERT_EQ(SceneNav::GetCurrentScene(), "Battle_Desert03Mobile");
+  ASSERT_TRUE(play.MarchOn("kufa", "Raid"));
   for (int i = 0; i < 360 && !play.Find("BattleCanvas/Defeat"); ++i) play.Seconds(0.5f);
   ASSERT_NE(play.Find("BattleCanvas/Defeat"), nullptr) << "five cannot hold against forty-five";
   Engine::Handle<BattleManager> first(BattleManager::Instance());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/army/army_manager.h"
+#include "core/game/scene_nav.h"
 #include "core/save/save_data.h"
 #include "engine/input/input.h"
 #include "engine/render/components/camera.h"
@@ -214,6 +215,17 @@ bool PlayDriver::AnswerStory(unsigned pick) {
     if (Find(button)) return Click(button);
   }
   return false;
+}
+
+bool PlayDriver::MarchOn(std::string_view city, std::string_view action) {
+  constexpr std::string_view kBattlefield = "Battle_Desert03Mobile";
+  if (!Click("MainBar/Map")) return false;
+  Seconds(0.5f);
+  if (!Click(std::string("MapPanel/Frame/Chart/Map/") + std::string(city))) return false;
+  Seconds(0.5f);
+  if (!Click(std::string("MapPanel/Frame/Desc/Actions/") + std::string(action))) return false;
+  for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != kBattlefield; ++i) Seconds(0.25f);
+  return SceneNav::GetCurrentScene() == kBattlefield;
 }
 
 }  // namespace Vessaro::Play

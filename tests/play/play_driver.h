@@ -66,6 +66,9 @@ class PlayDriver {
   /// Reads the colony's opening words to their end and declines the guide, as a player who knows
   /// the game would: the bottom of the screen is free afterwards.
   void ReadOpening();
+  /// Opens the world map, picks the city and gives it the order ("Raid", "Attack"), then waits for
+  /// the battlefield. False when a step cannot be clicked or the battlefield does not come.
+  bool MarchOn(std::string_view city, std::string_view action);
   /// Begins a new game from the start menu, as a player would: the mode of that button
   /// ("Free", "TowerDefense", "Civilization", "TradeTycoon") in the city of that button on the
   /// chart ("Bagdad", "Damascus"), whose opening is then read. False when a step fails.

@@ -117,16 +117,12 @@ TEST(WriteAtomic, AnUnwritableTargetFailsAndReportsWhy) {
   EXPECT_TRUE(Engine::Storage::IsFile(temp.File("taken/inside")));
 }
 
-// A writer killed halfway leaves its temporary file; a process forked from the same one must not
-// draw that name again and fail on it.
-TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
-  TempFolder temp;
-  std::string path = temp.File("save.colony");
-  ASSERT_TRUE(Engine::Storage::WriteAtomic(path, "the old save"));
+/// Starts a writer of `path` in a child process and kills it in the middle of its write through
+/// the file size limit; true when the child died of it.
+bool KillAWriterHalfway(const std::string& path) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return false;
   if (child == 0) {
-    // The file size limit kills the writer in the middle of its write.
     std::signal(SIGXFSZ, SIG_DFL);
     rlimit limit{1024, 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -134,8 +130,16 @@ TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
     _exit(0);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
+// A writer killed halfway leaves its temporary file; a process forked from the same one must not
+// draw that name again and fail on it.
+TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
+  TempFolder temp;
+  std::string path = temp.File("save.colony");
+  ASSERT_TRUE(Engine::Storage::WriteAtomic(path, "the old save"));
+  ASSERT_TRUE(KillAWriterHalfway(path));
   EXPECT_EQ(ReadText(path), "the old save");
   std::string error;
   EXPECT_TRUE(Engine::Storage::WriteAtomic(path, "the new save", 0644, &error)) << error;
@@ -147,18 +151,7 @@ TEST(WriteAtomic, AWriterKilledHalfwayDoesNotBlockTheNextOne) {
 TEST(WriteAtomic, TheTemporariesOfKilledWritersAreRemovedAndNothingElse) {
   TempFolder temp;
   std::string path = temp.File("save.colony");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_DFL);
-    rlimit limit{1024, 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    Engine::Storage::WriteAtomic(path, std::string(64 * 1024, 'x'));
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(KillAWriterHalfway(path));
   ASSERT_EQ(Engine::Storage::List(temp.Path()).size(), 1u) << "the killed writer left nothing";
 
   const std::string running = fmt::format("other.colony.{}.00000000000000ab.tmp", getpid());
