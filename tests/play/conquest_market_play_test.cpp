@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/save/save_data.h"
 #include "engine/actors/animal.h"
 #include "engine/math/rounding.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/window.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/text_field.h"
 #include "play_driver.h"
@@ -42,6 +45,11 @@ std::vector<OnSale> MarketPrices(PlayDriver& play) {
   return found;
 }
 
+void Shot(PlayDriver& play, const std::string& name) {
+  if (const char* folder = std::getenv("VESSARO_PLAY_SHOTS"))
+    play.app().window().Grab().SavePng(std::string(folder) + "/" + name + ".png");
+}
+
 int Held(const char* id) { return Inventory::GetGlobal()->CountItem(ItemData::Get(id)); }
 
 void OpenCity(PlayDriver& play, const char* city) {
@@ -68,6 +76,7 @@ void GiveIncense(PlayDriver& play, int count) {
 int BuyOneAt(PlayDriver& play, float factor) {
   EXPECT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Trade"));
   play.Seconds(0.5f);
+  Shot(play, factor > 1 ? "market_foreign" : "market_own");
   const std::vector<OnSale> prices = MarketPrices(play);
   EXPECT_FALSE(prices.empty()) << "the market sells something";
   if (prices.empty()) return -1;
@@ -131,6 +140,7 @@ TEST(ConquestMarketPlay, ACityTakenByConquestSellsAtTheOwnCitysPrice) {
   }
   for (int i = 0; i < 40 && !play.Find("BattleCanvas/Victory"); ++i) play.Seconds(0.25f);
   ASSERT_NE(play.Find("BattleCanvas/Victory"), nullptr);
+  Shot(play, "victory");
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
   for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
   ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
@@ -141,6 +151,7 @@ TEST(ConquestMarketPlay, ACityTakenByConquestSellsAtTheOwnCitysPrice) {
   OpenCity(play, "hama");
   EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
   EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Defence"), "0");
+  Shot(play, "conquered");
   // A fallen city sues for peace; its favour, lowered by the attack, is still above nothing.
   ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Peace"));
   play.Seconds(0.5f);
