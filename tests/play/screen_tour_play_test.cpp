@@ -97,7 +97,9 @@ TEST_P(ScreenTour, EachMenuStepAndEachBarButtonShowsItsScreen) {
     ++number;
     const Engine::Bitmap shown = Shot(play, name);
     EXPECT_GT(Changed(colony, shown), 0.05) << "the button showed nothing new";
-    // Each button hides the panel before; the pause menu is closed as a player would.
+    // Each button hides the panel before; the map covers the bar and the pause menu is closed as
+    // a player would.
+    if (std::string(button) == "Map") play.Click("MapPanel/Frame/Close");
     if (std::string(button) == "Save") {
       play.Press(Engine::Key::Escape);
       play.Seconds(0.5f);
@@ -152,7 +154,7 @@ TEST_P(ScreenTour, EachPickedThingMenuAndBattleShowsItsScreen) {
   play.Seconds(0.5f);
   Shot(play, "20_feed");
   play.Click("MessagePanel/Toggle");
-  ASSERT_TRUE(play.Click("Help/Open"));
+  ASSERT_TRUE(play.Click("HelpButton"));
   play.Seconds(0.5f);
   Shot(play, "21_help");
   play.Click("HelpPanel/Window/Done");
