@@ -99,7 +99,10 @@ TEST_P(ScreenTour, EachMenuStepAndEachBarButtonShowsItsScreen) {
     EXPECT_GT(Changed(colony, shown), 0.05) << "the button showed nothing new";
     // Each button hides the panel before; the map covers the bar and the pause menu is closed as
     // a player would.
-    if (std::string(button) == "Map") play.Click("MapPanel/Frame/Close");
+    if (std::string(button) == "Map") {
+      play.Click("MapPanel/Frame/Close");
+      play.Seconds(0.5f);
+    }
     if (std::string(button) == "Save") {
       play.Press(Engine::Key::Escape);
       play.Seconds(0.5f);
