@@ -1,4 +1,4 @@
-// Every screen a player reaches from the start menu and the colony's bottom bar, in both languages.
+// Every screen a player reaches from the start menu, the colony and a raid, in both languages.
 // With VESSARO_TOUR_DIR set, each screen is also kept as a picture (scripts/screenshots does this).
 
 #include <gtest/gtest.h>
