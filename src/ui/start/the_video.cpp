@@ -6,6 +6,7 @@
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
 
 namespace Vessaro {
@@ -44,7 +45,14 @@ void TheVideo::OnFirstFrame() {
 }
 
 void TheVideo::OnUpdate(float /*frame_time*/) {
-  if (world().input().GetKeyDown(Engine::Key::Escape)) SkipVideo();
+  const Engine::Input& input = world().input();
+  if (input.GetKeyDown(Engine::Key::Escape)) SkipVideo();
+  // A touch screen has no Escape key: a tap on the film ends it there.
+  const Engine::SceneObject* canvas = VideoCanvas.Get();
+  if (input.IsTouchDevice() && canvas && canvas->activeInHierarchy() &&
+      input.GetMouseButtonUp(Engine::MouseButton::Left)) {
+    SkipVideo();
+  }
 }
 
 void TheVideo::SkipVideo() {
