@@ -255,6 +255,30 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   play.Seconds(0.5f);
   EXPECT_EQ(play.Find("TechPanel"), nullptr);
 
+  // Over to the hero and back with the buttons that stand in for the view key; the thumb stick
+  // walks the hero ahead.
+  ASSERT_TRUE(play.Click("HeroView"));
+  play.Seconds(0.5f);
+  ASSERT_NE(play.Find("HeroCanvas/Stick"), nullptr) << "the hero's view with its stick";
+  EXPECT_EQ(play.Find("MainBar"), nullptr) << "the colony's interface is away";
+  Engine::SceneObject* hero = play.Find("Player001");
+  ASSERT_NE(hero, nullptr);
+  const glm::vec3 stood = hero->transform().position();
+  const std::optional<glm::vec2> stick =
+      play.app().ui().ScreenPointOf(*play.Find("HeroCanvas/Stick"));
+  ASSERT_TRUE(stick);
+  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Began, *stick});
+  play.Frames(1);
+  Slide(play, 1, *stick, *stick + glm::vec2(0, -60), 5);
+  play.Seconds(1.5f);
+  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Ended, *stick + glm::vec2(0, -60)});
+  play.Frames(2);
+  EXPECT_GT(glm::distance(hero->transform().position(), stood), 1.0f) << "the stick walks the hero";
+  ASSERT_TRUE(play.Click("HeroCanvas/Colony"));
+  play.Seconds(0.5f);
+  EXPECT_NE(play.Find("MainBar"), nullptr) << "back in the colony";
+  EXPECT_EQ(play.Find("HeroCanvas"), nullptr);
+
   // The farm, once raised, is tapped and set to barley.
   ASSERT_TRUE(PlayUntil(
       play, [&] { return !farm->IsConstructing(); }, 20000));

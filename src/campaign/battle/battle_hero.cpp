@@ -307,7 +307,10 @@ void BattleHero::TakeSideOfMount() {
 // ---- TouchStick ---------------------------------------------------------------------------
 
 void TouchStick::Describe(Engine::Schema<TouchStick>& schema) {
-  schema.Field("knob", &TouchStick::knob).Field("radius", &TouchStick::radius);
+  // The keys it steers are the battle hero's unless named, as the colony's hero names its own.
+  schema.Field("knob", &TouchStick::knob)
+      .Field("radius", &TouchStick::radius)
+      .Field("keys", &TouchStick::keys);
 }
 
 void TouchStick::OnFirstFrame() {
