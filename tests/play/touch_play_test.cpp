@@ -174,8 +174,15 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   ASSERT_NE(play.Find("IntroFilm"), nullptr);
   EXPECT_EQ(play.Text("IntroFilm/TapToSkip"), "Tap to skip");
   EXPECT_EQ(play.Find("IntroFilm/Skip"), nullptr) << "no Escape key to name";
-  ASSERT_TRUE(play.ClickAt(640, 360));
+  // A quick tap, down and up within one frame, over the menu's first button behind the film.
+  const std::optional<glm::vec2> behind =
+      play.app().ui().ScreenPointOf(*play.Find("Buttons/NewGame"));
+  ASSERT_TRUE(behind);
+  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Began, *behind});
+  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Ended, *behind});
+  play.Frames(3);
   EXPECT_EQ(play.Find("IntroFilm"), nullptr);
+  EXPECT_EQ(play.Find("Modes/Free"), nullptr) << "the tap ended the film, not a game";
 
   ASSERT_TRUE(play.Click("Buttons/NewGame"));
   play.Seconds(0.5f);
@@ -264,16 +271,18 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   Engine::SceneObject* hero = play.Find("Player001");
   ASSERT_NE(hero, nullptr);
   const glm::vec3 stood = hero->transform().position();
+  const glm::vec3 ahead = hero->transform().forward();
   const std::optional<glm::vec2> stick =
       play.app().ui().ScreenPointOf(*play.Find("HeroCanvas/Stick"));
   ASSERT_TRUE(stick);
   play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Began, *stick});
   play.Frames(1);
-  Slide(play, 1, *stick, *stick + glm::vec2(0, -60), 5);
+  Slide(play, 1, *stick, *stick + glm::vec2(0, 60), 5);
   play.Seconds(1.5f);
-  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Ended, *stick + glm::vec2(0, -60)});
+  play.app().Inject(Engine::FingerEvent{1, Engine::TouchPhase::Ended, *stick + glm::vec2(0, 60)});
   play.Frames(2);
-  EXPECT_GT(glm::distance(hero->transform().position(), stood), 1.0f) << "the stick walks the hero";
+  EXPECT_GT(glm::dot(hero->transform().position() - stood, ahead), 1.0f)
+      << "the stick pushed up walks the hero ahead";
   ASSERT_TRUE(play.Click("HeroCanvas/Colony"));
   play.Seconds(0.5f);
   EXPECT_NE(play.Find("MainBar"), nullptr) << "back in the colony";

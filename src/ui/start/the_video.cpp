@@ -6,7 +6,6 @@
 #include "engine/content/schema.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
 
 namespace Vessaro {
@@ -17,7 +16,8 @@ void TheVideo::Describe(Engine::Schema<TheVideo>& schema) {
       .Field("MainCamera", &TheVideo::MainCamera)
       .Field("AllSoldiers", &TheVideo::AllSoldiers)
       .Operation("OnVideoStarted", &TheVideo::OnVideoStarted)
-      .Operation("OnVideoCompleted", &TheVideo::OnVideoCompleted);
+      .Operation("OnVideoCompleted", &TheVideo::OnVideoCompleted)
+      .Operation("OnTapFilm", &TheVideo::OnTapFilm);
 }
 
 void TheVideo::OnEnable() {
@@ -45,14 +45,13 @@ void TheVideo::OnFirstFrame() {
 }
 
 void TheVideo::OnUpdate(float /*frame_time*/) {
-  const Engine::Input& input = world().input();
-  if (input.GetKeyDown(Engine::Key::Escape)) SkipVideo();
-  // A touch screen has no Escape key: a tap on the film ends it there.
-  const Engine::SceneObject* canvas = VideoCanvas.Get();
-  if (input.IsTouchDevice() && canvas && canvas->activeInHierarchy() &&
-      input.GetMouseButtonUp(Engine::MouseButton::Left)) {
-    SkipVideo();
-  }
+  if (world().input().GetKeyDown(Engine::Key::Escape)) SkipVideo();
+}
+
+void TheVideo::OnTapFilm() {
+  // A touch screen has no Escape key: a tap on the film ends it. The film takes the tap itself,
+  // so that it does not fall through to the menu behind.
+  if (world().input().IsTouchDevice()) SkipVideo();
 }
 
 void TheVideo::SkipVideo() {
