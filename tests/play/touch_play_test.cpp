@@ -235,8 +235,30 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   const int full = in_zone();
   ASSERT_GT(full, 0);
 
-  // A house and a farm, from the catalogue.
+  // A ghost begun from the catalogue tells a finger what to do with it, and Deselect takes it
+  // back for nothing.
   const int wood = Held("wood");
+  ASSERT_TRUE(play.Click("MainBar/Build"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("BuildPanel/Tabs/Town"));
+  for (const auto& slot : BuildPanel::Get()->icon_list) {
+    if (slot && slot->object().activeInHierarchy() && slot->GetItem() &&
+        slot->GetItem()->id == "house") {
+      ASSERT_TRUE(play.ClickAt(play.app().ui().ScreenPointOf(slot->object())->x,
+                               play.app().ui().ScreenPointOf(slot->object())->y));
+    }
+  }
+  play.Seconds(0.3f);
+  ASSERT_TRUE(play.Click("Start"));
+  play.Seconds(0.5f);
+  ASSERT_NE(Ghost(), nullptr);
+  EXPECT_EQ(play.Text("BuildHint"), "Tap the ground to place it; Deselect cancels.");
+  ASSERT_TRUE(play.Click("MainBar/Unselect"));
+  play.Seconds(0.3f);
+  EXPECT_EQ(Ghost(), nullptr);
+  EXPECT_EQ(Held("wood"), wood);
+
+  // A house and a farm, from the catalogue.
   ASSERT_TRUE(PlaceByTouch(play, "house", "Town"));
   EXPECT_EQ(Held("wood"), wood - 5);
   ASSERT_TRUE(PlaceByTouch(play, "farm", "Food"));
