@@ -138,6 +138,7 @@ TEST(ProductionPlay, AHouseTakesInSettlersUpToTheHousingCap) {
   play.Seconds(0.6f);
   ASSERT_NE(play.Find("FactoryPanel"), nullptr) << "a house's panel offers its settlers";
   EXPECT_EQ(play.Text("FactoryPanel/Population"), std::to_string(people) + " / 12");
+  EXPECT_EQ(play.Find("FactoryPanel/Workers/Selector"), nullptr) << "a house needs no workers";
   ASSERT_TRUE(ChooseProduct(play, "man"));
   Factory* hearth = home->object().GetComponent<Factory>();
   ASSERT_NE(hearth, nullptr);
