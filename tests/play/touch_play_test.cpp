@@ -244,8 +244,8 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   for (const auto& slot : BuildPanel::Get()->icon_list) {
     if (slot && slot->object().activeInHierarchy() && slot->GetItem() &&
         slot->GetItem()->id == "house") {
-      ASSERT_TRUE(play.ClickAt(play.app().ui().ScreenPointOf(slot->object())->x,
-                               play.app().ui().ScreenPointOf(slot->object())->y));
+      const std::optional<glm::vec2> icon = play.app().ui().ScreenPointOf(slot->object());
+      ASSERT_TRUE(icon && play.ClickAt(icon->x, icon->y));
     }
   }
   play.Seconds(0.3f);
