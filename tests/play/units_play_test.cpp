@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
+#include "core/ids/unique_id.h"
 #include "core/save/save_records.h"
 #include "engine/content/database.h"
 #include "engine/physics/collision_types.h"
@@ -20,9 +22,11 @@
 #include "units/movement/unit_ground.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
+#include "world/buildings/construction.h"
 #include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
 #include "world/objects/vessaro_object.h"
+#include "world/resources/gatherable.h"
 #include "world/selection/selectable.h"
 
 namespace Vessaro::Play {
@@ -113,6 +117,51 @@ TEST(UnitsPlay, FourColonistsMarchInTwoFilesAtTheirPaceAndThePauseHoldsThem) {
         goal + glm::vec3(-4.0f * static_cast<float>(i / 2), 0, i % 2 ? 2.0f : -2.0f);
     EXPECT_LT(Flat(Where(people[i]->object()), expected), 1.0f) << "colonist " << i;
   }
+}
+
+// A colonist sent to a tree cuts a log every 2.5 seconds, carries a full load to the storehouse
+// and comes back to the tree.
+TEST(UnitsPlay, AWoodcutterCutsALogEveryTwoAndAHalfSecondsAndCarriesAFullLoadHome) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Colonist* colonist = Newcomers(1, Ground(-4, -14)).front();
+  Construction* stores = Construction::Create(ConstructionData::Get("storehouse"), Ground(8, -14));
+  ASSERT_NE(stores, nullptr);
+  stores->OnPlaced();
+  stores->FinishProgress();
+  Engine::SceneObject* tree = Place("resources/cypress", Ground(-4, -20));
+  ASSERT_NE(tree, nullptr);
+  tree->GetComponent<UniqueID>()->uid = UniqueID::GenerateRuntimeUID();
+  play.Frames(2);
+  Interactable* trunk = tree->GetComponent<Interactable>();
+  colonist->Interact(trunk);
+  Inventory* load = colonist->GetInventory();
+  std::vector<int> at_log;
+  for (int frame = 0; frame < 30 * 12 && at_log.size() < 4; ++frame) {
+    const int before = load->CountItems();
+    play.Frames(1);
+    if (load->CountItems() > before) at_log.push_back(frame);
+  }
+  ASSERT_EQ(at_log.size(), 4u) << "logs come";
+  // 2.5 seconds at 10 logs a game hour, shortened by the colonist's own gathering bonus.
+  const Gatherable* node = tree->GetComponent<Gatherable>();
+  const float every =
+      2.5f / colonist->GetCharacter()->GetBonusMult(BonusType::GatherSpeed, trunk, node->GetItem());
+  for (std::size_t i = 1; i < at_log.size(); ++i)
+    EXPECT_NEAR(static_cast<float>(at_log[i] - at_log[i - 1]) / 30.0f, every, 0.05f);
+
+  TheGame::Get()->SetGameSpeedMultiplier(4);
+  bool unloaded = false;
+  for (int frame = 0; frame < 30 * 40 && !unloaded; ++frame) {
+    const int before = load->CountItems();
+    play.Frames(1);
+    unloaded = before >= load->cargo_max && load->CountItems() == 0;
+  }
+  EXPECT_TRUE(unloaded) << "a full load goes into the stores";
+  play.Seconds(4);
+  EXPECT_EQ(colonist->GetCharacter()->GetTarget(), trunk) << "and back to the tree";
 }
 
 // The needs take over a colonist: hunger at its threshold eats from the stock, Health at 25
