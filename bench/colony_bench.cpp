@@ -2,6 +2,13 @@
 // buildings and 4N resource nodes from the shipped templates, on flat ground, at speed 4. Each
 // iteration is one frame of 1/60 s; the 99th-percentile frame includes the work assignment,
 // which runs every half second.
+//
+// Happiness falls faster with every building: by 0.5 + 0.05 per building each game hour under the
+// shipped need, and a rest gives back 15. Past some 290 buildings no rest keeps up, and the
+// colony of 1000 (540 buildings with its flags) would lie resting from its twelfth second on.
+// Nothing the colony can make cheers so many, so the benchmark stands in for it: between frames,
+// outside the timing, every colonist's Happiness goes back to where it began. The drift itself,
+// building factor included, still runs in every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +43,7 @@
 #include "narrative/register_narrative_types.h"
 #include "ui/register_types.h"
 #include "units/colonists/colonist.h"
+#include "units/needs/colonist_attribute.h"
 #include "units/works/colonist_manager.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
@@ -159,13 +167,37 @@ class Colony {
   Engine::World world_;
 };
 
+/// Gives every colonist back the Happiness it began with, which no building of the colony can.
+void CheerEveryone() {
+  constexpr Vessaro::AttributeType kHappiness = Vessaro::AttributeType::Happiness;
+  for (Vessaro::Colonist* colonist : Vessaro::Colonist::GetAll().All()) {
+    Vessaro::ColonistAttribute* needs = colonist->GetAttributes();
+    const Vessaro::AttributeData* need = needs ? needs->GetAttribute(kHappiness) : nullptr;
+    if (need) needs->SetAttribute(kHappiness, need->start_value);
+  }
+}
+
 void ColonyFrames(benchmark::State& state) {
   const int colonists = static_cast<int>(state.range(0));
   Colony colony(colonists);
   // Ten seconds of play first, so that the colony is busy when the measuring starts.
-  for (int i = 0; i < 600; ++i) colony.world().Step(kFrame);
+  for (int i = 0; i < 600; ++i) {
+    colony.world().Step(kFrame);
+    CheerEveryone();
+  }
 
-  const std::vector<double> frames = Vessaro::Bench::TimeSteps(state, colony.world(), kFrame);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    colony.world().Step(kFrame);
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    state.PauseTiming();
+    CheerEveryone();
+    state.ResumeTiming();
+  }
+  std::sort(frames.begin(), frames.end());
   state.counters["p99_ms"] = Vessaro::Bench::Percentile99(frames);
   state.counters["max_ms"] = frames.back();
   int working = 0;
@@ -176,8 +208,7 @@ void ColonyFrames(benchmark::State& state) {
     if (!colonist->IsDead()) ++alive;
     if (colonist->IsIdle()) ++idle;
   }
-  // How many hold a job and how many stand idle at the end: the needs drain faster with every
-  // building, so a large colony spends more of its time eating and resting.
+  // How many hold a job and how many stand idle at the end.
   state.counters["working"] = working;
   state.counters["alive"] = alive;
   state.counters["idle"] = idle;

@@ -343,23 +343,25 @@ def landscape(scene, biome, zone_pos, zone_size):
         BoxCollider: {{size: {vec(*zone_size)}, is_trigger: true}}""")
 
 
-def army(scene, barracks, soldiers):
+def army(scene, barracks=None, soldiers=()):
     """The colony's soldiers: the manager, the army stock (on an object of its own, so that it
     outlives every building), the barracks and the soldiers standing in front of it. The stock
-    starts with one unit for each soldier placed here."""
+    starts with one unit for each soldier placed here. A colony without a barracks of its own
+    still has the manager and the stock, so that one the player builds can recruit."""
     counts = {}
     for kind, _x, _z in soldiers:
         counts[kind] = counts.get(kind, 0) + 1
-    stock = "\n".join(f"          - {{item: Data_en/items/{kind}, quantity: {n}}}"
-                       for kind, n in counts.items())
+    stock = "".join(f"\n          - {{item: Data_en/items/{kind}, quantity: {n}}}"
+                    for kind, n in counts.items())
     scene.raw(f"""# The army: who fights for the colony, and the stock that counts them.
 - name: Army
   components:
     SoldierManager: {{}}
     BarrackInventory:
         global: true
-        starting_items:
-{stock}""")
+        starting_items:{stock or " []"}""")
+    if barracks is None:
+        return
     name, x, z, yaw = barracks
     scene.raw(f"""- template: buildings/barrack
   name: {name}
@@ -531,6 +533,13 @@ def damascus():
     scatter(scene, rng, "resources/bush_dry", 16, (-100, -100, 100, 100),
             lambda x, z: 40 < math.hypot(x, z) < 95 and x > 10, uids="damascus_brush")
     horizon(scene, rng, 215, 22, lambda a: math.cos(a) - 0.4 * math.sin(a) > -0.2)
+    # No garrison yet: the army stock waits for the barracks the player builds.
+    army(scene)
+    # Raiders east beyond the camp, bandits on the road south, wolves among the northern rocks and
+    # gazelles grazing by the Barada.
+    wilds(scene, [("raider", "Raider", 104, -30, 4, 3), ("bandit", "Bandit", 70, -96, 2, 2),
+                  ("wolf", "Wolf", 30, 96, 3, 2.5), ("gazelle", "Gazelle",
+                                                      river(-60) + 16, -60, 4, 3)])
     regions(scene, 60)
     scene.write("content/scenes/Damascus.yaml")
 

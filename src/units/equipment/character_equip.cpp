@@ -103,14 +103,22 @@ void CharacterEquip::OnFirstFrame() {
   for (ItemEquipData* item : starting_items) EquipItem(inventory.Get(), item);
 }
 
-std::string CharacterEquip::GetEquipUID() const {
-  return HasUID() ? uid->uid + "_equip" : std::string();
+std::string CharacterEquip::GetEquipUID() const { return EquipKey(); }
+
+const std::string& CharacterEquip::EquipKey() const {
+  static const std::string kNone;
+  if (!HasUID()) return kNone;
+  if (equip_key.empty() || equip_key_uid != uid->uid) {
+    equip_key_uid = uid->uid;
+    equip_key = uid->uid + "_equip";
+  }
+  return equip_key;
 }
 
 bool CharacterEquip::HasUID() const { return uid && uid->HasUID(); }
 
 InventoryData& CharacterEquip::EquipData() const {
-  return SaveData::Get()->GetInventory(GetEquipUID(), record_cache);
+  return SaveData::Get()->GetInventory(EquipKey(), record_cache);
 }
 
 // Equipping.
@@ -191,12 +199,18 @@ std::vector<ItemSet> CharacterEquip::GetEquippedItems() const {
   return found;
 }
 
-std::vector<ItemEquipData*> CharacterEquip::GetItems() const {
-  std::vector<ItemEquipData*> found(default_items.begin(), default_items.end());
+template <typename Visit>
+void CharacterEquip::ForEachItem(Visit visit) const {
+  for (ItemEquipData* item : default_items) visit(item);
   ForEachEquipEntry(EquipData(), [&](ItemEquipData& item, int) {
-    found.push_back(&item);
+    visit(&item);
     return false;
   });
+}
+
+std::vector<ItemEquipData*> CharacterEquip::GetItems() const {
+  std::vector<ItemEquipData*> found;
+  ForEachItem([&](ItemEquipData* item) { found.push_back(item); });
   return found;
 }
 
@@ -211,8 +225,8 @@ bool CharacterEquip::HasEquippedItem(const ItemEquipData* item) const {
 float CharacterEquip::GetEquipBonus(BonusType bonus, Interactable* target,
                                     CraftData* itarget) const {
   float sum = 0;
-  for (const ItemEquipData* item : GetItems()) {
-    if (!item || item->bonus != bonus) continue;
+  ForEachItem([&](const ItemEquipData* item) {
+    if (!item || item->bonus != bonus) return;
     bool applies = !target && !itarget;
     if (!applies && target) {
       const Selectable* selectable = target->GetSelectable();
@@ -221,19 +235,19 @@ float CharacterEquip::GetEquipBonus(BonusType bonus, Interactable* target,
     if (!applies && itarget) applies = itarget->HasGroup(item->bonus_target);
     if (!item->bonus_target) applies = true;
     if (applies) sum += item->bonus_value;
-  }
+  });
   return sum;
 }
 
 int CharacterEquip::GetEquipAttackBonus() const {
   int sum = 0;
-  for (const ItemEquipData* item : GetItems()) sum += item ? item->attack_damage : 0;
+  ForEachItem([&](const ItemEquipData* item) { sum += item ? item->attack_damage : 0; });
   return sum;
 }
 
 int CharacterEquip::GetEquipArmorBonus() const {
   int sum = 0;
-  for (const ItemEquipData* item : GetItems()) sum += item ? item->armor : 0;
+  ForEachItem([&](const ItemEquipData* item) { sum += item ? item->armor : 0; });
   return sum;
 }
 

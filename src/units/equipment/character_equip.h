@@ -155,6 +155,17 @@ class CharacterEquip : public Engine::Component {
   std::vector<GroupData*> active_tools;
   Engine::Handle<Engine::SceneObject> carry_mesh;
   mutable RecordCache<InventoryData> record_cache;
+
+ private:
+  /// The key of the equipment record, made again only when the id changes: the bonuses read the
+  /// record many times a frame.
+  const std::string& EquipKey() const;
+  /// Visits the default items, then the equipped ones in the record's order.
+  template <typename Visit>
+  void ForEachItem(Visit visit) const;
+
+  mutable std::string equip_key_uid;
+  mutable std::string equip_key;
 };
 
 }  // namespace Vessaro

@@ -103,11 +103,6 @@ TEST_F(ColonistPanels, TheBagEquipsConsumesTakesOffAndDrops) {
 
   Frames(10);
   Click(&SlotOf(shown.global_slots, "bread")->object(), true);
-  EXPECT_EQ(Stock().CountItem(Good("bread")), 7) << "bread has no stack to lie in the world";
-
-  Good("bread")->template_.path = "items/stack";
-  Click(&SlotOf(shown.global_slots, "bread")->object(), true);
-  Good("bread")->template_.path.clear();
   EXPECT_EQ(Stock().CountItem(Good("bread")), 0) << "a right click drops the whole stack";
   int lying = 0;
   for (Item* stack : Item::GetAll().All()) {

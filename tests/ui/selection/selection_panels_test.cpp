@@ -26,9 +26,7 @@ class SelectionPanels : public PanelTest {
 TEST_F(SelectionPanels, TheInformationPanelForgetsThePreviousBuilding) {
   Engine::SceneObject* panel = AddPanel("ui/selection/info_panel");
   Engine::SceneObject* flag = Place("buildings/pioneer_flag", {0, 0, 0});
-  Good("bread")->template_.path = "items/stack";
   Engine::SceneObject* bread = &Item::Create(Good("bread"), {6, 0, 0}, 3)->object();
-  Good("bread")->template_.path.clear();
   Frames(2);
   Destructible* pole = flag->GetComponent<Destructible>();
   pole->TakeDamage(50);

@@ -23,9 +23,7 @@ class ZonePanels : public PanelTest {
     Place("resources/date_palm", {2, 0, 0});
     Place("resources/rock_small", {-3, 0, 2});
     Place("resources/date_palm", {0, 0, 4});
-    Good("dates")->template_.path = "items/stack";
     Item::Create(Good("dates"), {1, 0, -1}, 5);
-    Good("dates")->template_.path.clear();
     Frames(40);  // the zone's own scan
     zone->GetComponent<Selectable>()->Select();
     Frames(10);

@@ -1,6 +1,7 @@
 #include "units/equipment/character_equip.h"
 
 #include "core/definitions/item_data.h"
+#include "core/ids/unique_id.h"
 #include "core/presentation/effects.h"
 #include "core/save/save_data.h"
 #include "units/characters/unit_scene.h"
@@ -97,6 +98,35 @@ TEST_F(Equipment, TheBestWeaponIsTheHardestHitterThatCanBeUsed) {
   gear->UnequipItem(&axe);
   EXPECT_TRUE(attack->HasRangedWeapon());
   EXPECT_EQ(attack->GetRangedProjectile(&bow), &arrows);
+}
+
+// Bonuses come from the default items as well as the worn ones; a bonus aimed at a group counts
+// for a target of that group or for no target at all. The record follows the unit's id.
+TEST_F(Equipment, BonusesCountDefaultAndWornItemsAndFollowTheirTargets) {
+  Arm();
+  GroupData trees;
+  ItemData wood, stone;
+  wood.groups = {&trees};
+  sword.bonus = BonusType::AttackValue;
+  sword.bonus_value = 2;
+  axe.bonus = BonusType::GatherSpeed;
+  axe.bonus_value = 0.5f;
+  axe.bonus_target = &trees;
+  gear->default_items = {&sword};
+  EXPECT_FLOAT_EQ(gear->GetEquipBonus(BonusType::AttackValue, nullptr, nullptr), 2);
+  EXPECT_EQ(gear->GetEquipAttackBonus(), 9) << "never shown, yet it counts";
+
+  bag->AddItem(&axe, 1);
+  gear->EquipItem(&axe);
+  EXPECT_EQ(gear->GetEquipAttackBonus(), 9 + 8);
+  EXPECT_FLOAT_EQ(gear->GetEquipBonus(BonusType::GatherSpeed, nullptr, &wood), 0.5f);
+  EXPECT_FLOAT_EQ(gear->GetEquipBonus(BonusType::GatherSpeed, nullptr, &stone), 0);
+  EXPECT_FLOAT_EQ(gear->GetEquipBonus(BonusType::GatherSpeed, nullptr, nullptr), 0.5f);
+
+  unit->object().GetComponent<UniqueID>()->uid = "renamed";
+  EXPECT_EQ(gear->GetEquipUID(), "renamed_equip");
+  EXPECT_EQ(gear->GetEquippedItem(EquipSlot::Hand), nullptr) << "another unit's record";
+  EXPECT_FLOAT_EQ(gear->GetEquipBonus(BonusType::GatherSpeed, nullptr, &wood), 0);
 }
 
 TEST_F(Equipment, StartingItemsAreEquippedOnlyForAUnitWithoutARecord) {
