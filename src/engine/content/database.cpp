@@ -398,9 +398,15 @@ SceneObject* ContentDatabase::Realise(const std::string& path, TemplateRecord& r
 SceneObject* ContentDatabase::Template(std::string_view path) {
   if (!IsInsideName(path) || !HasTemplate(path)) return nullptr;
   std::string key(path);
+  if (auto found = templates_.find(key); found != templates_.end() && found->second->prototype)
+    return found->second->prototype;
   ResolvedTemplate(key, nullptr);
   TemplateRecord& record = *templates_.find(key)->second;
-  if (!record.prototype) Realise(key, record);
+  Realise(key, record);
+  // The prototype holds all the template says. Its resolved text, every template it extends
+  // copied in, is let go: it is read again only for a template that extends this one.
+  record.node = {};
+  record.resolved = false;
   return record.prototype;
 }
 
