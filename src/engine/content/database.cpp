@@ -402,12 +402,25 @@ SceneObject* ContentDatabase::Template(std::string_view path) {
     return found->second->prototype;
   ResolvedTemplate(key, nullptr);
   TemplateRecord& record = *templates_.find(key)->second;
-  Realise(key, record);
-  // The prototype holds all the template says. Its resolved text, every template it extends
-  // copied in, is let go: it is read again only for a template that extends this one.
-  record.node = {};
-  record.resolved = false;
+  ++realising_;
+  try {
+    Realise(key, record);
+  } catch (...) {
+    --realising_;
+    throw;
+  }
+  if (--realising_ == 0) LetResolvedTextsGo();
   return record.prototype;
+}
+
+void ContentDatabase::LetResolvedTextsGo() {
+  // A prototype holds all its template says, and a resolved text copies in every template it
+  // extends: kept, they would hold the content several times over. One is read again only for
+  // a template that extends it and is first built later.
+  for (auto& [path, record] : templates_) {
+    record->node = {};
+    record->resolved = false;
+  }
 }
 
 SceneObject* ContentDatabase::Place(std::string_view path, Scene& scene, SceneObject* parent,
@@ -500,6 +513,7 @@ float ContentDatabase::Build(Scene& scene, std::string_view name, int step) {
     }
   }
   build_.reset();
+  LetResolvedTextsGo();
   return 1;
 }
 
