@@ -54,6 +54,7 @@ void UiPainter::LetUnusedPicturesGo() {
     return picture.large && paints_ - picture.last_paint > 1 &&
            painted_at_ - picture.last_shown > unused_time_;
   });
+  std::erase_if(live_, [](const auto& entry) { return !TextureTable::IsLive(entry.first); });
 }
 
 const Texture* UiPainter::LiveTextureFor(TextureId id) {
