@@ -523,9 +523,19 @@ ContentDatabase::CheckReport ContentDatabase::CheckAll() {
     LoadAsset(path);
     ++report.definitions;
   }
-  for (const std::string& path : ListFiles("templates")) {
-    Template(path);
-    ++report.templates;
+  {
+    // Built together, the templates read each base they share once.
+    ++realising_;
+    struct Done {
+      ContentDatabase& content;
+      ~Done() {
+        if (--content.realising_ == 0) content.LetResolvedTextsGo();
+      }
+    } done{*this};
+    for (const std::string& path : ListFiles("templates")) {
+      Template(path);
+      ++report.templates;
+    }
   }
   for (const std::string& name : ListFiles("scenes")) {
     if (!Exists(name)) continue;
