@@ -398,10 +398,29 @@ SceneObject* ContentDatabase::Realise(const std::string& path, TemplateRecord& r
 SceneObject* ContentDatabase::Template(std::string_view path) {
   if (!IsInsideName(path) || !HasTemplate(path)) return nullptr;
   std::string key(path);
+  if (auto found = templates_.find(key); found != templates_.end() && found->second->prototype)
+    return found->second->prototype;
   ResolvedTemplate(key, nullptr);
   TemplateRecord& record = *templates_.find(key)->second;
-  if (!record.prototype) Realise(key, record);
+  ++realising_;
+  try {
+    Realise(key, record);
+  } catch (...) {
+    --realising_;
+    throw;
+  }
+  if (--realising_ == 0) LetResolvedTextsGo();
   return record.prototype;
+}
+
+void ContentDatabase::LetResolvedTextsGo() {
+  // A prototype holds all its template says, and a resolved text copies in every template it
+  // extends: kept, they would hold the content several times over. One is read again only for
+  // a template that extends it and is first built later.
+  for (auto& [path, record] : templates_) {
+    record->node = {};
+    record->resolved = false;
+  }
 }
 
 SceneObject* ContentDatabase::Place(std::string_view path, Scene& scene, SceneObject* parent,
@@ -494,6 +513,7 @@ float ContentDatabase::Build(Scene& scene, std::string_view name, int step) {
     }
   }
   build_.reset();
+  LetResolvedTextsGo();
   return 1;
 }
 
@@ -503,9 +523,19 @@ ContentDatabase::CheckReport ContentDatabase::CheckAll() {
     LoadAsset(path);
     ++report.definitions;
   }
-  for (const std::string& path : ListFiles("templates")) {
-    Template(path);
-    ++report.templates;
+  {
+    // Built together, the templates read each base they share once.
+    ++realising_;
+    struct Done {
+      ContentDatabase& content;
+      ~Done() {
+        if (--content.realising_ == 0) content.LetResolvedTextsGo();
+      }
+    } done{*this};
+    for (const std::string& path : ListFiles("templates")) {
+      Template(path);
+      ++report.templates;
+    }
   }
   for (const std::string& name : ListFiles("scenes")) {
     if (!Exists(name)) continue;

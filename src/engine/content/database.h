@@ -116,6 +116,7 @@ class ContentDatabase : public SceneSource {
                            const std::string& name, LoadContext& context, bool bounds_references);
   void BuildComponents(const ContentNode& components, SceneObject& object, LoadContext& context);
   SceneObject* Realise(const std::string& path, TemplateRecord& record);
+  void LetResolvedTextsGo();
   SceneObject* Place(std::string_view path, Scene& scene, SceneObject* parent,
                      const glm::vec3* position, const glm::quat* rotation);
   const std::vector<std::string>& ListFiles(const std::string& subfolder) const;
@@ -128,6 +129,7 @@ class ContentDatabase : public SceneSource {
   std::map<std::string, std::unique_ptr<TemplateRecord>, std::less<>> templates_;
   mutable std::map<std::string, std::vector<std::string>, std::less<>> listings_;
   std::vector<std::string> resolving_;  // templates being resolved, to tell a cycle of extends
+  int realising_ = 0;                   // prototypes being built, counting those they place
   std::unique_ptr<World> holding_;      // owns the prototypes; never runs a frame
   std::unique_ptr<SceneBuild> build_;
   bool checking_ = false;

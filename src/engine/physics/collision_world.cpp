@@ -70,7 +70,16 @@ CollisionMesh::~CollisionMesh() = default;
 // touching boxes would grow with the square of its density at every move.
 struct CollisionWorld::Native {
   Native() { broadphase.m_deferedcollide = true; }
-  btDefaultCollisionConfiguration configuration;
+  /// Bullet's contact finding takes its manifolds and algorithms from these pools, and nothing
+  /// here runs it: its own sizes, 4096 of each, would hold 4 MB for good. Full, they fall back
+  /// on the heap.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+  }
+  btDefaultCollisionConfiguration configuration{Pools()};
   btCollisionDispatcher dispatcher{&configuration};
   btNullPairCache pairs;
   btDbvtBroadphase broadphase{&pairs};

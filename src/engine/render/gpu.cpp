@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/log/log.h"
@@ -19,6 +20,12 @@ void SetSampling(const TextureOptions& options, bool mipmaps) {
       mipmaps ? (options.nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+}
+
+int MipLevels(int width, int height) {
+  int levels = 1;
+  for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+  return levels;
 }
 
 }  // namespace
@@ -39,17 +46,12 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
   texture->mipmaps_ = options.mipmaps && format != TextureFormat::Depth;
   glGenTextures(1, &texture->id_);
   glBindTexture(GL_TEXTURE_2D, texture->id_);
+  GLenum storage = GL_RGBA8;
   switch (format) {
-    case TextureFormat::Rgba8:
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   nullptr);
-      break;
-    case TextureFormat::Alpha8:
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-      break;
+    case TextureFormat::Rgba8: break;
+    case TextureFormat::Alpha8: storage = GL_R8; break;
     case TextureFormat::Depth:
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
+      storage = GL_DEPTH_COMPONENT24;
       // Compared in the shader, so that bilinear filtering gives soft shadow edges.
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -58,6 +60,10 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
       break;
   }
   SetSampling(options, texture->mipmaps_);
+  // Storage of a fixed size and number of levels: the driver holds only the levels that are
+  // sampled, where a picture given level by level gets room for a whole chain it may never use.
+  glTexStorage2D(GL_TEXTURE_2D, texture->mipmaps_ ? MipLevels(width, height) : 1, storage, width,
+                 height);
   return texture;
 }
 

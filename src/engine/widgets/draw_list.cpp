@@ -63,6 +63,12 @@ bool TextureTable::IsLive(TextureId id) {
   return textures.live.contains(id);
 }
 
+void TextureTable::DropLive(TextureId id) {
+  Textures& textures = AllTextures();
+  std::lock_guard guard(textures.lock);
+  textures.live.erase(id);
+}
+
 void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();

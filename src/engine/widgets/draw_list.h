@@ -44,6 +44,8 @@ class TextureTable {
   /// when it is no live picture or has not changed.
   static bool TakeLive(TextureId id, std::uint64_t seen, LivePicture& out);
   static bool IsLive(TextureId id);
+  /// Lets the live picture of that id go, pixels and texture, once nothing will show it again.
+  static void DropLive(TextureId id);
 };
 
 /// A vertex of the interface: position (screen pixels, origin bottom-left, y up, or canvas units

@@ -26,12 +26,14 @@ const Texture* UiPainter::TextureFor(TextureId id) {
   auto found = pictures_.find(id);
   if (found != pictures_.end()) {
     found->second.last_paint = paints_;
+    found->second.last_shown = painted_at_;
     return found->second.texture.get();
   }
   const std::string& path = TextureTable::Path(id);
   Bitmap image = Bitmap::Load(content_dir_ + "/" + path);
   Picture picture;
   picture.last_paint = paints_;
+  picture.last_shown = painted_at_;
   if (!image.Empty()) {
     TextureOptions options;
     options.repeat = false;
@@ -48,8 +50,11 @@ void UiPainter::LetUnusedPicturesGo() {
   // Runs before anything of this paint is queued: the batch of the last one has been drawn.
   std::erase_if(pictures_, [this](const auto& entry) {
     const Picture& picture = entry.second;
-    return picture.large && paints_ - picture.last_paint > kUnusedPaints;
+    // One used by the last paint stays, however long ago that was: it is likely shown again.
+    return picture.large && paints_ - picture.last_paint > 1 &&
+           painted_at_ - picture.last_shown > unused_time_;
   });
+  std::erase_if(live_, [](const auto& entry) { return !TextureTable::IsLive(entry.first); });
 }
 
 const Texture* UiPainter::LiveTextureFor(TextureId id) {
@@ -87,6 +92,7 @@ void UiPainter::RefreshGlyphs() {
 void UiPainter::Paint(const DrawList& list, SpriteBatch& batch, glm::ivec2 screen,
                       const Projection& project) {
   ++paints_;
+  painted_at_ = std::chrono::steady_clock::now();
   LetUnusedPicturesGo();
   RefreshGlyphs();
   const float height = static_cast<float>(screen.y);

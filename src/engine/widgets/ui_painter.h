@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,10 +35,14 @@ class UiPainter {
   void Paint(const DrawList& list, SpriteBatch& batch, glm::ivec2 screen,
              const Projection& project = {});
 
-  /// A large picture that no paint has used for this many paints is let go and read again when
-  /// it is next shown: loading pictures and the world map would otherwise stay for good.
-  static constexpr std::uint64_t kUnusedPaints = 1800;
+  /// A large picture that no paint has used for this long is let go and read again when it is
+  /// next shown: loading pictures and the world map would otherwise stay for good. Counted in
+  /// time, not paints, since a game that draws a few frames a second holds them as long.
+  static constexpr std::chrono::seconds kUnusedTime{20};
   static constexpr std::size_t kLargePicture = std::size_t{1} << 20;  // decoded bytes
+
+  /// How long a large picture may go unshown; `kUnusedTime` unless changed.
+  void SetUnusedTime(std::chrono::steady_clock::duration time) { unused_time_ = time; }
 
   /// The pictures read and held now, failed ones included.
   std::size_t PicturesHeld() const { return pictures_.size(); }
@@ -46,6 +51,7 @@ class UiPainter {
   struct Picture {
     std::shared_ptr<Texture> texture;
     std::uint64_t last_paint = 0;
+    std::chrono::steady_clock::time_point last_shown;
     bool large = false;
   };
 
@@ -57,6 +63,8 @@ class UiPainter {
   std::string content_dir_;
   std::unordered_map<TextureId, Picture> pictures_;
   std::uint64_t paints_ = 0;
+  std::chrono::steady_clock::time_point painted_at_;
+  std::chrono::steady_clock::duration unused_time_ = kUnusedTime;
   struct LiveTexture {
     std::shared_ptr<Texture> texture;
     std::uint64_t version = 0;

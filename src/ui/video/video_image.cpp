@@ -16,17 +16,27 @@ void VideoImage::Describe(Engine::Schema<VideoImage>& schema) {
   schema.Base<Engine::Graphic>().Field("player", &VideoImage::player);
 }
 
+Engine::TextureId VideoImage::LiveId() const {
+  // One live picture per image, fed only when the film has moved on.
+  static_assert(sizeof(std::uintptr_t) >= sizeof(this));
+  return Engine::TextureTable::Intern(
+      fmt::format("live/video/{}", reinterpret_cast<std::uintptr_t>(this)));
+}
+
+void VideoImage::OnDestroy() {
+  if (live_) Engine::TextureTable::DropLive(LiveId());
+  Graphic::OnDestroy();
+}
+
 void VideoImage::Draw(Engine::DrawContext& context) {
   const Engine::RectTransform* transform = rectTransform();
   const Engine::VideoPlayer* film = player.Get();
   const Engine::VideoFrame* frame = film ? film->Frame() : nullptr;
   if (!transform || !frame || frame->version == 0 || frame->width <= 0 || frame->height <= 0)
     return;
-  // One live picture per image, fed only when the film has moved on.
-  static_assert(sizeof(std::uintptr_t) >= sizeof(this));
-  const Engine::TextureId id = Engine::TextureTable::Intern(
-      fmt::format("live/video/{}", reinterpret_cast<std::uintptr_t>(this)));
+  const Engine::TextureId id = LiveId();
   if (frame->version != shown_version_) {
+    live_ = true;
     Engine::TextureTable::SetLive(id, frame->width, frame->height, frame->rgba, frame->version);
     shown_version_ = frame->version;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/object.h"
+#include "engine/widgets/draw_list.h"
 #include "engine/widgets/graphic.h"
 
 namespace Engine {
@@ -21,9 +22,14 @@ class VideoImage : public Engine::Graphic {
   static void Describe(Engine::Schema<VideoImage>& schema);
 
   void Draw(Engine::DrawContext& context) override;
+  /// The film's last picture goes with the image: a new image is a new live picture.
+  void OnDestroy() override;
 
  private:
+  Engine::TextureId LiveId() const;
+
   std::uint64_t shown_version_ = 0;
+  bool live_ = false;  // a picture of this image is in the texture table
 };
 
 }  // namespace Vessaro

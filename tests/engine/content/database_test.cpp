@@ -88,6 +88,19 @@ TEST_F(ContentTest, ExtendsChainsMergeFieldsAndInheritedChildren) {
   EXPECT_EQ(content.Template("buildings/tall_beacon"), tall);
 }
 
+TEST_F(ContentTest, ATemplateBuiltAfterItsBasesAreBuiltReadsThemAgainWhole) {
+  // Built bases keep only their prototypes, so the later one reads their files afresh.
+  ASSERT_NE(content.Template("buildings/base"), nullptr);
+  ASSERT_NE(content.Template("buildings/beacon"), nullptr);
+  SceneObject* tall = content.Template("buildings/tall_beacon");
+  ASSERT_NE(tall, nullptr);
+  EXPECT_EQ(Get<Building>(tall).hp, 150);
+  EXPECT_EQ(Get<Building>(tall).icon.path, "sprites/beacon.png");
+  EXPECT_FLOAT_EQ(Get<Fire>(tall->FindChild("Flame")).heat, 3);
+  EXPECT_EQ(Get<Recorder>(tall->FindChild("Door")).label, "door");
+  EXPECT_EQ(content.Template("buildings/beacon")->ChildCount(), 2u);
+}
+
 TEST_F(ContentTest, InstancesPointAtTheirOwnCopiesAndWakeOnceComplete) {
   SceneObject* prototype = content.Template("units/worker");
   SceneObject* worker =

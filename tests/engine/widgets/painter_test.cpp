@@ -1,5 +1,8 @@
 #include "engine/widgets/ui_painter.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite_batch.h"
@@ -101,10 +104,14 @@ TEST_F(PainterTest, ALargePictureLongUnshownIsLetGoAndReadAgainWhenItShows) {
     return window->Grab();
   };
 
+  painter.SetUnusedTime(std::chrono::milliseconds(50));
   paint(1);
   EXPECT_EQ(painter.PicturesHeld(), 2u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
   large->SetActive(false);
-  paint(Engine::UiPainter::kUnusedPaints + 1);
+  paint(1);
+  EXPECT_EQ(painter.PicturesHeld(), 2u) << "the paint before used it, however long ago";
+  paint(1);
   EXPECT_EQ(painter.PicturesHeld(), 1u) << "the small one stays, the large one goes";
   large->SetActive(true);
   Engine::Bitmap frame = paint(1);
