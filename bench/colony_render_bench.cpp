@@ -19,6 +19,8 @@
 #include "engine/scene/scene.h"
 #include "ui/settings/setting_panel.h"
 
+#include "content_dir.h"
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -32,7 +34,7 @@ Vessaro::Application* TheColony() {
     options.language = "en";
     options.data_dir = (std::filesystem::temp_directory_path() / "vessaro-bench-render").string();
     std::filesystem::remove_all(options.data_dir);
-    options.content_dir = std::string(VESSARO_SOURCE_DIR) + "/content";
+    options.content_dir = Vessaro::Bench::ContentDir();
     options.scene = "Bagdad";
     options.headless = true;
     auto made = std::make_unique<Vessaro::Application>(options);

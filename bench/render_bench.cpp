@@ -24,6 +24,8 @@
 #include "engine/render/terrain_grid.h"
 #include "engine/render/window.h"
 
+#include "content_dir.h"
+
 namespace {
 
 using namespace Engine;
@@ -58,7 +60,7 @@ MeshData Ball(int triangles, float radius) {
 
 /// The shipped model, or a stand-in of about as many triangles.
 std::shared_ptr<const Model> ModelOr(const std::string& name, int triangles, float radius) {
-  std::string path = std::string(VESSARO_SOURCE_DIR) + "/content/models/" + name;
+  std::string path = Vessaro::Bench::ContentDir() + "/models/" + name;
   if (std::filesystem::exists(path)) {
     if (auto model = Model::Load(path)) return model;
   }
