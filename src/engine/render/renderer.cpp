@@ -45,6 +45,10 @@ constexpr int kSkinned = 1;
 constexpr int kCutout = 2;
 constexpr int kShadowPass = 4;
 constexpr int kOutline = 8;
+constexpr int kTextured = 16;
+// How lit surfaces read the shadow: once (neither), four times, or not at all.
+constexpr int kSoftShadow = 32;
+constexpr int kNoShadow = 64;
 // The uniform block binding of the bones of posed figures.
 constexpr GLuint kBoneBinding = 0;
 
@@ -66,15 +70,14 @@ struct SpriteVertex {
 struct LitProgram {
   GLuint id = 0;
   GLint view_projection, part, outline_width, outline_centre, colour, texture, cutoff, unlit;
-  GLint shadow_map, light_matrix, shadow, shadow_taps, sun_direction, sun_colour, ambient_sky,
-      ambient_ground, camera, fog_colour, fog;
+  GLint shadow_map, light_matrix, shadow, sun_direction, sun_colour, ambient_sky, ambient_ground,
+      camera, fog_colour, fog;
 };
 
 void FindLightingUniforms(LitProgram& p) {
   p.shadow_map = glGetUniformLocation(p.id, "u_shadow_map");
   p.light_matrix = glGetUniformLocation(p.id, "u_light_matrix");
   p.shadow = glGetUniformLocation(p.id, "u_shadow");
-  p.shadow_taps = glGetUniformLocation(p.id, "u_shadow_taps");
   p.sun_direction = glGetUniformLocation(p.id, "u_sun_direction");
   p.sun_colour = glGetUniformLocation(p.id, "u_sun_colour");
   p.ambient_sky = glGetUniformLocation(p.id, "u_ambient_sky");
@@ -90,6 +93,9 @@ std::string WithDefines(int variant, int bone_rows, std::string_view body) {
   if (variant & kCutout) source += "#define CUTOUT\n";
   if (variant & kShadowPass) source += "#define SHADOW\n";
   if (variant & kOutline) source += "#define OUTLINE\n";
+  if (variant & kTextured) source += "#define TEXTURED\n";
+  if (variant & kSoftShadow) source += "#define SOFT_SHADOW\n";
+  if (variant & kNoShadow) source += "#define NO_SHADOW\n";
   source += "#define BONE_ROWS " + std::to_string(bone_rows) + "\n";
   source += body;
   return source;
@@ -159,7 +165,9 @@ struct Renderer::State {
   FrameStats stats;
 
   std::map<int, LitProgram> lit;
-  GLuint sky = 0, water = 0, sprite = 0, blit = 0;
+  GLuint sky = 0, sprite = 0, blit = 0;
+  // The water's programs, by how they read the shadow.
+  std::map<int, GLuint> water;
   GLuint empty_vao = 0;
   GLuint instance_buffer = 0;
   std::size_t instance_capacity = 0;
@@ -199,6 +207,12 @@ struct Renderer::State {
   bool shadows_on = false;
 
   const LitProgram& Lit(int variant);
+  GLuint Water(int lighting);
+  /// How this frame's lit surfaces read the shadow: kSoftShadow, kNoShadow or neither.
+  int Lighting() const {
+    if (!shadows_on) return kNoShadow;
+    return quality.shadow_taps > 1 ? kSoftShadow : 0;
+  }
   bool Build();
 };
 
@@ -225,20 +239,28 @@ const LitProgram& Renderer::State::Lit(int variant) {
   return lit.emplace(variant, p).first->second;
 }
 
+GLuint Renderer::State::Water(int lighting) {
+  auto found = water.find(lighting);
+  if (found != water.end()) return found->second;
+  const int rows = bones->WindowRows();
+  GLuint id = CompileProgram("water", WithDefines(lighting, rows, ShaderSources::kWaterVertex),
+                             WithDefines(lighting, rows, ShaderSources::kWaterFragment));
+  return water.emplace(lighting, id).first->second;
+}
+
 bool Renderer::State::Build() {
   bones = std::make_unique<BoneBuffer>();
-  for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kShadowPass, kShadowPass | kCutout,
+  for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kTextured, kTextured | kCutout,
+                      kShadowPass, kShadowPass | kCutout, kShadowPass | kCutout | kTextured,
                       kShadowPass | kSkinned, kOutline}) {
     if (!Lit(variant).id) return false;
   }
   sky = CompileProgram("sky", Plain(ShaderSources::kSkyVertex), Plain(ShaderSources::kSkyFragment));
-  water = CompileProgram("water", Plain(ShaderSources::kWaterVertex),
-                         Plain(ShaderSources::kWaterFragment));
   sprite = CompileProgram("sprite", Plain(ShaderSources::kSpriteVertex),
                           Plain(ShaderSources::kSpriteFragment));
   blit = CompileProgram("blit", Plain(ShaderSources::kBlitVertex),
                         Plain(ShaderSources::kBlitFragment));
-  if (!sky || !water || !sprite || !blit) return false;
+  if (!sky || !Water(0) || !sprite || !blit) return false;
 
   glGenVertexArrays(1, &empty_vao);
   glGenBuffers(1, &instance_buffer);
@@ -389,7 +411,7 @@ class Frame {
       }
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
-      const int level = DetailLevel(radius, distance);
+      const int level = DetailLevel(instance);
       bool far_drawn = false;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
         const ModelPart* drawn = DrawnPart(instance, index, level);
@@ -426,12 +448,24 @@ class Frame {
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  /// The level of detail of a model of that bounding radius at that distance: 0 while it stands
-  /// at least the preset's far detail height on the picture, and one more at each halving below.
-  int DetailLevel(float radius, float distance) const {
-    const float pixels_per_metre =
-        scene_size_.y / (2 * std::tan(glm::radians(camera_.vertical_fov_degrees) * 0.5f));
-    const float height = 2 * radius * pixels_per_metre / std::max(distance, 0.01f);
+  /// The level of detail of an instance: 0 while its model stands at least the preset's far
+  /// detail height on the picture, and one more at each halving below. The height is that of the
+  /// model's box as the camera sees it, so that a spear held out before a figure, or the length
+  /// of a wall, does not count as height.
+  int DetailLevel(const MeshInstance& instance) const {
+    const BoundingBox& box = instance.model->bounds;
+    const glm::mat4 to_clip = s_.view_projection * instance.transform;
+    float top = -1e30f, bottom = 1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec4 p = to_clip * glm::vec4(corner & 1 ? box.max.x : box.min.x,
+                                        corner & 2 ? box.max.y : box.min.y,
+                                        corner & 4 ? box.max.z : box.min.z, 1);
+      // A corner at or behind the eye: the model fills the view.
+      if (p.w <= camera_.near_plane * 0.5f) return 0;
+      top = std::max(top, p.y / p.w);
+      bottom = std::min(bottom, p.y / p.w);
+    }
+    const float height = (top - bottom) * 0.5f * static_cast<float>(scene_size_.y);
     int level = 0;
     for (float below = s_.quality.far_detail_height; height < below && level < kFarLevels;
          below *= 0.5f) {
@@ -617,7 +651,6 @@ class Frame {
     float distance = s_.quality.shadow_distance;
     glUniform4f(p.shadow, s_.shadows_on ? w.sun.shadow_strength : 0.0f, s_.shadow_texel,
                 distance * 0.8f, distance);
-    glUniform1i(p.shadow_taps, s_.quality.shadow_taps);
     glUniformMatrix4fv(p.light_matrix, 1, GL_FALSE, glm::value_ptr(s_.light_matrix));
     glUniform1i(p.shadow_map, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -669,13 +702,16 @@ class Frame {
       while (i + run < items.size() && items[i + run].part == item.part &&
              items[i + run].Posed() == skinned &&
              (!skinned || items[i + run].bones.window == item.bones.window) &&
-             (shadow_pass ? items[i + run].material->blend == item.material->blend
+             (shadow_pass ? items[i + run].material->blend == item.material->blend &&
+                                !items[i + run].material->texture == !item.material->texture
                           : items[i + run].material == item.material)) {
         ++run;
       }
-      int variant = (skinned ? kSkinned : 0) |
-                    (item.material->blend == BlendMode::Cutout ? kCutout : 0) |
-                    (shadow_pass ? kShadowPass : 0);
+      const bool cutout = item.material->blend == BlendMode::Cutout;
+      // A shadow reads the picture only to cut holes.
+      const bool textured = item.material->texture && (cutout || !shadow_pass);
+      int variant = (skinned ? kSkinned : 0) | (cutout ? kCutout : 0) |
+                    (shadow_pass ? kShadowPass : s_.Lighting()) | (textured ? kTextured : 0);
       const LitProgram& p = s_.Lit(variant);
       if (&p != bound) {
         bound = &p;
@@ -789,7 +825,7 @@ class Frame {
       BoundingBox bounds = instance->model->bounds.Transformed(instance->transform);
       float distance = glm::distance(bounds.Centre(), camera_.position);
       // Round the same versions of the parts as the picture shows.
-      const int level = DetailLevel(glm::length(bounds.Extent()), distance);
+      const int level = DetailLevel(*instance);
       for (std::size_t index = 0; index < instance->model->parts.size(); ++index) {
         const ModelPart* drawn = DrawnPart(*instance, index, level);
         if (!drawn) continue;
@@ -836,7 +872,7 @@ class Frame {
   void DrawWater() {
     const WaterSurface& water = world_.water;
     if (!water.enabled || !s_.water_mesh) return;
-    GLuint p = s_.water;
+    GLuint p = s_.Water(s_.Lighting());
     glUseProgram(p);
     LitProgram lighting;
     lighting.id = p;
@@ -1001,9 +1037,8 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {}
 
 Renderer::~Renderer() {
   for (auto& [variant, program] : state_->lit) DeleteProgram(program.id);
-  for (GLuint program : {state_->sky, state_->water, state_->sprite, state_->blit}) {
-    DeleteProgram(program);
-  }
+  for (auto& [lighting, program] : state_->water) DeleteProgram(program);
+  for (GLuint program : {state_->sky, state_->sprite, state_->blit}) DeleteProgram(program);
   glDeleteVertexArrays(1, &state_->empty_vao);
   glDeleteVertexArrays(1, &state_->sprite_vao);
   for (GLuint buffer : {state_->instance_buffer, state_->sprite_buffer}) {
