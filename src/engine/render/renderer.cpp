@@ -54,6 +54,7 @@ constexpr GLuint kBoneBinding = 0;
 
 /// Per-instance data, read by the vertex shader through attribute divisors.
 struct InstanceData {
+  /// The instance's place times its part's.
   glm::mat4 model;
   glm::vec4 tint;
   /// The first of its skinning matrices in the window of bones its draw reads.
@@ -69,7 +70,7 @@ struct SpriteVertex {
 /// Uniform locations that the lit shaders share.
 struct LitProgram {
   GLuint id = 0;
-  GLint view_projection, part, outline_width, outline_centre, colour, texture, cutoff, unlit;
+  GLint view_projection, outline_width, outline_centre, colour, texture, cutoff, unlit;
   GLint shadow_map, light_matrix, shadow, sun_direction, sun_colour, ambient_sky, ambient_ground,
       camera, fog_colour, fog;
 };
@@ -96,6 +97,10 @@ std::string WithDefines(int variant, int bone_rows, std::string_view body) {
   if (variant & kTextured) source += "#define TEXTURED\n";
   if (variant & kSoftShadow) source += "#define SOFT_SHADOW\n";
   if (variant & kNoShadow) source += "#define NO_SHADOW\n";
+  // Shadow place, fade and haze are worked out at the vertices of still things, whose vertices
+  // are few beside their pixels, and at the pixels of figures, which have more vertices than
+  // pixels: these go on the one drawing thread, pixels on all.
+  if (!(variant & (kSkinned | kShadowPass | kOutline))) source += "#define VERTEX_LIGHT\n";
   source += "#define BONE_ROWS " + std::to_string(bone_rows) + "\n";
   source += body;
   return source;
@@ -224,7 +229,6 @@ const LitProgram& Renderer::State::Lit(int variant) {
   p.id = CompileProgram("lit", WithDefines(variant, rows, ShaderSources::kLitVertex),
                         WithDefines(variant, rows, ShaderSources::kLitFragment));
   p.view_projection = glGetUniformLocation(p.id, "u_view_projection");
-  p.part = glGetUniformLocation(p.id, "u_part");
   p.outline_width = glGetUniformLocation(p.id, "u_outline_width");
   p.outline_centre = glGetUniformLocation(p.id, "u_outline_centre");
   p.colour = glGetUniformLocation(p.id, "u_colour");
@@ -600,8 +604,10 @@ class Frame {
       first = s_.instances.size();
       for (DrawItem& item : items) {
         if (item.Posed()) item.bones = PlaceBones(*item.instance);
-        s_.instances.push_back(
-            {item.instance->transform, item.instance->tint, static_cast<float>(item.bones.first)});
+        // The part's place goes into the instance's matrix: one product a draw on the processor
+        // instead of one a vertex.
+        s_.instances.push_back({item.instance->transform * item.part->transform,
+                                item.instance->tint, static_cast<float>(item.bones.first)});
       }
     };
     add(s_.opaque, opaque_first_);
@@ -732,7 +738,6 @@ class Frame {
         const auto& texture = m.texture ? m.texture : s_.white;
         glBindTexture(GL_TEXTURE_2D, texture->Id());
       }
-      glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(item.part->transform));
       if (skinned && item.bones.window != bound_window) {
         bound_window = item.bones.window;
         s_.bones->Bind(bound_window, kBoneBinding);
@@ -839,21 +844,22 @@ class Frame {
         glUniform4fv(p.colour, 1, glm::value_ptr(instance->outline));
         glm::vec3 centre = instance->model->bounds.Centre();
         glUniform3fv(p.outline_centre, 1, glm::value_ptr(centre));
-        glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(part.transform));
         BoneBuffer::Place bones;
         if (skinned) {
           bones = s_.outline_bones[instance];
           s_.bones->Bind(bones.window, kBoneBinding);
         }
-        DrawSingle(*part.mesh, *instance, bones.first);
+        DrawSingle(part, *instance, bones.first);
       }
     }
     glCullFace(GL_BACK);
   }
 
   /// Draws one instance outside the sorted lists, through a one-entry range at the buffer's end.
-  void DrawSingle(const GpuMesh& mesh, const MeshInstance& instance, std::uint32_t bones) {
-    InstanceData data{instance.transform, instance.tint, static_cast<float>(bones)};
+  void DrawSingle(const ModelPart& part, const MeshInstance& instance, std::uint32_t bones) {
+    const GpuMesh& mesh = *part.mesh;
+    InstanceData data{instance.transform * part.transform, instance.tint,
+                      static_cast<float>(bones)};
     glBindBuffer(GL_ARRAY_BUFFER, s_.instance_buffer);
     std::size_t slot = s_.instances.size();
     std::size_t bytes = (slot + 1) * sizeof(InstanceData);

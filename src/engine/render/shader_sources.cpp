@@ -87,7 +87,6 @@ layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_tint;
 layout(location = 11) in float a_bones;
 uniform mat4 u_view_projection;
-uniform mat4 u_part;
 uniform float u_outline_width;
 uniform vec3 u_outline_centre;
 #ifdef SKINNED
@@ -105,7 +104,7 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
-#if !defined(SHADOW) && !defined(OUTLINE)
+#ifdef VERTEX_LIGHT
 out vec3 v_shadow_coord;
 out float v_shadow_fade;
 out float v_haze;
@@ -128,17 +127,19 @@ void main() {
   local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
-  // The part's place, then the instance's: two matrix-vector products cost less per vertex than
-  // one matrix-matrix product.
-  vec4 world = model * (u_part * local);
+  // The instance's matrix holds the part's place too.
+  vec4 world = model * local;
 #ifdef SHADOW
   vec3 n = vec3(0.0, 1.0, 0.0);
+#elif defined(OUTLINE)
+  vec3 n = normalize(mat3(model) * normal);
 #else
-  vec3 n = normalize(mat3(model) * (mat3(u_part) * normal));
+  // Made whole again for each pixel.
+  vec3 n = mat3(model) * normal;
 #endif
 #ifdef OUTLINE
   // Pushed out from the middle as much as along the normal, so that hard edges stay closed.
-  vec3 middle = (model * (u_part * vec4(u_outline_centre, 1.0))).xyz;
+  vec3 middle = (model * vec4(u_outline_centre, 1.0)).xyz;
   vec3 outward = normalize(world.xyz - middle + n * 0.001);
   world.xyz += normalize(outward + n) * u_outline_width;
 #endif
@@ -146,7 +147,7 @@ void main() {
   v_normal = n;
   v_uv = a_uv;
   v_colour = a_colour * a_tint;
-#if !defined(SHADOW) && !defined(OUTLINE)
+#ifdef VERTEX_LIGHT
   // Shadow place, fade and haze change little across a face: worked out once a vertex.
   v_shadow_coord = ShadowCoord(world.xyz, n);
   v_shadow_fade = ShadowFade(world.xyz);
@@ -165,7 +166,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
-#if !defined(SHADOW) && !defined(OUTLINE)
+#ifdef VERTEX_LIGHT
 in vec3 v_shadow_coord;
 in float v_shadow_fade;
 in float v_haze;
@@ -195,10 +196,18 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float facing = dot(n, u_sun_direction);
+#ifdef VERTEX_LIGHT
     float shadow = facing > 0.0 ? ShadowAt(v_shadow_coord, v_shadow_fade) : 1.0;
+#else
+    float shadow = facing > 0.0 ? Shadow(v_world, n) : 1.0;
+#endif
     colour = LightIn(albedo.rgb, n, facing, shadow);
   }
+#ifdef VERTEX_LIGHT
   o_colour = vec4(mix(colour, u_fog_colour, v_haze), albedo.a);
+#else
+  o_colour = vec4(Haze(colour, v_world), albedo.a);
+#endif
 #endif
 }
 )";
