@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -203,6 +204,11 @@ struct Renderer::State {
   std::vector<const MeshInstance*> outlined;
   std::vector<InstanceData> instances;
   std::vector<SpriteVertex> sprite_vertices;
+
+  // Whether a picture drawn smaller than the window waits for `Present`, and its window size
+  // while it waits.
+  bool hold_picture = false;
+  std::optional<glm::ivec2> held;
 
   // Per-frame values.
   glm::mat4 view_projection{1};
@@ -1014,20 +1020,34 @@ class Frame {
   void Present() {
     glBindVertexArray(0);
     if (!s_.scene) return;
+    if (s_.hold_picture) {
+      // Set the drawing threads to work on the picture while the caller does its own.
+      glFlush();
+      s_.held = size_;
+      return;
+    }
+    Blit(s_, size_);
+  }
+
+ public:
+  /// Scales the picture drawn at the preset's resolution up onto the window.
+  static void Blit(Renderer::State& s, glm::ivec2 size) {
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(s_.blit);
-    glUniform1i(glGetUniformLocation(s_.blit, "u_texture"), 0);
-    glBindTexture(GL_TEXTURE_2D, s_.scene->Colour()->Id());
-    glBindVertexArray(s_.empty_vao);
+    glUseProgram(s.blit);
+    glUniform1i(glGetUniformLocation(s.blit, "u_texture"), 0);
+    glBindTexture(GL_TEXTURE_2D, s.scene->Colour()->Id());
+    glBindVertexArray(s.empty_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++s_.stats.draw_calls;
+    ++s.stats.draw_calls;
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
   }
 
+ private:
   Renderer::State& s_;
   const RenderWorld& world_;
   const CameraView& camera_;
@@ -1065,10 +1085,26 @@ void Renderer::SetQuality(QualityLevel level) { SetQuality(QualityPreset(level))
 void Renderer::SetQuality(const QualitySettings& settings) { state_->quality = settings; }
 const QualitySettings& Renderer::Quality() const { return state_->quality; }
 const FrameStats& Renderer::Stats() const { return state_->stats; }
-void Renderer::Finish() { glFinish(); }
+void Renderer::Finish() {
+  Present();
+  glFinish();
+}
+
+void Renderer::HoldPicture(bool hold) {
+  if (!hold) Present();
+  state_->hold_picture = hold;
+}
+
+void Renderer::Present() {
+  if (!state_->held) return;
+  const glm::ivec2 size = *state_->held;
+  state_->held.reset();
+  if (state_->scene) Frame::Blit(*state_, size);
+}
 
 void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
+  Present();
   camera.viewport = glm::vec2(size);
   camera.far_plane = std::min(camera.far_plane, state_->quality.draw_distance);
   Frame(*state_, world, camera, size).Run();
