@@ -13,7 +13,8 @@ def _figure(name, make, scale=1.0, extra_parts=()):
     piece. The body is built three times, plainer at each step further off ("body_far" with fewer
     sides, "body_far2" also without small details), and a token of a few dozen triangles stands
     for it furthest off and in its shadow ("body_far3"); what it holds comes plainer twice. The
-    two farthest versions bind every vertex to one bone."""
+    two farthest versions bind every vertex to one bone; the far versions leave out the faces
+    that others on the same bone cover."""
     mesh = make()
     with detail(0.55):
         far = make()
@@ -25,8 +26,8 @@ def _figure(name, make, scale=1.0, extra_parts=()):
     m.part("body", body.bold_heads(mesh, scale))
     for part_name, make_part in extra_parts:
         m.part(part_name, make_part(), occluders=mesh)
-    m.part("body_far", body.bold_heads(far, scale))
-    m.part("body_far2", token.single_bone(body.bold_heads(farthest, scale)))
+    m.part("body_far", token.drop_covered(body.bold_heads(far, scale)))
+    m.part("body_far2", token.drop_covered(token.single_bone(body.bold_heads(farthest, scale))))
     joints = {b[0]: m.skeleton.head(b[0]) for b in humanoid.BONES}
     hem = min(v[1] for p in mesh.polys if callable(p.skin) for v in p.verts) / scale
     m.part("body_far3", token.person(mesh, scale, hem, joints))

@@ -44,7 +44,8 @@ Far versions: every person but the hero also has `body_far`, the same figure and
 sashes, helmet rims: about 30%), and `body_far3`, a token of a few dozen triangles in the colours the
 figure shows from each side; what a figure holds has two, `spear_far`, `spear_far2` and so on. The
 horse has `body_far`, `body_far2` and `body_far3` too. In `body_far2` and `body_far3` every vertex
-follows one bone. They start hidden, and the renderer draws them in place of their nodes by itself
+follows one bone, and the far versions leave out the faces that others on the same bone cover (a
+body under its mail, hair under a helmet). They start hidden, and the renderer draws them in place of their nodes by itself
 where a figure is small on the picture, and the farthest in shadows; all share the skeleton and
 clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`, `name_far3`.
 

@@ -32,6 +32,60 @@ def single_bone(mesh):
     return mesh
 
 
+def _vertex_bones(poly):
+    """The heaviest bone of each of a polygon's vertices, as a set."""
+    if not callable(poly.skin):
+        return {poly.skin or "root"}
+    return {max(sorted(w), key=lambda b: w[b]) for w in (poly.skin(v) for v in poly.verts)}
+
+
+def drop_covered(mesh, gap=0.04):
+    """The mesh without the faces that lie just under another face on the same one bone, such as
+    a body under its mail shirt or hair under a helmet: in any pose they stay out of sight. A face
+    goes when a short ray out along its normal meets such a face from the middle and from near
+    each corner."""
+    polys = mesh.polys
+    bones = [_vertex_bones(p) for p in polys]
+    a, b, c, owner = [], [], [], []
+    for i, p in enumerate(polys):
+        for k in range(1, len(p.verts) - 1):
+            a.append(p.verts[0])
+            b.append(p.verts[k])
+            c.append(p.verts[k + 1])
+            owner.append(i)
+    if not owner:
+        return mesh
+    a, b, c, owner = (np.array(x) for x in (a, b, c, owner))
+    normals = np.array([p.normal() for p in polys])
+    e1, e2 = b - a, c - a
+    kept = []
+    for i, p in enumerate(polys):
+        n = normals[i]
+        if len(bones[i]) != 1:
+            kept.append(p)
+            continue
+        # triangles of other faces on the same bone, facing the same way
+        same = np.array([j != i and bones[j] == bones[i] for j in owner]) & (normals[owner] @ n > 0.5)
+        h = np.cross(n, e2)
+        det = np.einsum("ij,ij->i", e1, h)
+        ok = same & (np.abs(det) > 1e-12)
+        inv = np.where(ok, 1.0 / np.where(ok, det, 1.0), 0.0)
+        centre = p.centroid()
+        covered = ok.any()
+        for point in [centre] + [centre + (v - centre) * 0.7 for v in p.verts] if covered else []:
+            s = point + n * 1e-3 - a
+            u = np.einsum("ij,ij->i", s, h) * inv
+            q = np.cross(s, e1)
+            v = (q @ n) * inv
+            t = np.einsum("ij,ij->i", e2, q) * inv
+            if not (ok & (u >= 0) & (v >= 0) & (u + v <= 1) & (t > 0) & (t < gap)).any():
+                covered = False
+                break
+        if not covered:
+            kept.append(p)
+    return Mesh(kept)
+
+
 def bone_of(poly):
     """The bone that carries most of a polygon."""
     if callable(poly.skin):
