@@ -1,7 +1,7 @@
 // A grown colony as the player sees it: the Baghdad scene with a town raised around the caravan's
 // camp, its people at work and the whole interface over it, drawn at 1280x720 by the real game, on
 // the default quality preset and on the lowest. A frame is timed from its events to the finished
-// picture. VESSARO_BENCH_PICTURE=file.png keeps the last picture of each run.
+// picture.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -29,6 +30,8 @@
 #include "units/colonists/colonist.h"
 #include "world/buildings/construction.h"
 #include "world/workshops/workable.h"
+
+#include "content_dir.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ Vessaro::Application* TheColony() {
     options.language = "en";
     options.data_dir = (std::filesystem::temp_directory_path() / "vessaro-bench-render").string();
     std::filesystem::remove_all(options.data_dir);
-    options.content_dir = std::string(VESSARO_SOURCE_DIR) + "/content";
+    options.content_dir = Vessaro::Bench::ContentDir();
     options.scene = "Bagdad";
     options.headless = true;
     auto made = std::make_unique<Vessaro::Application>(options);
@@ -137,8 +140,12 @@ void RenderColony(benchmark::State& state) {
     frames.push_back(spent.count());
   }
   double cpu_spent = ProcessCpuMs() - cpu_before;
-  if (const char* picture = std::getenv("VESSARO_BENCH_PICTURE"))
-    app->window().Grab().SavePng(picture);
+  // VESSARO_BENCH_PICTURES names a folder for the last frame of each run, to look at.
+  if (const char* folder = std::getenv("VESSARO_BENCH_PICTURES"); folder && *folder) {
+    std::filesystem::create_directories(folder);
+    app->window().Grab().SavePng(std::string(folder) + "/colony_quality" +
+                                 std::to_string(state.range(0)) + ".png");
+  }
   std::sort(frames.begin(), frames.end());
   state.counters["cpu_ms"] = frames.empty() ? 0 : cpu_spent / frames.size();
   state.counters["draw_calls"] = stats.draw_calls;

@@ -5,6 +5,7 @@
 // models where they are, and stand-in shapes of the same size where not.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,12 +18,15 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/terrain_grid.h"
 #include "engine/render/window.h"
+
+#include "content_dir.h"
 
 namespace {
 
@@ -58,7 +62,7 @@ MeshData Ball(int triangles, float radius) {
 
 /// The shipped model, or a stand-in of about as many triangles.
 std::shared_ptr<const Model> ModelOr(const std::string& name, int triangles, float radius) {
-  std::string path = std::string(VESSARO_SOURCE_DIR) + "/content/models/" + name;
+  std::string path = Vessaro::Bench::ContentDir() + "/models/" + name;
   if (std::filesystem::exists(path)) {
     if (auto model = Model::Load(path)) return model;
   }
@@ -156,12 +160,24 @@ Colony& TheColony() {
   return colony;
 }
 
+/// The processor time of every thread of the process so far, the software driver's included,
+/// which other load on the machine stretches less than the wall time.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 /// Times frames of a scene, posed by its own `Animate` and drawn through the given renderer, and
-/// reports what the last one drew and the 99th-percentile frame.
+/// reports what the last one drew and the 99th-percentile frame; keeps the last picture under
+/// `picture` when asked to.
 template <typename Scene>
-void TimeFrames(benchmark::State& state, Renderer& renderer, Scene& scene) {
+void TimeFrames(benchmark::State& state, Renderer& renderer, Scene& scene,
+                const std::string& picture) {
   std::vector<double> frames;
   float time = 0;
+  const double cpu_before = ProcessCpuMs();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     time += 1.0f / 60;
@@ -173,13 +189,20 @@ void TimeFrames(benchmark::State& state, Renderer& renderer, Scene& scene) {
     state.SetIterationTime(spent.count());
     frames.push_back(spent.count() * 1000);
   }
+  const double cpu_spent = ProcessCpuMs() - cpu_before;
   std::sort(frames.begin(), frames.end());
+  // VESSARO_BENCH_PICTURES names a folder for the last frame of each run, to look at.
+  if (const char* folder = std::getenv("VESSARO_BENCH_PICTURES"); folder && *folder) {
+    std::filesystem::create_directories(folder);
+    ReadFramebuffer(0, 0, kWidth, kHeight).SavePng(std::string(folder) + "/" + picture + ".png");
+  }
   const FrameStats& stats = renderer.Stats();
   state.counters["triangles"] = stats.triangles;
   state.counters["draw_calls"] = stats.draw_calls;
   state.counters["instances"] = stats.instances_drawn;
   state.counters["far_versions"] = stats.far_versions;
   state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  state.counters["cpu_ms"] = frames.empty() ? 0 : cpu_spent / frames.size();
 }
 
 void RenderFrame(benchmark::State& state) {
@@ -189,7 +212,7 @@ void RenderFrame(benchmark::State& state) {
     return;
   }
   colony.renderer->SetQuality(static_cast<QualityLevel>(state.range(0)));
-  TimeFrames(state, *colony.renderer, colony);
+  TimeFrames(state, *colony.renderer, colony, "frame_" + std::to_string(state.range(0)));
 }
 
 /// The battlefield: even sand closed by dunes, rocks and scrub, and the two armies.
@@ -302,7 +325,7 @@ void RenderBattle(benchmark::State& state) {
   }
   static Battlefield field;
   colony.renderer->SetQuality(static_cast<QualityLevel>(Battlefield::kDefaultQuality));
-  TimeFrames(state, *colony.renderer, field);
+  TimeFrames(state, *colony.renderer, field, "battle");
   state.counters["fighters"] = Battlefield::kFighters;
 }
 

@@ -5,6 +5,7 @@ import math
 import numpy as np
 
 from kit import quadruped as q
+from kit import token
 from kit.mesh import Mesh, blade, block, cone, detail, fine, loft, sphere, tube
 from kit.model import Model, posed
 
@@ -132,7 +133,9 @@ def horse():
     model.clips = q.clips(b, None, extra=("neigh",))
     model.part("body", m)
     model.part("body_far", far)
-    model.part("body_far2", farthest)
+    model.part("body_far2", token.single_bone(farthest))
+    # furthest off and in its shadow, a horse of a few dozen triangles
+    model.part("body_far3", token.beast(m, b, {n: sk.head(n) for n in sk.names}, drop=1.2))
     # barding the hero may buy: a cloth and a mail caparison, shown one at a time
     bard_cloth = q.torso(b, "lapis", profile=[(-1.1, 1.07, 1.07, 0.0), (-0.3, 1.08, 1.08, -0.05), (0.5, 1.12, 1.14, 0.0), (1.0, 0.95, 1.06, 0.15)])
     model.part("barding_cloth", Mesh([p for p in bard_cloth.polys if p.centroid()[1] > cy - b.girth * 0.75]).bone(q.body_weights(b)), occluders=m)

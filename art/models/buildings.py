@@ -11,7 +11,7 @@ import numpy as np
 
 from kit import build as k
 from kit.build import Plan, on_face
-from kit.mesh import Mesh, blade, block, box, cone, cylinder, extrude, lathe, loft, plate, pointed_arch, sphere, tube
+from kit.mesh import Mesh, blade, block, box, cone, cylinder, detail, extrude, lathe, loft, plate, pointed_arch, sphere, tube
 from kit.model import Model
 from kit.rng import Rng
 
@@ -516,14 +516,26 @@ BUILDINGS = {
 }
 
 
-def _model(name, plan):
+def _model(name, make):
+    """A building's stages and finished form, and plainer finished forms for further off where they
+    save enough: "final_far" with fewer sides round domes, jars and posts, "final_far2" also
+    without small pieces and with plain openings. The renderer draws the farthest in shadows."""
+    plan = make()
     reach = min(2.0, max(0.6, max(plan.w, plan.d) * 0.2))
     m = Model(name, reach=reach)
-    for node, mesh in zip(("stage_1", "stage_2", "stage_3", "final"), plan.stages()):
+    stages = plan.stages()
+    for node, mesh in zip(("stage_1", "stage_2", "stage_3", "final"), stages):
         m.part(node, mesh)
+    nearer = stages[-1].tri_count()
+    for node, share in (("final_far", 0.55), ("final_far2", 0.3)):
+        with detail(share):
+            mesh = make().stages()[-1]
+        if mesh.tri_count() <= nearer * 0.9:
+            m.part(node, mesh)
+            nearer = mesh.tri_count()
     m.extras = {"shown": ["final"]}
     return m
 
 
 def build():
-    return [_model(name, fn()) for name, fn in BUILDINGS.items()]
+    return [_model(name, fn) for name, fn in BUILDINGS.items()]

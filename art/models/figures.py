@@ -1,6 +1,6 @@
 """People: colonists, soldiers, enemies, the trader and the hero, all on the shared skeleton."""
 
-from kit import body, humanoid
+from kit import body, humanoid, token
 from kit.body import Outfit
 from kit.mesh import Mesh, detail
 from kit.model import Model
@@ -11,7 +11,10 @@ import items
 def _figure(name, make, scale=1.0, extra_parts=()):
     """A figure from a function that dresses it, and what it holds from functions that make each
     piece. The body is built three times, plainer at each step further off ("body_far" with fewer
-    sides, "body_far2" also without small details); what it holds twice, the second time plainer."""
+    sides, "body_far2" also without small details), and a token of a few dozen triangles stands
+    for it furthest off and in its shadow ("body_far3"); what it holds comes plainer twice. The
+    two farthest versions bind every vertex to one bone; the far versions leave out the faces
+    that others on the same bone cover."""
     mesh = make()
     with detail(0.55):
         far = make()
@@ -23,11 +26,16 @@ def _figure(name, make, scale=1.0, extra_parts=()):
     m.part("body", body.bold_heads(mesh, scale))
     for part_name, make_part in extra_parts:
         m.part(part_name, make_part(), occluders=mesh)
-    m.part("body_far", body.bold_heads(far, scale))
-    m.part("body_far2", body.bold_heads(farthest, scale))
+    m.part("body_far", token.drop_covered(body.bold_heads(far, scale)))
+    m.part("body_far2", token.drop_covered(token.single_bone(body.bold_heads(farthest, scale))))
+    joints = {b[0]: m.skeleton.head(b[0]) for b in humanoid.BONES}
+    hem = min(v[1] for p in mesh.polys if callable(p.skin) for v in p.verts) / scale
+    m.part("body_far3", token.person(mesh, scale, hem, joints))
     for part_name, make_part in extra_parts:
         with detail(0.55):
             m.part(part_name + "_far", make_part(), occluders=far)
+        with detail(0.3):
+            m.part(part_name + "_far2", token.single_bone(make_part()))
     m.extras = {"shown": ["body"] + [n for n, _ in extra_parts]}
     return m
 

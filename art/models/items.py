@@ -11,7 +11,7 @@ import math
 
 import numpy as np
 
-from kit.mesh import Mesh, blade, block, box, cone, cylinder, lathe, loft, plate, ring, sphere, tube
+from kit.mesh import Mesh, blade, block, box, cone, cylinder, detail, fine, lathe, loft, plate, ring, sphere, tube
 from kit.model import Model
 
 
@@ -54,8 +54,11 @@ def hoe():
 
 
 def sword(length=0.85):
-    m = tube([(0, 0, -0.08), (0, 0, 0.07)], [0.02, 0.02], 5, "leather_dark")
-    m += sphere(0.03, 6, 3, "brass").move(0, 0, -0.1)
+    m = Mesh()
+    if fine():
+        # the grip and pommel, which the farthest version goes without
+        m += tube([(0, 0, -0.08), (0, 0, 0.07)], [0.02, 0.02], 5, "leather_dark")
+        m += sphere(0.03, 6, 3, "brass").move(0, 0, -0.1)
     m += box(0, -0.1, 0.06, 0.03, 0.2, 0.03, "brass")
     blade_len = length - 0.1
     m += blade([(0, 0, 0.09), (0, 0, 0.09 + blade_len * 0.7), (0, 0, 0.09 + blade_len)], [0.03, 0.026, 0.0], (1, 0, 0), 0.007, "steel")
@@ -81,14 +84,16 @@ def javelin():
 def bow():
     """A recurved bow: grip at the origin, limbs along z, bending back towards +y where the string runs."""
     pts, radii = [], []
-    for i in range(-6, 7):
+    # the farthest version bends the limbs at half as many places
+    for i in range(-6, 7, 1 if fine() else 2):
         t = i / 6.0
         z = 0.68 * t
         y = 0.12 * t * t - 0.04 * (abs(t) ** 6)
         pts.append((0, y, z))
         radii.append(0.022 - 0.012 * abs(t))
     m = tube(pts, radii, 5, "bow_wood")
-    m += tube([(0, -0.005, -0.06), (0, -0.005, 0.06)], [0.026, 0.026], 6, "leather_dark")
+    if fine():
+        m += tube([(0, -0.005, -0.06), (0, -0.005, 0.06)], [0.026, 0.026], 6, "leather_dark")
     m += tube([pts[0], pts[-1]], [0.003, 0.003], 3, "cloth_cream")
     return m
 
@@ -103,6 +108,11 @@ def sling():
 
 def round_shield(face="cloth_red"):
     """A round shield facing +x (outwards from a left arm), its strap at the origin."""
+    if not fine():
+        # the farthest version: the face alone, a low cone of six sides
+        with detail(0.6):
+            m = lathe([(0.31, 0.0), (0.0, 0.05)], 10, face)
+        return m.rotate(0, 0, -90).move(0.06, 0.0, 0.06)
     m = lathe([(0.31, 0.0), (0.2, 0.04), (0.0, 0.05)], 10, face)
     m += loft([ring(10, 0.318, -0.005, phase=math.pi / 10), ring(10, 0.318, 0.02, phase=math.pi / 10)], "brass", False, False)
     m += sphere(0.07, 6, 3, "brass", ry=0.04).move(0, 0.045, 0)

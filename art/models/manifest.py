@@ -40,11 +40,14 @@ Projectiles fly along +z from their centre. The figures that fight already hold 
 separate nodes (`spear`, `shield`, ...) skinned to the hands; hide those nodes to equip others.
 
 Far versions: every person but the hero also has `body_far`, the same figure and skin with fewer sides
-(about 60% of the triangles), and `body_far2`, plainer still and without the small details (eyes, hands,
-sashes, helmet rims: about 30%); what a figure holds has one, `spear_far`, `shield_far` and so on. The
-horse has `body_far` and `body_far2` too. They start hidden, and the renderer draws them in place of
-their nodes by itself where a figure is small on the picture, and in shadows; all share the skeleton
-and clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`.
+(about 60% of the triangles), `body_far2`, plainer still and without the small details (eyes, hands,
+sashes, helmet rims: about 30%), and `body_far3`, a token of a few dozen triangles in the colours the
+figure shows from each side; what a figure holds has two, `spear_far`, `spear_far2` and so on. The
+horse has `body_far`, `body_far2` and `body_far3` too. In `body_far2` and `body_far3` every vertex
+follows one bone, and the far versions leave out the faces that others on the same bone cover (a
+body under its mail, hair under a helmet). They start hidden, and the renderer draws them in place of their nodes by itself
+where a figure is small on the picture, and the farthest in shadows; all share the skeleton and
+clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`, `name_far3`.
 
 ## Clips of the shared skeleton
 | clip | seconds | loops | hit at | used for |
@@ -86,7 +89,10 @@ mesas) and `horizon_dune` close the view. `tent` and `chest` dress camps and the
 ranges: scale it, and tint it through the material.
 
 ## Buildings
-Each building has the nodes `stage_1`, `stage_2`, `stage_3` (scaffolded, rising) and `final`.
+Each building has the nodes `stage_1`, `stage_2`, `stage_3` (scaffolded, rising) and `final`, and
+most have far versions of `final`: `final_far` with fewer sides round domes, jars and posts, and
+`final_far2` also without beam ends, frames, valances and finials, its openings plain (about half the
+triangles). A version is left out where it would save less than a tenth.
 `wall` is one straight run 7 m long along z, 1.2 m thick; `wall_post` stands at every joint and corner
 of a run, so runs meet at any angle; `gate` is as long as a run, its arch opening along x.
 `house_large` is the upgraded house.

@@ -62,6 +62,7 @@ bool Application::OpenWindow() {
   renderer_ = Engine::Renderer::Create();
   sprites_ = Engine::SpriteBatch::Create();
   if (!renderer_ || !sprites_) return false;
+  renderer_->HoldPicture(true);
   Engine::Bitmap icon = Engine::Bitmap::Load(content_->folder() + "/ui/window_icon.png");
   if (!icon.Empty()) window_->SetIcon(icon);
   return true;
@@ -210,6 +211,8 @@ void Application::Draw() {
   painter_->Paint(draw_list_, *sprites_, size,
                   [this](const glm::vec3& world) { return render_->ProjectForInterface(world); });
   if (!input_->IsTouchDevice()) cursor_.Draw(*sprites_, input_->Pointer(), size.y);
+  // The world's picture went to the drawing threads before the interface was laid out.
+  renderer_->Present();
   sprites_->End();
 }
 

@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from .mesh import Mesh, block, blade, box, cone, cylinder, extrude, lathe, loft, plate, pointed_arch, sphere, tube
+from .mesh import Mesh, block, blade, box, cone, cylinder, detail, extrude, fine, lathe, loft, plate, pointed_arch, sides, sphere, tube
 from .rng import Rng
 
 FACES = {"front": 0.0, "right": 90.0, "back": 180.0, "left": -90.0}
@@ -44,8 +44,11 @@ def roof(w, d, h, color="roof_earth", parapet=0.3, lip="plaster"):
 
 
 def beam_ends(length, y, spacing=0.75, color="wood_dark"):
-    """Roof beams that poke out of a face: the mark of a mud-brick house."""
+    """Roof beams that poke out of a face: the mark of a mud-brick house. Too small to show from
+    furthest off."""
     m = Mesh()
+    if not fine():
+        return m
     count = max(2, int(length / spacing))
     for i in range(count):
         x = -length / 2 + (i + 0.5) * length / count
@@ -56,6 +59,9 @@ def beam_ends(length, y, spacing=0.75, color="wood_dark"):
 def door(x=0.0, w=1.0, h=2.0, frame="limestone", dark="opening", y0=0.0):
     rise = w * 0.55
     spring = h - rise
+    if not fine():
+        # furthest off, the dark opening alone, its arch a plain point
+        return plate(pointed_arch(w + 0.1, spring, rise + 0.1, 1), 0.0, 0.06, dark).move(x, y0, 0)
     frame_o = pointed_arch(w + 0.3, spring + 0.05, rise + 0.2, 3)
     hole = pointed_arch(w, spring, rise, 3)
     m = plate(frame_o, -0.02, 0.04, frame).move(x, y0, 0)
@@ -65,8 +71,8 @@ def door(x=0.0, w=1.0, h=2.0, frame="limestone", dark="opening", y0=0.0):
 
 def window(x, y, w=0.45, h=0.7, dark="opening", frame=None):
     rise = w * 0.6
-    m = plate(pointed_arch(w, h - rise, rise, 2), 0.0, 0.05, dark).move(x, y, 0)
-    if frame:
+    m = plate(pointed_arch(w, h - rise, rise, 2 if fine() else 1), 0.0, 0.05, dark).move(x, y, 0)
+    if frame and fine():
         m += plate(pointed_arch(w + 0.16, h - rise + 0.04, rise + 0.1, 2), -0.02, 0.03, frame).move(x, y - 0.06, 0)
     return m
 
@@ -91,9 +97,12 @@ def dome(r, y0, color="dome_white", drum=0.3, drum_color=None, pointed=True, n=1
         rr = r * math.cos(a)
         yy = y0 + drum + r * math.sin(a) * (1.15 if pointed else 1.0)
         prof.append((rr if i < steps else 0.0, yy))
-    m = lathe(prof[:2], n, drum_color or color)
-    m += lathe(prof[1:], n, color)
-    if finial:
+    # a dome keeps six sides at least further off, so that it stays round rather than a pyramid
+    n = max(min(n, 6), sides(n))
+    with detail(1.0):
+        m = lathe(prof[:2], n, drum_color or color)
+        m += lathe(prof[1:], n, color)
+    if finial and fine():
         top = prof[-1][1]
         m += cylinder(0.04, 0.35, 4, "brass", y0=top - 0.05)
         m += sphere(0.09, 5, 3, "brass").move(0, top + 0.3, 0)
@@ -132,11 +141,11 @@ def awning(w, depth, y, colors=("awning_red", "awning_cream"), stripes=6, drop=0
         s = block(sw + 0.002, 0.04, length, colors[i % len(colors)])
         s.move(0, 0, length / 2).rotate(slope, 0, 0).move(x, y, 0.02)
         m += s
-    # a scalloped valance along the front edge
-    for i in range(stripes):
+    # a scalloped valance along the front edge, and the poles, both left out furthest off
+    for i in range(stripes if fine() else 0):
         x = -w / 2 + (i + 0.5) * sw
         m += box(x, y - drop - 0.2, depth + 0.02, sw * 0.95, 0.2, 0.03, colors[(i + 1) % len(colors)])
-    if poles:
+    if poles and fine():
         for x in (-w / 2 + 0.1, w / 2 - 0.1):
             m += tube([(x, -0.05, depth), (x, y - drop + 0.02, depth)], [0.05, 0.04], 4, "wood")
     return m

@@ -25,9 +25,9 @@ inline constexpr std::array<std::string_view, 6> kQualityNames = {"Very Low", "L
 
 constexpr QualitySettings QualityPreset(QualityLevel level) {
   switch (level) {
-    case QualityLevel::VeryLow: return {0, 0, 1, 0.5f, 90, 0.25f, 1e6f};
+    case QualityLevel::VeryLow: return {0, 0, 1, 0.4f, 90, 0.25f, 1e6f};
     case QualityLevel::Low: return {512, 35, 1, 0.75f, 130, 0.5f, 280};
-    case QualityLevel::Medium: return {1024, 55, 1, 1, 180, 0.75f, 200};
+    case QualityLevel::Medium: return {1024, 55, 1, 1, 180, 0.75f, 260};
     case QualityLevel::High: return {2048, 75, 4, 1, 250, 1, 140};
     case QualityLevel::VeryHigh: return {2048, 100, 4, 1, 350, 1, 100};
     case QualityLevel::Ultra: return {4096, 140, 4, 1, 500, 1, 0};

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -45,11 +46,16 @@ constexpr int kSkinned = 1;
 constexpr int kCutout = 2;
 constexpr int kShadowPass = 4;
 constexpr int kOutline = 8;
+constexpr int kTextured = 16;
+// How lit surfaces read the shadow: once (neither), four times, or not at all.
+constexpr int kSoftShadow = 32;
+constexpr int kNoShadow = 64;
 // The uniform block binding of the bones of posed figures.
 constexpr GLuint kBoneBinding = 0;
 
 /// Per-instance data, read by the vertex shader through attribute divisors.
 struct InstanceData {
+  /// The instance's place times its part's.
   glm::mat4 model;
   glm::vec4 tint;
   /// The first of its skinning matrices in the window of bones its draw reads.
@@ -65,16 +71,15 @@ struct SpriteVertex {
 /// Uniform locations that the lit shaders share.
 struct LitProgram {
   GLuint id = 0;
-  GLint view_projection, part, outline_width, outline_centre, colour, texture, cutoff, unlit;
-  GLint shadow_map, light_matrix, shadow, shadow_taps, sun_direction, sun_colour, ambient_sky,
-      ambient_ground, camera, fog_colour, fog;
+  GLint view_projection, outline_width, outline_centre, colour, texture, cutoff, unlit;
+  GLint shadow_map, light_matrix, shadow, sun_direction, sun_colour, ambient_sky, ambient_ground,
+      camera, fog_colour, fog;
 };
 
 void FindLightingUniforms(LitProgram& p) {
   p.shadow_map = glGetUniformLocation(p.id, "u_shadow_map");
   p.light_matrix = glGetUniformLocation(p.id, "u_light_matrix");
   p.shadow = glGetUniformLocation(p.id, "u_shadow");
-  p.shadow_taps = glGetUniformLocation(p.id, "u_shadow_taps");
   p.sun_direction = glGetUniformLocation(p.id, "u_sun_direction");
   p.sun_colour = glGetUniformLocation(p.id, "u_sun_colour");
   p.ambient_sky = glGetUniformLocation(p.id, "u_ambient_sky");
@@ -90,6 +95,13 @@ std::string WithDefines(int variant, int bone_rows, std::string_view body) {
   if (variant & kCutout) source += "#define CUTOUT\n";
   if (variant & kShadowPass) source += "#define SHADOW\n";
   if (variant & kOutline) source += "#define OUTLINE\n";
+  if (variant & kTextured) source += "#define TEXTURED\n";
+  if (variant & kSoftShadow) source += "#define SOFT_SHADOW\n";
+  if (variant & kNoShadow) source += "#define NO_SHADOW\n";
+  // Shadow place, fade and haze are worked out at the vertices of still things, whose vertices
+  // are few beside their pixels, and at the pixels of figures, which have more vertices than
+  // pixels: these go on the one drawing thread, pixels on all.
+  if (!(variant & (kSkinned | kShadowPass | kOutline))) source += "#define VERTEX_LIGHT\n";
   source += "#define BONE_ROWS " + std::to_string(bone_rows) + "\n";
   source += body;
   return source;
@@ -159,7 +171,9 @@ struct Renderer::State {
   FrameStats stats;
 
   std::map<int, LitProgram> lit;
-  GLuint sky = 0, water = 0, sprite = 0, blit = 0;
+  GLuint sky = 0, sprite = 0, blit = 0;
+  // The water's programs, by how they read the shadow.
+  std::map<int, GLuint> water;
   GLuint empty_vao = 0;
   GLuint instance_buffer = 0;
   std::size_t instance_capacity = 0;
@@ -191,6 +205,11 @@ struct Renderer::State {
   std::vector<InstanceData> instances;
   std::vector<SpriteVertex> sprite_vertices;
 
+  // Whether a picture drawn smaller than the window waits for `Present`, and its window size
+  // while it waits.
+  bool hold_picture = false;
+  std::optional<glm::ivec2> held;
+
   // Per-frame values.
   glm::mat4 view_projection{1};
   glm::mat4 light_matrix{1};
@@ -199,6 +218,12 @@ struct Renderer::State {
   bool shadows_on = false;
 
   const LitProgram& Lit(int variant);
+  GLuint Water(int lighting);
+  /// How this frame's lit surfaces read the shadow: kSoftShadow, kNoShadow or neither.
+  int Lighting() const {
+    if (!shadows_on) return kNoShadow;
+    return quality.shadow_taps > 1 ? kSoftShadow : 0;
+  }
   bool Build();
 };
 
@@ -210,7 +235,6 @@ const LitProgram& Renderer::State::Lit(int variant) {
   p.id = CompileProgram("lit", WithDefines(variant, rows, ShaderSources::kLitVertex),
                         WithDefines(variant, rows, ShaderSources::kLitFragment));
   p.view_projection = glGetUniformLocation(p.id, "u_view_projection");
-  p.part = glGetUniformLocation(p.id, "u_part");
   p.outline_width = glGetUniformLocation(p.id, "u_outline_width");
   p.outline_centre = glGetUniformLocation(p.id, "u_outline_centre");
   p.colour = glGetUniformLocation(p.id, "u_colour");
@@ -225,20 +249,28 @@ const LitProgram& Renderer::State::Lit(int variant) {
   return lit.emplace(variant, p).first->second;
 }
 
+GLuint Renderer::State::Water(int lighting) {
+  auto found = water.find(lighting);
+  if (found != water.end()) return found->second;
+  const int rows = bones->WindowRows();
+  GLuint id = CompileProgram("water", WithDefines(lighting, rows, ShaderSources::kWaterVertex),
+                             WithDefines(lighting, rows, ShaderSources::kWaterFragment));
+  return water.emplace(lighting, id).first->second;
+}
+
 bool Renderer::State::Build() {
   bones = std::make_unique<BoneBuffer>();
-  for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kShadowPass, kShadowPass | kCutout,
+  for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kTextured, kTextured | kCutout,
+                      kShadowPass, kShadowPass | kCutout, kShadowPass | kCutout | kTextured,
                       kShadowPass | kSkinned, kOutline}) {
     if (!Lit(variant).id) return false;
   }
   sky = CompileProgram("sky", Plain(ShaderSources::kSkyVertex), Plain(ShaderSources::kSkyFragment));
-  water = CompileProgram("water", Plain(ShaderSources::kWaterVertex),
-                         Plain(ShaderSources::kWaterFragment));
   sprite = CompileProgram("sprite", Plain(ShaderSources::kSpriteVertex),
                           Plain(ShaderSources::kSpriteFragment));
   blit = CompileProgram("blit", Plain(ShaderSources::kBlitVertex),
                         Plain(ShaderSources::kBlitFragment));
-  if (!sky || !water || !sprite || !blit) return false;
+  if (!sky || !Water(0) || !sprite || !blit) return false;
 
   glGenVertexArrays(1, &empty_vao);
   glGenBuffers(1, &instance_buffer);
@@ -389,7 +421,7 @@ class Frame {
       }
       ++s_.stats.instances_drawn;
       if (instance.outline.a > 0) s_.outlined.push_back(&instance);
-      const int level = DetailLevel(radius, distance);
+      const int level = DetailLevel(instance);
       bool far_drawn = false;
       for (std::size_t index = 0; index < instance.model->parts.size(); ++index) {
         const ModelPart* drawn = DrawnPart(instance, index, level);
@@ -426,12 +458,24 @@ class Frame {
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  /// The level of detail of a model of that bounding radius at that distance: 0 while it stands
-  /// at least the preset's far detail height on the picture, and one more at each halving below.
-  int DetailLevel(float radius, float distance) const {
-    const float pixels_per_metre =
-        scene_size_.y / (2 * std::tan(glm::radians(camera_.vertical_fov_degrees) * 0.5f));
-    const float height = 2 * radius * pixels_per_metre / std::max(distance, 0.01f);
+  /// The level of detail of an instance: 0 while its model stands at least the preset's far
+  /// detail height on the picture, and one more at each halving below. The height is that of the
+  /// model's box as the camera sees it, so that a spear held out before a figure, or the length
+  /// of a wall, does not count as height.
+  int DetailLevel(const MeshInstance& instance) const {
+    const BoundingBox& box = instance.model->bounds;
+    const glm::mat4 to_clip = s_.view_projection * instance.transform;
+    float top = -1e30f, bottom = 1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec4 p = to_clip * glm::vec4(corner & 1 ? box.max.x : box.min.x,
+                                        corner & 2 ? box.max.y : box.min.y,
+                                        corner & 4 ? box.max.z : box.min.z, 1);
+      // A corner at or behind the eye: the model fills the view.
+      if (p.w <= camera_.near_plane * 0.5f) return 0;
+      top = std::max(top, p.y / p.w);
+      bottom = std::min(bottom, p.y / p.w);
+    }
+    const float height = (top - bottom) * 0.5f * static_cast<float>(scene_size_.y);
     int level = 0;
     for (float below = s_.quality.far_detail_height; height < below && level < kFarLevels;
          below *= 0.5f) {
@@ -566,8 +610,10 @@ class Frame {
       first = s_.instances.size();
       for (DrawItem& item : items) {
         if (item.Posed()) item.bones = PlaceBones(*item.instance);
-        s_.instances.push_back(
-            {item.instance->transform, item.instance->tint, static_cast<float>(item.bones.first)});
+        // The part's place goes into the instance's matrix: one product a draw on the processor
+        // instead of one a vertex.
+        s_.instances.push_back({item.instance->transform * item.part->transform,
+                                item.instance->tint, static_cast<float>(item.bones.first)});
       }
     };
     add(s_.opaque, opaque_first_);
@@ -617,7 +663,6 @@ class Frame {
     float distance = s_.quality.shadow_distance;
     glUniform4f(p.shadow, s_.shadows_on ? w.sun.shadow_strength : 0.0f, s_.shadow_texel,
                 distance * 0.8f, distance);
-    glUniform1i(p.shadow_taps, s_.quality.shadow_taps);
     glUniformMatrix4fv(p.light_matrix, 1, GL_FALSE, glm::value_ptr(s_.light_matrix));
     glUniform1i(p.shadow_map, 1);
     glActiveTexture(GL_TEXTURE1);
@@ -669,13 +714,16 @@ class Frame {
       while (i + run < items.size() && items[i + run].part == item.part &&
              items[i + run].Posed() == skinned &&
              (!skinned || items[i + run].bones.window == item.bones.window) &&
-             (shadow_pass ? items[i + run].material->blend == item.material->blend
+             (shadow_pass ? items[i + run].material->blend == item.material->blend &&
+                                !items[i + run].material->texture == !item.material->texture
                           : items[i + run].material == item.material)) {
         ++run;
       }
-      int variant = (skinned ? kSkinned : 0) |
-                    (item.material->blend == BlendMode::Cutout ? kCutout : 0) |
-                    (shadow_pass ? kShadowPass : 0);
+      const bool cutout = item.material->blend == BlendMode::Cutout;
+      // A shadow reads the picture only to cut holes.
+      const bool textured = item.material->texture && (cutout || !shadow_pass);
+      int variant = (skinned ? kSkinned : 0) | (cutout ? kCutout : 0) |
+                    (shadow_pass ? kShadowPass : s_.Lighting()) | (textured ? kTextured : 0);
       const LitProgram& p = s_.Lit(variant);
       if (&p != bound) {
         bound = &p;
@@ -696,7 +744,6 @@ class Frame {
         const auto& texture = m.texture ? m.texture : s_.white;
         glBindTexture(GL_TEXTURE_2D, texture->Id());
       }
-      glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(item.part->transform));
       if (skinned && item.bones.window != bound_window) {
         bound_window = item.bones.window;
         s_.bones->Bind(bound_window, kBoneBinding);
@@ -789,7 +836,7 @@ class Frame {
       BoundingBox bounds = instance->model->bounds.Transformed(instance->transform);
       float distance = glm::distance(bounds.Centre(), camera_.position);
       // Round the same versions of the parts as the picture shows.
-      const int level = DetailLevel(glm::length(bounds.Extent()), distance);
+      const int level = DetailLevel(*instance);
       for (std::size_t index = 0; index < instance->model->parts.size(); ++index) {
         const ModelPart* drawn = DrawnPart(*instance, index, level);
         if (!drawn) continue;
@@ -803,21 +850,22 @@ class Frame {
         glUniform4fv(p.colour, 1, glm::value_ptr(instance->outline));
         glm::vec3 centre = instance->model->bounds.Centre();
         glUniform3fv(p.outline_centre, 1, glm::value_ptr(centre));
-        glUniformMatrix4fv(p.part, 1, GL_FALSE, glm::value_ptr(part.transform));
         BoneBuffer::Place bones;
         if (skinned) {
           bones = s_.outline_bones[instance];
           s_.bones->Bind(bones.window, kBoneBinding);
         }
-        DrawSingle(*part.mesh, *instance, bones.first);
+        DrawSingle(part, *instance, bones.first);
       }
     }
     glCullFace(GL_BACK);
   }
 
   /// Draws one instance outside the sorted lists, through a one-entry range at the buffer's end.
-  void DrawSingle(const GpuMesh& mesh, const MeshInstance& instance, std::uint32_t bones) {
-    InstanceData data{instance.transform, instance.tint, static_cast<float>(bones)};
+  void DrawSingle(const ModelPart& part, const MeshInstance& instance, std::uint32_t bones) {
+    const GpuMesh& mesh = *part.mesh;
+    InstanceData data{instance.transform * part.transform, instance.tint,
+                      static_cast<float>(bones)};
     glBindBuffer(GL_ARRAY_BUFFER, s_.instance_buffer);
     std::size_t slot = s_.instances.size();
     std::size_t bytes = (slot + 1) * sizeof(InstanceData);
@@ -836,7 +884,7 @@ class Frame {
   void DrawWater() {
     const WaterSurface& water = world_.water;
     if (!water.enabled || !s_.water_mesh) return;
-    GLuint p = s_.water;
+    GLuint p = s_.Water(s_.Lighting());
     glUseProgram(p);
     LitProgram lighting;
     lighting.id = p;
@@ -972,20 +1020,34 @@ class Frame {
   void Present() {
     glBindVertexArray(0);
     if (!s_.scene) return;
+    if (s_.hold_picture) {
+      // Set the drawing threads to work on the picture while the caller does its own.
+      glFlush();
+      s_.held = size_;
+      return;
+    }
+    Blit(s_, size_);
+  }
+
+ public:
+  /// Scales the picture drawn at the preset's resolution up onto the window.
+  static void Blit(Renderer::State& s, glm::ivec2 size) {
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    glUseProgram(s_.blit);
-    glUniform1i(glGetUniformLocation(s_.blit, "u_texture"), 0);
-    glBindTexture(GL_TEXTURE_2D, s_.scene->Colour()->Id());
-    glBindVertexArray(s_.empty_vao);
+    glUseProgram(s.blit);
+    glUniform1i(glGetUniformLocation(s.blit, "u_texture"), 0);
+    glBindTexture(GL_TEXTURE_2D, s.scene->Colour()->Id());
+    glBindVertexArray(s.empty_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++s_.stats.draw_calls;
+    ++s.stats.draw_calls;
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
   }
 
+ private:
   Renderer::State& s_;
   const RenderWorld& world_;
   const CameraView& camera_;
@@ -1001,9 +1063,8 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {}
 
 Renderer::~Renderer() {
   for (auto& [variant, program] : state_->lit) DeleteProgram(program.id);
-  for (GLuint program : {state_->sky, state_->water, state_->sprite, state_->blit}) {
-    DeleteProgram(program);
-  }
+  for (auto& [lighting, program] : state_->water) DeleteProgram(program);
+  for (GLuint program : {state_->sky, state_->sprite, state_->blit}) DeleteProgram(program);
   glDeleteVertexArrays(1, &state_->empty_vao);
   glDeleteVertexArrays(1, &state_->sprite_vao);
   for (GLuint buffer : {state_->instance_buffer, state_->sprite_buffer}) {
@@ -1024,10 +1085,26 @@ void Renderer::SetQuality(QualityLevel level) { SetQuality(QualityPreset(level))
 void Renderer::SetQuality(const QualitySettings& settings) { state_->quality = settings; }
 const QualitySettings& Renderer::Quality() const { return state_->quality; }
 const FrameStats& Renderer::Stats() const { return state_->stats; }
-void Renderer::Finish() { glFinish(); }
+void Renderer::Finish() {
+  Present();
+  glFinish();
+}
+
+void Renderer::HoldPicture(bool hold) {
+  if (!hold) Present();
+  state_->hold_picture = hold;
+}
+
+void Renderer::Present() {
+  if (!state_->held) return;
+  const glm::ivec2 size = *state_->held;
+  state_->held.reset();
+  if (state_->scene) Frame::Blit(*state_, size);
+}
 
 void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
+  Present();
   camera.viewport = glm::vec2(size);
   camera.far_plane = std::min(camera.far_plane, state_->quality.draw_distance);
   Frame(*state_, world, camera, size).Run();

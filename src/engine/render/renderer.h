@@ -46,6 +46,13 @@ class Renderer {
   /// Waits until the GPU has drawn everything asked of it: for timing and for reading pixels.
   void Finish();
 
+  /// With `hold`, a picture drawn smaller than the window (a preset's render scale) is scaled up
+  /// onto it only by `Present`, so that the drawing threads work on it while the caller lays out
+  /// its interface; `Present` must then come before anything else is drawn into the window.
+  /// `Finish` and the next `Render` present a held picture too.
+  void HoldPicture(bool hold);
+  void Present();
+
   /// The GL objects and per-frame lists, known only to the renderer's source.
   struct State;
 

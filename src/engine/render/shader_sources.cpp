@@ -3,56 +3,77 @@
 namespace Engine::ShaderSources {
 
 namespace {
-// Sun, sky light, shadow and haze, shared by every lit surface.
+// The uniforms of sun, sky light, shadow and haze, and what of them varies smoothly over a surface:
+// where a point falls in the shadow map, how far the shadow has faded and how much haze lies
+// before it. Lit surfaces work these out at their vertices; water, at each pixel.
+#define VESSARO_LIGHT_UNIFORMS                                                    \
+  "uniform mat4 u_light_matrix;\n"                                                \
+  "uniform vec4 u_shadow; // strength, texel size, fade start, fade end\n"        \
+  "uniform vec3 u_camera;\n"                                                      \
+  "uniform vec3 u_fog; // start, end, density\n"                                  \
+  "vec3 ShadowCoord(vec3 world, vec3 normal) {\n"                                 \
+  "  vec4 p = u_light_matrix * vec4(world + normal * u_shadow.y * 1.5, 1.0);\n"   \
+  "  return p.xyz / p.w * 0.5 + 0.5;\n"                                           \
+  "}\n"                                                                           \
+  "float ShadowFade(vec3 world) {\n"                                              \
+  "  return smoothstep(u_shadow.z, u_shadow.w, distance(world, u_camera));\n"     \
+  "}\n"                                                                           \
+  "float HazeShare(vec3 world) {\n"                                               \
+  "  float d = distance(world, u_camera);\n"                                      \
+  "  float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);\n" \
+  "  return f * f * (3.0 - 2.0 * f) * u_fog.z;\n"                                 \
+  "}\n"
+
+// Sun, sky light, shadow and haze, shared by every lit surface. SOFT_SHADOW reads the shadow four
+// times, NO_SHADOW not at all: a program is built for each, since the software driver runs both
+// arms of a branch, and reads the shadow map even for pixels that need none.
 #define VESSARO_LIGHTING                                                                    \
+  VESSARO_LIGHT_UNIFORMS                                                                    \
   "uniform highp sampler2DShadow u_shadow_map;\n"                                           \
-  "uniform mat4 u_light_matrix;\n"                                                          \
-  "uniform vec4 u_shadow; // strength, texel size, fade start, fade end\n"                  \
-  "uniform int u_shadow_taps;\n"                                                            \
   "uniform vec3 u_sun_direction; // towards the sun\n"                                      \
   "uniform vec3 u_sun_colour;\n"                                                            \
   "uniform vec3 u_ambient_sky;\n"                                                           \
   "uniform vec3 u_ambient_ground;\n"                                                        \
-  "uniform vec3 u_camera;\n"                                                                \
   "uniform vec3 u_fog_colour;\n"                                                            \
-  "uniform vec3 u_fog; // start, end, density\n"                                            \
-  "float Shadow(vec3 world, vec3 normal) {\n"                                               \
-  "  if (u_shadow.x <= 0.0) return 1.0;\n"                                                  \
-  "  float distance_to_camera = distance(world, u_camera);\n"                               \
-  "  if (distance_to_camera > u_shadow.w) return 1.0;\n"                                    \
-  "  vec4 p = u_light_matrix * vec4(world + normal * u_shadow.y * 1.5, 1.0);\n"             \
-  "  vec3 c = p.xyz / p.w * 0.5 + 0.5;\n"                                                   \
+  "float ShadowAt(vec3 c, float fade) {\n"                                                  \
+  "#ifdef NO_SHADOW\n"                                                                      \
+  "  return 1.0;\n"                                                                         \
+  "#endif\n"                                                                                \
+  "  if (u_shadow.x <= 0.0 || fade >= 1.0) return 1.0;\n"                                   \
   "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
   "  c.z -= 0.0008;\n"                                                                      \
   "  float lit;\n"                                                                          \
-  "  if (u_shadow_taps > 1) {\n"                                                            \
-  "    vec2 texel = vec2(textureSize(u_shadow_map, 0));\n"                                  \
-  "    vec2 spread = 0.75 / texel;\n"                                                       \
-  "    lit = texture(u_shadow_map, vec3(c.xy + vec2(-spread.x, -spread.y), c.z));\n"        \
-  "    lit += texture(u_shadow_map, vec3(c.xy + vec2(spread.x, -spread.y), c.z));\n"        \
-  "    lit += texture(u_shadow_map, vec3(c.xy + vec2(-spread.x, spread.y), c.z));\n"        \
-  "    lit += texture(u_shadow_map, vec3(c.xy + vec2(spread.x, spread.y), c.z));\n"         \
-  "    lit *= 0.25;\n"                                                                      \
-  "  } else {\n"                                                                            \
-  "    lit = texture(u_shadow_map, c);\n"                                                   \
-  "  }\n"                                                                                   \
-  "  float fade = smoothstep(u_shadow.z, u_shadow.w, distance_to_camera);\n"                \
+  "#ifdef SOFT_SHADOW\n"                                                                    \
+  "  vec2 texel = vec2(textureSize(u_shadow_map, 0));\n"                                    \
+  "  vec2 spread = 0.75 / texel;\n"                                                         \
+  "  lit = texture(u_shadow_map, vec3(c.xy + vec2(-spread.x, -spread.y), c.z));\n"          \
+  "  lit += texture(u_shadow_map, vec3(c.xy + vec2(spread.x, -spread.y), c.z));\n"          \
+  "  lit += texture(u_shadow_map, vec3(c.xy + vec2(-spread.x, spread.y), c.z));\n"          \
+  "  lit += texture(u_shadow_map, vec3(c.xy + vec2(spread.x, spread.y), c.z));\n"           \
+  "  lit *= 0.25;\n"                                                                        \
+  "#else\n"                                                                                 \
+  "  lit = texture(u_shadow_map, c);\n"                                                     \
+  "#endif\n"                                                                                \
   "  return mix(1.0 - u_shadow.x * (1.0 - lit), 1.0, fade);\n"                              \
+  "}\n"                                                                                     \
+  "float Shadow(vec3 world, vec3 normal) {\n"                                               \
+  "  return ShadowAt(ShadowCoord(world, normal), ShadowFade(world));\n"                     \
+  "}\n"                                                                                     \
+  "vec3 LightIn(vec3 albedo, vec3 normal, float facing, float shadow) {\n"                  \
+  "  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, normal.y * 0.5 + 0.5);\n"          \
+  "  return albedo * (ambient + u_sun_colour * max(facing, 0.0) * shadow);\n"               \
   "}\n"                                                                                     \
   "vec3 Light(vec3 albedo, vec3 world, vec3 normal) {\n"                                    \
   "  float facing = dot(normal, u_sun_direction);\n"                                        \
   "  float shadow = facing > 0.0 ? Shadow(world, normal) : 1.0;\n"                          \
-  "  vec3 ambient = mix(u_ambient_ground, u_ambient_sky, normal.y * 0.5 + 0.5);\n"          \
-  "  return albedo * (ambient + u_sun_colour * max(facing, 0.0) * shadow);\n"               \
+  "  return LightIn(albedo, normal, facing, shadow);\n"                                     \
   "}\n"                                                                                     \
   "vec3 Haze(vec3 colour, vec3 world) {\n"                                                  \
-  "  float d = distance(world, u_camera);\n"                                                \
-  "  float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);\n"           \
-  "  return mix(colour, u_fog_colour, f * f * (3.0 - 2.0 * f) * u_fog.z);\n"                \
+  "  return mix(colour, u_fog_colour, HazeShare(world));\n"                                 \
   "}\n"
 }  // namespace
 
-const std::string_view kLitVertex = R"(
+const std::string_view kLitVertex = VESSARO_LIGHT_UNIFORMS R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -66,7 +87,6 @@ layout(location = 9) in vec4 a_model3;
 layout(location = 10) in vec4 a_tint;
 layout(location = 11) in float a_bones;
 uniform mat4 u_view_projection;
-uniform mat4 u_part;
 uniform float u_outline_width;
 uniform vec3 u_outline_centre;
 #ifdef SKINNED
@@ -84,6 +104,11 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
+#ifdef VERTEX_LIGHT
+out vec3 v_shadow_coord;
+out float v_shadow_fade;
+out float v_haze;
+#endif
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 local = vec4(a_position, 1.0);
@@ -102,17 +127,19 @@ void main() {
   local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif
-  // The part's place, then the instance's: two matrix-vector products cost less per vertex than
-  // one matrix-matrix product.
-  vec4 world = model * (u_part * local);
+  // The instance's matrix holds the part's place too.
+  vec4 world = model * local;
 #ifdef SHADOW
   vec3 n = vec3(0.0, 1.0, 0.0);
+#elif defined(OUTLINE)
+  vec3 n = normalize(mat3(model) * normal);
 #else
-  vec3 n = normalize(mat3(model) * (mat3(u_part) * normal));
+  // Made whole again for each pixel.
+  vec3 n = mat3(model) * normal;
 #endif
 #ifdef OUTLINE
   // Pushed out from the middle as much as along the normal, so that hard edges stay closed.
-  vec3 middle = (model * (u_part * vec4(u_outline_centre, 1.0))).xyz;
+  vec3 middle = (model * vec4(u_outline_centre, 1.0)).xyz;
   vec3 outward = normalize(world.xyz - middle + n * 0.001);
   world.xyz += normalize(outward + n) * u_outline_width;
 #endif
@@ -120,6 +147,12 @@ void main() {
   v_normal = n;
   v_uv = a_uv;
   v_colour = a_colour * a_tint;
+#ifdef VERTEX_LIGHT
+  // Shadow place, fade and haze change little across a face: worked out once a vertex.
+  v_shadow_coord = ShadowCoord(world.xyz, n);
+  v_shadow_fade = ShadowFade(world.xyz);
+  v_haze = HazeShare(world.xyz);
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
@@ -133,51 +166,77 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
+#ifdef VERTEX_LIGHT
+in vec3 v_shadow_coord;
+in float v_shadow_fade;
+in float v_haze;
+#endif
 out vec4 o_colour;
+#ifdef TEXTURED
+vec4 Albedo() { return u_colour * texture(u_texture, v_uv) * v_colour; }
+#else
+// Most surfaces take their colour from their vertices alone: no picture to read.
+vec4 Albedo() { return u_colour * v_colour; }
+#endif
 void main() {
 #if defined(SHADOW)
 #if defined(CUTOUT)
-  if ((u_colour * texture(u_texture, v_uv) * v_colour).a < u_cutoff) discard;
+  if (Albedo().a < u_cutoff) discard;
 #endif
   o_colour = vec4(1.0);
 #elif defined(OUTLINE)
   o_colour = u_colour;
 #else
-  vec4 albedo = u_colour * texture(u_texture, v_uv) * v_colour;
+  vec4 albedo = Albedo();
 #if defined(CUTOUT)
   if (albedo.a < u_cutoff) discard;
 #endif
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 colour = u_unlit ? albedo.rgb : Light(albedo.rgb, v_world, n);
+  vec3 colour = albedo.rgb;
+  if (!u_unlit) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = dot(n, u_sun_direction);
+#ifdef VERTEX_LIGHT
+    float shadow = facing > 0.0 ? ShadowAt(v_shadow_coord, v_shadow_fade) : 1.0;
+#else
+    float shadow = facing > 0.0 ? Shadow(v_world, n) : 1.0;
+#endif
+    colour = LightIn(albedo.rgb, n, facing, shadow);
+  }
+#ifdef VERTEX_LIGHT
+  o_colour = vec4(mix(colour, u_fog_colour, v_haze), albedo.a);
+#else
   o_colour = vec4(Haze(colour, v_world), albedo.a);
+#endif
 #endif
 }
 )";
 
 const std::string_view kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+out vec3 v_direction;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  // From the near plane to the far one through this corner. Both points move evenly across the
+  // picture, so their difference can be left to the interpolation.
+  vec4 a = u_inverse_view_projection * vec4(p, -1.0, 1.0);
+  vec4 b = u_inverse_view_projection * vec4(p, 1.0, 1.0);
+  v_direction = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string_view kSkyFragment = R"(
-uniform mat4 u_inverse_view_projection;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_below;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_colour;
 uniform float u_sun_size;
-in vec2 v_ndc;
+in vec3 v_direction;
 out vec4 o_colour;
 void main() {
-  vec4 a = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-  vec3 direction = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 direction = normalize(v_direction);
   float up = direction.y;
   vec3 colour = up >= 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6))
                           : mix(u_horizon, u_below, clamp(-up * 6.0, 0.0, 1.0));

@@ -93,6 +93,38 @@ TEST_F(RendererTest, VeryLowQualityDropsTheShadowAndScalesTheImage) {
   KeepOnFailure(frame, "very_low");
 }
 
+TEST_F(RendererTest, EveryPresetLightsTheSceneAndShadesItWhereItHasShadows) {
+  BuildShadowScene();
+  for (int level = 0; level < static_cast<int>(kQualityNames.size()); ++level) {
+    const QualityLevel quality = static_cast<QualityLevel>(level);
+    renderer->SetQuality(quality);
+    Bitmap frame = Draw(world);
+    float shade = Brightness(PixelAt(frame, {1.8f, 0, 0.8f}));
+    float sunlit = Brightness(PixelAt(frame, {-4, 0, -3}));
+    EXPECT_GT(sunlit, 100) << kQualityNames[level];
+    if (QualityPreset(quality).shadow_resolution > 0) {
+      EXPECT_LT(shade, sunlit * 0.8f) << kQualityNames[level];
+    } else {
+      EXPECT_NEAR(shade, sunlit, 6) << kQualityNames[level];
+    }
+    KeepOnFailure(frame, "preset_" + std::to_string(level));
+  }
+}
+
+TEST_F(RendererTest, AHeldPictureReachesTheWindowWhenPresentedOrFinished) {
+  BuildShadowScene();
+  renderer->SetQuality(QualityLevel::VeryLow);
+  renderer->HoldPicture(true);
+  for (bool present : {true, false}) {
+    renderer->Render(world, camera, window->Size());
+    if (present) renderer->Present();
+    renderer->Finish();
+    Bitmap frame = window->Grab();
+    EXPECT_GT(Brightness(PixelAt(frame, {-4, 0, -3})), 100) << present;
+    KeepOnFailure(frame, "held_picture");
+  }
+}
+
 }  // namespace
 }  // namespace Engine
 
@@ -374,6 +406,27 @@ TEST_F(RendererTest, SmallerOnThePictureAModelDrawsItsFartherVersionsAndItsShado
   EXPECT_EQ(stats.shadow_casters, 4);
   EXPECT_EQ(stats.triangles, 12 * (3 + 2 + 1 + 2) + 12 * 4);
   KeepOnFailure(frame, "far_versions");
+}
+
+TEST_F(RendererTest, ALongLowModelCountsItsHeightOnThePictureNotItsLength) {
+  world.fog.enabled = false;
+  camera.position = {0, 1, -6};
+  camera.LookAt({0, 1, 0});
+  QualitySettings quality = renderer->Quality();
+  quality.far_detail_height = 40;
+  renderer->SetQuality(quality);
+  const glm::u8vec4 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  auto model = VersionedBox({{"body", red}, {"body_far", blue}, {"body_far2", green}});
+  // A beam 6 m long and 0.2 m high pointing away from the camera: over a hundred pixels across
+  // its box's diagonal, under twenty from its top to its bottom.
+  MeshInstance instance;
+  instance.model = model;
+  instance.transform = glm::scale(glm::translate(glm::mat4(1), glm::vec3(0, 0, 4)), {1, 0.1f, 6});
+  world.AddMesh(instance);
+  Bitmap frame = Draw(world);
+  EXPECT_EQ(glm::u8vec4(PixelAt(frame, {0, 0.1f, 2})), green);
+  EXPECT_EQ(renderer->Stats().far_versions, 1);
+  KeepOnFailure(frame, "long_low");
 }
 
 TEST_F(RendererTest, AnOutlineShowsAroundTheSelectedMeshOnly) {
