@@ -15,63 +15,22 @@
 #include <vector>
 
 #include "app/application.h"
-#include "core/definitions/construction_data.h"
-#include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
 #include "engine/platform/display.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/components/terrain.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "narrative/dialogue/dialogue_panel.h"
 #include "ui/guide/novice_guide.h"
 #include "ui/settings/setting_panel.h"
-#include "units/colonists/colonist.h"
-#include "world/buildings/construction.h"
-#include "world/workshops/workable.h"
 
 #include "content_dir.h"
+#include "grown_town.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-/// What a few days of play raise around the camp: houses, the workshops of the first goods, farms,
-/// a well, a store, a barracks and a tower, every one finished; and the people the houses hold.
-void GrowTown() {
-  struct Placed {
-    const char* building;
-    float x, z, yaw;
-  };
-  constexpr Placed kTown[] = {
-      {"house", -26, -8, 90},      {"house", -28, 6, 90},  {"house", -12, 26, 180},
-      {"house", 2, 27, 190},       {"house", 16, 25, 210}, {"house", -24, -22, 60},
-      {"well", 8, -10, 0},         {"farm", 8, -30, 0},    {"farm", -6, -32, 0},
-      {"mill", 26, -16, 270},      {"bakery", 24, 6, 270}, {"storehouse", -14, -34, 30},
-      {"woodcutter", 28, 30, 240}, {"smithy", -2, -18, 0}, {"weaver", -30, 20, 120},
-      {"barrack", 30, -34, 300},   {"tower", -38, -4, 0},  {"kiln", 20, -40, 0},
-  };
-  Engine::World* world = Engine::World::Current();
-  const Engine::Terrain* ground = world ? world->FindComponent<Engine::Terrain>() : nullptr;
-  auto on_ground = [ground](float x, float z) {
-    return glm::vec3(x, ground ? ground->HeightAt(x, z) : 0, z);
-  };
-  for (const Placed& placed : kTown) {
-    const glm::quat turn = glm::angleAxis(glm::radians(placed.yaw), glm::vec3(0, 1, 0));
-    Vessaro::Construction* building = Vessaro::Construction::Create(
-        Vessaro::ConstructionData::Get(placed.building), on_ground(placed.x, placed.z), turn);
-    // Each workplace takes one worker, as the player's work panel leaves it.
-    if (auto* quota = building ? building->GetComponent<Vessaro::Workable>() : nullptr)
-      quota->SetWorkerAmount(1);
-  }
-  const char* const kinds[] = {"man", "woman"};
-  for (int i = 0; i < 14; ++i) {
-    const float angle = i * 0.45f;
-    Vessaro::Colonist::Create(Vessaro::ColonistData::Get(kinds[i % 2]),
-                              on_ground(std::cos(angle) * 10, std::sin(angle) * 10));
-  }
-}
 
 /// The colony, loaded once and kept playing between the runs.
 Vessaro::Application* TheColony() {
@@ -88,7 +47,7 @@ Vessaro::Application* TheColony() {
     auto made = std::make_unique<Vessaro::Application>(options);
     if (made->Start() != 0) return std::unique_ptr<Vessaro::Application>();
     for (int frame = 0; frame < 30; ++frame) made->Frame(kFrame);
-    GrowTown();
+    Vessaro::Play::GrowTown(made->world());
     // Two game hours at the highest speed: the people are out at work, the day has turned. The
     // steward's opening words are read and closed and the guide declined, as a player of a grown
     // colony has long done.

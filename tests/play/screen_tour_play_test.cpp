@@ -1,4 +1,5 @@
-// Every screen a player reaches from the start menu, the colony and a raid, in both languages.
+// Every screen a player reaches from the start menu, the colony and a raid, and a grown colony by
+// day, by night and close up, in both languages.
 // With VESSARO_TOUR_DIR set, each screen is also kept as a picture (scripts/screenshots does this).
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 #include <vector>
 
 #include "core/definitions/construction_data.h"
+#include "core/game/the_game.h"
+#include "core/save/save_data.h"
+#include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/ui_system.h"
+#include "grown_town.h"
 #include "play_driver.h"
 #include "ui/build/build_panel.h"
 #include "ui/hud/message_panel.h"
@@ -265,6 +270,37 @@ TEST_P(ScreenTour, EachPickedThingMenuAndBattleShowsItsScreen) {
   for (int i = 0; i < 40 && play.app().world().scene().name() != "Bagdad"; ++i) play.Seconds(0.25f);
   play.Seconds(1.5f);
   Shot(play, "54_home_again");
+}
+
+// A grown town at noon, the same at night, and its square close up. Noon and night must differ
+// over most of the world; the close view, from the wide one.
+TEST_P(ScreenTour, AGrownColonyAtNoonAtNightAndCloseUp) {
+  PlayDriver play({.scene = "Bagdad", .language = GetParam()});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  GrowTown(play.app().world());
+  // The steward speaks of the finished houses and fields; what he says is read to its end.
+  play.Seconds(3);
+  play.ReadOpening();
+  // The light takes a few seconds to turn from day to night.
+  auto at_hour = [&](float hour) {
+    SaveData::Get()->day_time = hour;
+    play.Seconds(6);
+  };
+  at_hour(12);
+  const Engine::Bitmap noon = Shot(play, "70_grown_noon");
+  at_hour(22);
+  const Engine::Bitmap night = Shot(play, "71_grown_night");
+  EXPECT_GT(Changed(noon, night), 0.3) << "night looks like noon";
+  at_hour(12);
+  for (int turn = 0; turn < 12; ++turn) {
+    play.app().Inject(Engine::WheelEvent{{0, 1}});
+    play.Frames(2);
+  }
+  play.Seconds(1);
+  const Engine::Bitmap close = Shot(play, "72_grown_close");
+  EXPECT_GT(Changed(noon, close), 0.3) << "the wheel brought the view no closer";
 }
 
 TEST_P(ScreenTour, TheSandboxShowsItsField) {
