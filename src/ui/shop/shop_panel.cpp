@@ -1,5 +1,6 @@
 #include "ui/shop/shop_panel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/definitions/city_data.h"
@@ -108,7 +109,10 @@ bool ShopPanel::CanSell(const ItemData* item) const {
 int ShopPanel::CityBuyCost(const ItemData* item) const {
   if (!item) return 0;
   const float factor = own ? kOwnBuyFactor : kForeignBuyFactor;
-  return Engine::Math::TruncToInt(factor * static_cast<float>(item->trade_cost));
+  // The discount of an own city would drop a good of trade cost 1 to nothing, and a market
+  // drawn afresh on every visit would then hand it out without end: nothing sells for less
+  // than one piece of money.
+  return std::max(1, Engine::Math::TruncToInt(factor * static_cast<float>(item->trade_cost)));
 }
 
 int ShopPanel::CitySellCost(const ItemData* item) const {

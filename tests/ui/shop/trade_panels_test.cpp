@@ -90,6 +90,9 @@ TEST_F(TradePanels, PricesFollowTheModeAndItsRounding) {
   shop->ShowShop(foreign);
   EXPECT_TRUE(shop->own);
   EXPECT_EQ(shop->CityBuyCost(cloth), 4) << "0.65 x 7, fraction dropped";
+  const Vessaro::ItemData* reed = Good("reed", 1);
+  EXPECT_EQ(shop->CityBuyCost(reed), 1) << "0.65 x 1 would give the good away";
+  EXPECT_EQ(shop->CitySellCost(reed), 0) << "a city still pays nothing for a good worth 1";
 
   Engine::SetCurrentLanguage("zh");
   shop->ShowShop(foreign);
