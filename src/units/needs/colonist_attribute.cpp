@@ -107,10 +107,7 @@ void ColonistAttribute::OnUpdate(float frame_time) {
         hourly >= need->value_per_hour_threshold
             ? hourly + need->value_per_hour_extra_factory * static_cast<float>(buildings)
             : need->value_per_hour_threshold;
-    // A colony left alone loses heart and eats through its stores, but the wait itself wounds
-    // nobody: health falls only through the needs it runs out of, over days.
-    float penalty = IdlePenalty(frame_time, input);
-    if (need->type == AttributeType::Health) penalty = 0;
+    const float penalty = IdlePenalty(frame_time, input);
     record.AddAttributeValue(need->type, frame_time * speed * (rate + penalty), need->max_value);
   }
 

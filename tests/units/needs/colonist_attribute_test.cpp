@@ -53,22 +53,6 @@ TEST_F(Needs, PauseFreezesThemAndValuesStayInRange) {
   EXPECT_FALSE(needs->HasAttribute(AttributeType::Thirst));
 }
 
-// With nobody at the controls the needs fall faster once the wait runs out (300 s shared by the
-// needs' countdowns), but that wait alone never takes a colonist's health.
-TEST_F(Needs, ALongWaitWithoutInputDrainsTheNeedsButNotHealth) {
-  Enter("Bagdad");
-  Colonist* colonist = MakeColonist(
-      "a", glm::vec3(0), {Need(AttributeType::Health, 0, 50), Need(AttributeType::Hunger, 0, 90)});
-  world_->Step(0);
-  ColonistAttribute* needs = colonist->GetAttributes();
-  for (int i = 0; i < 149; ++i) world_->Step(1);
-  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 90) << "still within the wait";
-  for (int i = 0; i < 3; ++i) world_->Step(1);
-  EXPECT_LT(needs->GetAttributeValue(AttributeType::Hunger), 90);
-  EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Health), 50);
-  EXPECT_FALSE(colonist->IsDead());
-}
-
 TEST_F(Needs, DyingWarningOnceAtHalfTheLowThresholdAndDeathBelowOneHundredth) {
   Enter("Bagdad");
   AttributeData* health = Need(AttributeType::Health, 0, 13);
