@@ -298,13 +298,6 @@ bool Fight(PlayDriver& play) {
   return play.Find("BattleCanvas/Victory") != nullptr;
 }
 
-/// Waits for the road home to end in the colony.
-bool ComeHome(PlayDriver& play) {
-  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
-  play.Seconds(1);
-  return SceneNav::GetCurrentScene() == "Bagdad";
-}
-
 // One campaign of tower defence in Baghdad, from an empty data folder to a continued game,
 // played through the screen only.
 TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
@@ -506,14 +499,20 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   // home and brings the town's goods, which the loot panel puts into the stock.
   CityData* hama = CityData::Get("hama");
   ASSERT_NE(hama, nullptr);
+  EXPECT_EQ(MapManager::GetCityOwner(hama), "damascus");
   const int watch = MapManager::GetCityDefence(hama);
   ASSERT_TRUE(play.MarchOn("hama", "Raid"));
   play.Seconds(1);
   EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(3 * (watch / 3)));
   ASSERT_TRUE(Fight(play)) << "the raid is won";
+  int survivors = static_cast<int>(BattleManager::Instance()->Companions.size());
+  std::fprintf(stderr, "raid on day %d won by %d of %d against %d\n", SaveData::Get()->day,
+               survivors, soldiers, 3 * (watch / 3));
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
-  ASSERT_TRUE(ComeHome(play));
+  ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(MapManager::GetCityDefence(hama), watch - 1);
+  EXPECT_EQ(Soldier::CountPopulation(), survivors);
   ASSERT_NE(play.Find("LootPanel/Collect"), nullptr) << "the army is back with its loot";
   ASSERT_FALSE(ArmyManager::loots.empty());
   std::map<std::string, int> looted;
@@ -524,19 +523,23 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   for (const auto& [id, count] : looted)
     EXPECT_EQ(Held(id.c_str()), count) << id << " goes into the stock";
   EXPECT_EQ(play.Find("LootPanel/Collect"), nullptr);
-  const int raiders_home = Soldier::CountPopulation();
-  EXPECT_GT(raiders_home, 0);
 
   // A conquest: the same army attacks Hama, whose watch stands in full in each of its rows,
   // and takes it; the map names Baghdad as its owner.
   ReadStory(play);
+  const int defenders = 3 * MapManager::GetCityDefence(hama);
   ASSERT_TRUE(play.MarchOn("hama", "Attack"));
   play.Seconds(1);
-  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"),
-            std::to_string(3 * MapManager::GetCityDefence(hama)));
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(defenders));
   ASSERT_TRUE(Fight(play)) << "the conquest is won";
+  std::fprintf(stderr, "conquest won by %d of %d against %d\n",
+               static_cast<int>(BattleManager::Instance()->Companions.size()), survivors,
+               defenders);
+  survivors = static_cast<int>(BattleManager::Instance()->Companions.size());
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
-  ASSERT_TRUE(ComeHome(play));
+  ASSERT_TRUE(play.ComeHome());
+  EXPECT_EQ(Soldier::CountPopulation(), survivors);
+  EXPECT_EQ(MapManager::GetCityDefence(hama), 0);
   if (play.Find("LootPanel/Collect")) play.Click("LootPanel/Collect");
   play.Seconds(0.5f);
   ASSERT_TRUE(play.Click("MainBar/Map"));
@@ -546,7 +549,6 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
   ASSERT_TRUE(play.Click("MapPanel/Frame/Close"));
   play.Seconds(0.5f);
-  EXPECT_GT(Soldier::CountPopulation(), 0) << "the victors are back in the barracks";
 
   // Harvest: a zone drawn over a resource node in view; a colonist comes and takes from it.
   ReadStory(play);
