@@ -501,14 +501,15 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_NE(hama, nullptr);
   EXPECT_EQ(MapManager::GetCityOwner(hama), "damascus");
   const int watch = MapManager::GetCityDefence(hama);
+  const int guards = 3 * std::max(watch / 3, 1);  // a third of the watch in each of three rows
   ASSERT_TRUE(play.MarchOn("hama", "Raid"));
   play.Seconds(1);
   EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
-  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(3 * (watch / 3)));
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(guards));
   ASSERT_TRUE(Fight(play)) << "the raid is won";
   int survivors = static_cast<int>(BattleManager::Instance()->Companions.size());
   std::fprintf(stderr, "raid on day %d won by %d of %d against %d\n", SaveData::Get()->day,
-               survivors, soldiers, 3 * (watch / 3));
+               survivors, soldiers, guards);
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
   ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(MapManager::GetCityDefence(hama), watch - 1);
