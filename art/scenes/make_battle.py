@@ -418,12 +418,14 @@ def canvas(scene):
     victory, defeat, retreat, holster = (
         "\n".join("  " + line if line else line for line in part.split("\n"))
         for part in (victory, defeat, retreat, holster))
+    # Above the hero's own canvas (its aim, keys and touch controls): an end screen ends the
+    # fighting and stands in front of everything.
     scene.raw(f"""# The battle screen: the strength of both sides, the retreat, the warning banner and the
 # three end screens.
 - name: BattleCanvas
   components:
     RectTransform: {{}}
-    Canvas: {{sort_order: 0}}
+    Canvas: {{sort_order: 3}}
   children:
     Stats:
       components:

@@ -35,6 +35,8 @@ OnlineSettings OnlineSettings::FromText(const std::string& text) {
   ReadText(j, "key", settings.key);
   ReadText(j, "game_version", settings.game_version);
   ReadText(j, "client_id", settings.client_id);
+  ReadText(j, "test_package_id", settings.test_package_id);
+  ReadText(j, "test_key", settings.test_key);
   ReadText(j, "share_title", settings.share_title);
   ReadText(j, "share_text", settings.share_text);
   ReadText(j, "share_app_id", settings.share_app_id);

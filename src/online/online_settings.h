@@ -13,6 +13,9 @@ struct OnlineSettings {
   std::string key;
   std::string game_version;
   std::string client_id;
+  /// The package id and key that the signature check by hand signs with.
+  std::string test_package_id;
+  std::string test_key;
   std::string share_title = "Vessaro";
   std::string share_text = "在十二世纪的黎凡特建起你的城镇：耕种、贸易、研究，并率军出征。";
   std::string share_app_id = "100000";

@@ -220,6 +220,18 @@ TEST_F(ClientFixture, SignsEveryRequestAndEncodesEachValue) {
   EXPECT_EQ(received.Query("true_name"), "李 雷");
 }
 
+TEST_F(ClientFixture, TheSignatureCheckByHandSignsTheTestSettingsAtTheWorldsTime) {
+  Vessaro::OnlineSettings settings;
+  settings.test_package_id = "check.pkg";
+  settings.test_key = "t3st";
+  Vessaro::OnlineSettings::Override(settings);
+  world.Step(1.5f);
+  Engine::Log::Capture log;
+  Korvane::MD5Maker::Main();
+  EXPECT_TRUE(log.Contains("Signature: " + Korvane::MD5Maker::CalculateMD5("check.pkg1.5t3st")))
+      << log.Text();
+}
+
 TEST_F(ClientFixture, TheStandInAnswersInProcessWhenNoServerIsSet) {
   ASSERT_TRUE(client->UsesStandIn());
   auto login = Send(client->BuildUrl("/v1/user/login", {{"game_version", "1"}}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,12 @@ namespace {
 // through the environment:
 //   VESSARO_MONKEY_SEEDS=first-last (or one number)   VESSARO_MONKEY_FRAMES=frames per seed
 //   VESSARO_MONKEY_TRACE=1 prints every step, to replay a seed that failed.
+//   VESSARO_MONKEY_DRAW_EVERY=N draws every Nth frame (default 4), for a long run on a slow
+//   software renderer.
 
 constexpr int kShortFrames = 600;
 constexpr float kFrameTime = 1.0f / 30.0f;
-/// Every fourth frame is drawn.
+/// Every fourth frame is drawn, unless asked otherwise.
 constexpr int kDrawEvery = 4;
 constexpr std::array kShortSeeds = {3, 4, 5};
 
@@ -72,6 +75,7 @@ class Monkey {
   Monkey(PlayDriver& play, int seed, bool touch)
       : play_(play), random_(static_cast<unsigned>(seed)), touch_(touch) {
     trace_ = std::getenv("VESSARO_MONKEY_TRACE") != nullptr;
+    draw_every_ = std::max(1, EnvInt("VESSARO_MONKEY_DRAW_EVERY", kDrawEvery));
   }
 
   /// One thing a player might do, and the frames that follow it.
@@ -132,7 +136,7 @@ class Monkey {
   void Wait(int frames) {
     for (int i = 0; i < frames; ++i) {
       // The picture of every frame would cost most of the time in a software renderer.
-      play_.app().Frame(kFrameTime, frames_ % kDrawEvery == 0);
+      play_.app().Frame(kFrameTime, frames_ % draw_every_ == 0);
       ++frames_;
     }
   }
@@ -247,6 +251,7 @@ class Monkey {
   std::mt19937 random_;
   bool touch_ = false;
   bool trace_ = false;
+  int draw_every_ = kDrawEvery;
   int frames_ = 0;
   std::string last_;
 };

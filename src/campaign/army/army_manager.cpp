@@ -111,8 +111,10 @@ void ArmyManager::TogglePlayer() {
 }
 
 void ArmyManager::OnBackColony() {
-  // A march belongs to the game it left from; another loaded or begun game never receives it.
-  if (march_record_ != CurrentRecord() && !returning_) ForgetMarch();
+  // A march belongs to the game it left from; another loaded or begun game never receives it,
+  // not even while the army is on its way back (a retreat to the start menu).
+  const std::uint64_t now = CurrentRecord();
+  if (march_record_ != now && !(returning_ && return_record_ == now)) ForgetMarch();
   returning_ = false;
   CollectSoldiers();
   CollectLoots();
@@ -150,6 +152,11 @@ void ArmyManager::CollectSoldiers() {
 void ArmyManager::CollectLoots() {
   if (!loots.empty() && links().show_loot_panel) links().show_loot_panel();
   targetCity = nullptr;
+}
+
+void ArmyManager::BeginReturn() {
+  returning_ = true;
+  return_record_ = CurrentRecord();
 }
 
 void ArmyManager::ForgetMarch() {

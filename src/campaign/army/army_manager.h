@@ -75,9 +75,9 @@ class ArmyManager : public Engine::Component {
   /// Forgets the army, its loot and its target: another game has been loaded or begun, so what
   /// was on the march belongs to none of its cities.
   static void ForgetMarch();
-  /// The battle is over and the army heads home: the colony it returns to re-reads the save
-  /// written before the march, and that reading is still the game the army left from.
-  static void BeginReturn() { returning_ = true; }
+  /// The battle is over and the army heads home to the game in memory now; a game loaded or
+  /// begun before it arrives (after a retreat to the start menu) does not receive it.
+  static void BeginReturn();
 
   /// Fills the game core's army seams. A colony scene whose game names no home city yet plays
   /// the city of that scene. Called once.
@@ -103,6 +103,8 @@ class ArmyManager : public Engine::Component {
   static inline std::uint64_t march_record_ = 0;
   static inline std::uint64_t origin_record_ = 0;
   static inline bool returning_ = false;
+  /// The game in memory when the army headed home.
+  static inline std::uint64_t return_record_ = 0;
 };
 
 }  // namespace Vessaro

@@ -55,6 +55,14 @@ bool HasScene(const SaveData* data) {
   return data && data->current_scene && !data->current_scene->empty();
 }
 
+/// A loaded game that names its own home city keeps it: the one of the game left behind must not
+/// overwrite it on the next first frame. A record naming none still takes the one in memory.
+void ForgetOtherHomeCity() {
+  const SaveData* data = SaveData::Get();
+  if (!data || !data->start_city_id || data->start_city_id->empty()) return;
+  if (const auto& set_origin_city = GameLinks::Get().set_origin_city) set_origin_city(nullptr);
+}
+
 }  // namespace
 
 void TheGame::Describe(Engine::Schema<TheGame>& schema) {
@@ -255,9 +263,7 @@ bool TheGame::Load() { return Load(SaveData::GetLastSave()); }
 bool TheGame::Load(std::string filename) {
   if (!SaveSystem::IsValidFilename(filename)) return false;
   if (!ReadSave(filename)) return false;
-  // The loaded game names its own home city; the one of the game left behind must not overwrite
-  // it on the next first frame.
-  if (const auto& set_origin_city = GameLinks::Get().set_origin_city) set_origin_city(nullptr);
+  ForgetOtherHomeCity();
   afterLoad.Raise();
   const SaveData* data = SaveData::Get();
   if (data && data->current_scene && !data->current_scene->empty())
@@ -288,7 +294,7 @@ std::string TheGame::ContinueScene() {
   SaveData::Unload();
   data = SaveData::Load(last);
   if (!HasScene(data)) return "";
-  if (const auto& set_origin_city = GameLinks::Get().set_origin_city) set_origin_city(nullptr);
+  ForgetOtherHomeCity();
   return *data->current_scene;
 }
 

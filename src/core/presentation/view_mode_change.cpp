@@ -5,6 +5,7 @@
 #include "core/input/the_controls.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/content/schema.h"
+#include "engine/platform/display.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +42,8 @@ void ViewModeChange::Describe(Engine::Schema<ViewModeChange>& schema) {
 void ViewModeChange::OnFirstFrame() {
   cameraMain = TheCamera::GetCamera();
   ChangeViewMode();
+  // The colony is played with the pointer, whatever the scene before left it as.
+  Engine::Display::SetCursorVisible(true);
 }
 
 void ViewModeChange::OnUpdate(float) {

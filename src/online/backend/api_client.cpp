@@ -170,6 +170,14 @@ std::string GenerateSignature(const std::string& package_id, const std::string& 
   return CalculateMD5(package_id + time + key);
 }
 
+void Main() {
+  const Vessaro::OnlineSettings& settings = Vessaro::OnlineSettings::Current();
+  const Engine::World* world = Engine::World::Current();
+  const std::string time = fmt::format("{}", world ? world->time() : 0.0f);
+  Engine::Log::Info("Signature: {}",
+                    GenerateSignature(settings.test_package_id, time, settings.test_key));
+}
+
 }  // namespace MD5Maker
 
 void ApiClient::Describe(Engine::Schema<ApiClient>& schema) {

@@ -65,6 +65,9 @@ namespace MD5Maker {
 std::string CalculateMD5(const std::string& input);
 std::string GenerateSignature(const std::string& package_id, const std::string& time,
                               const std::string& key);
+/// A check of the signature by hand: logs "Signature: " and the signature of the settings' test
+/// package id, the world's running time in seconds and the test key. Nothing in the game calls it.
+void Main();
 }  // namespace MD5Maker
 
 /// Where a request goes: the network, or the stand-in backend inside the process.

@@ -167,6 +167,14 @@ TEST_F(ArmyTest, AnotherGameNeverReceivesTheMarchOrItsLoot) {
   SaveData::NewGame("a third");
   army->OnBackColony();
   EXPECT_EQ(loot_shown, 2);
+
+  // A retreat to the start menu, then a new game there: the army heading home is not its own.
+  March(false);
+  ArmyManager::BeginReturn();
+  SaveData::NewGame("after a retreat");
+  army->OnBackColony();
+  EXPECT_TRUE(Stock().items.empty());
+  EXPECT_TRUE(ArmyManager::soldiers.empty());
 }
 
 TEST_F(ArmyTest, TheHomeCityOfALoadedGameIsItsOwn) {

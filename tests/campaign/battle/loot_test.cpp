@@ -152,6 +152,17 @@ TEST_F(LootTest, TheFieldPiecesAreAFairFewFromTheListAndNeverCollected) {
     EXPECT_NEAR(static_cast<double>(times) / shown, 1.0 / 8, 0.035) << piece->id;
   }
 
+  // Loot in all rows but the last: the pieces take what is left and no more.
+  ASSERT_GE(panel->lines.size(), 2u);
+  for (std::size_t i = 0; i + 1 < panel->lines.size(); ++i)
+    ArmyManager::loots[&Item("spoil" + std::to_string(i))] = 1;
+  std::size_t most = 0;
+  for (int refresh = 0; refresh < 200; ++refresh) {
+    panel->RefreshPanel();
+    most = std::max(most, ShownRows(*panel).size());
+  }
+  EXPECT_EQ(most, panel->lines.size());
+
   panel->OnButtonCollectAll();
   for (const ItemData* piece : panel->LootArmorAndWeapon) EXPECT_FALSE(stock_->GetItem(piece));
 }

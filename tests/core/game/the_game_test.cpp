@@ -429,6 +429,20 @@ TEST_F(SaveAndLoad, LoadingAnotherCitysGameKeepsItsOwnHomeCity) {
   world_->Step(0);
   EXPECT_EQ(Data().start_city_id, "acre");
   EXPECT_EQ(origin, &acre);
+
+  // A game that never named a home city takes the one in memory.
+  origin = nullptr;
+  ASSERT_TRUE(TheGame::NewGame("cityless_game", "Bagdad"));
+  world_->Step(0);
+  world_->Step(0);
+  ASSERT_FALSE(Data().start_city_id);
+  ASSERT_TRUE(Game().Save("cityless_game"));
+  origin = &tyre;
+  ASSERT_TRUE(TheGame::Load("cityless_game"));
+  world_->Step(0);
+  world_->Step(0);
+  EXPECT_EQ(Data().start_city_id, "tyre");
+  EXPECT_EQ(origin, &tyre);
   SetDefinitionSource({});
 }
 

@@ -15,6 +15,7 @@
 #include "engine/content/database.h"
 #include "engine/content/engine_types.h"
 #include "engine/input/input.h"
+#include "engine/platform/display.h"
 #include "engine/render/components/camera.h"
 #include "engine/render/components/effects.h"
 #include "engine/render/components/lighting.h"
@@ -270,10 +271,17 @@ TEST_F(HeroView, AnActiveHeroMeansTheColonyViewAtTheStartAndVSwitchesBackAndFort
   ViewModeChange::dismount = [&](Engine::SceneObject& rider) {
     dismounted.push_back(rider.name());
   };
+  std::vector<bool> cursor;
+  Engine::Display::Backend shown;
+  shown.set_cursor_visible = [&](bool visible) { cursor.push_back(visible); };
+  Engine::Display::Install(shown);
+  Engine::Display::SetCursorVisible(false);  // as a battle's hero view leaves it
   Enter("Bagdad");
   world_->Step(0.01f);
   EXPECT_TRUE(InColonyView());
   EXPECT_EQ(dismounted, std::vector<std::string>{"Player001"});
+  EXPECT_EQ(cursor, (std::vector<bool>{false, true})) << "the colony is played with the pointer";
+  Engine::Display::Reset();
 
   Game().SetGameSpeedMultiplier(4);
   PressV();
