@@ -640,6 +640,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_NE(play.Find("PauseMenu"), nullptr);
   const int day = SaveData::Get()->day;
   const int wood_kept = Held("wood");
+  const int army_kept = Soldier::CountPopulation();
   ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
   play.Seconds(2);
   ASSERT_EQ(play.app().world().scene().name(), "StartGame");
@@ -661,6 +662,9 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(Held("wood"), wood_kept);
   EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
   EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
+  EXPECT_EQ(BuildingsOf("barrack").size(), 2u);
+  EXPECT_EQ(Soldier::CountPopulation(), army_kept);
+  EXPECT_EQ(MapManager::GetCityOwner(CityData::Get("hama")), "bagdad") << "Hama stays taken";
 }
 
 struct ShortRun {
