@@ -264,6 +264,37 @@ def hero(scene, x, z):
         Camera: {{field_of_view: 55, near_plane: 0.3, far_plane: 600}}
         AudioListener: {{}}
         ThirdPersonCamera: {{target: ../Player001, lockPointer: false, pitch: 16}}
+    # On a touch screen a thumb stick walks the hero, and a button goes back to the colony.
+    HeroCanvas:
+      components:
+        RectTransform: {{}}
+        Canvas: {{sort_order: 2}}
+        DeviceVisibility: {{desktop: false}}
+      children:
+        Stick:
+          components:
+            RectTransform: {{anchor_min: [0, 0], anchor_max: [0, 0], pivot: [0.5, 0.5], position: [170, 150], size: [200, 200]}}
+            UiImage: {{sprite: ui/listen_ring.png, colour: [1, 1, 1, 0.6]}}
+            TouchStick: {{knob: ./Knob, radius: 70, keys: ../../Player001}}
+          children:
+            Knob:
+              components:
+                RectTransform: {{size: [90, 90]}}
+                UiImage: {{sprite: ui/slot_normal.png, colour: [1, 1, 1, 0.8], raycast_target: false}}
+        Colony:
+          components:
+            RectTransform: {{anchor_min: [0, 1], anchor_max: [0, 1], pivot: [0, 1], position: [16, -16], size: [150, 56]}}
+            UiImage: {{sprite: button}}
+            Button:
+              transition: pictures
+              on_click:
+                - {{target: /View, call: ViewModeChange.ChangeViewMode}}
+          children:
+            Text:
+              components:
+                RectTransform: {{anchor_min: [0, 0], anchor_max: [1, 1], size: [-16, 0]}}
+                Label: {{style: small, colour: text_light, align: centre, overflow: best_fit, min_size: 10, raycast_target: false}}
+                LocalizedText: {{text: Colony, optionText: ["殖民地"]}}
 - name: View
   components:
     ViewModeChange: {{player: /Hero}}""")

@@ -307,7 +307,10 @@ void BattleHero::TakeSideOfMount() {
 // ---- TouchStick ---------------------------------------------------------------------------
 
 void TouchStick::Describe(Engine::Schema<TouchStick>& schema) {
-  schema.Field("knob", &TouchStick::knob).Field("radius", &TouchStick::radius);
+  // The keys it steers are the battle hero's unless named, as the colony's hero names its own.
+  schema.Field("knob", &TouchStick::knob)
+      .Field("radius", &TouchStick::radius)
+      .Field("keys", &TouchStick::keys);
 }
 
 void TouchStick::OnFirstFrame() {
@@ -327,9 +330,9 @@ void TouchStick::OnDrag(const Engine::PointerEvent& event) { Follow(event); }
 void TouchStick::OnEndDrag(const Engine::PointerEvent&) { Release(); }
 
 void TouchStick::Follow(const Engine::PointerEvent& event) {
-  glm::vec2 offset = (event.position - centre_) / std::max(radius, 1.0f);
-  // Screen y grows downwards; pushing the knob up walks ahead.
-  offset.y = -offset.y;
+  // The pointer's y grows upwards, as the hero's forward axis does: pushing the knob up walks
+  // ahead.
+  const glm::vec2 offset = (event.position - centre_) / std::max(radius, 1.0f);
   const float length = glm::length(offset);
   value_ = length > 1 ? offset / length : offset;
   if (Engine::SceneObject* thumb = knob.Get()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/game/game_links.h"
 #include "core/input/the_controls.h"
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/math/interpolation.h"
 #include "engine/render/components/camera.h"
+#include "engine/render/components/terrain.h"
 #include "engine/scene/scene.h"
 
 namespace Vessaro {
@@ -29,6 +31,9 @@ glm::vec3 Flat(const glm::vec3& direction) {
 }
 
 glm::quat TurnAboutUp(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+
+/// How far inside the edge of the land the view's centre stays, at most a quarter of its width.
+constexpr float kLandMargin = 40;
 
 }  // namespace
 
@@ -180,6 +185,29 @@ void TheCamera::Pan(float frame_time) {
   // The ground follows the pointer, against its motion.
   target_pos +=
       heading * glm::vec3(-drag.x, 0, -drag.y) * move_drag_speed * zoom_factor * frame_time;
+  KeepOverLand();
+}
+
+void TheCamera::KeepOverLand() {
+  // The land of this scene as one rectangle around all its grounds; none, and the view is free.
+  glm::vec2 low(std::numeric_limits<float>::max());
+  glm::vec2 high(std::numeric_limits<float>::lowest());
+  for (const Engine::Terrain* ground : Engine::Registered<Engine::Terrain>::All()) {
+    if (&ground->object().scene() != &object().scene() || !ground->object().activeInHierarchy())
+      continue;
+    const glm::vec3 centre = ground->object().transform().position();
+    const glm::vec2 half = ground->size * 0.5f;
+    const glm::vec2 margin = glm::min(glm::vec2(kLandMargin), half * 0.5f);
+    low = glm::min(low, glm::vec2(centre.x, centre.z) - half + margin);
+    high = glm::max(high, glm::vec2(centre.x, centre.z) + half - margin);
+  }
+  if (low.x > high.x || low.y > high.y) return;
+  const glm::vec2 kept = glm::clamp(glm::vec2(target_pos.x, target_pos.z), low, high);
+  // Pressing on against the edge builds no speed to spend on the way back.
+  if (kept.x != target_pos.x) target_speed.x = 0;
+  if (kept.y != target_pos.z) target_speed.z = 0;
+  target_pos.x = kept.x;
+  target_pos.z = kept.y;
 }
 
 void TheCamera::ReadRotationAndZoom() {

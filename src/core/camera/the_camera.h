@@ -90,6 +90,8 @@ class TheCamera : public Engine::Component {
   /// Lets the scene controller find the view and put a saved pose on it.
   static void LinkToGame();
   void Pan(float frame_time);
+  /// Holds the point the view looks at over the scene's land, a margin inside its edge.
+  void KeepOverLand();
   void ReadRotationAndZoom();
   void PlacePose(float frame_time);
   void FollowPose(float frame_time);

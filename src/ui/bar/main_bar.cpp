@@ -5,9 +5,11 @@
 #include "core/camera/the_camera.h"
 #include "core/definitions/city_data.h"
 #include "core/input/the_controls.h"
+#include "core/presentation/view_mode_change.h"
 #include "core/save/save_data.h"
 #include "engine/content/schema.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "ui/build/build_panel.h"
 #include "ui/root/select_panel.h"
@@ -56,7 +58,8 @@ void MainBar::Describe(Engine::Schema<MainBar>& schema) {
       .Operation("OnClickCheat", &MainBar::OnClickCheat)
       .Operation("OnClickEquipment", &MainBar::OnClickEquipment)
       .Operation("OnClickSave", &MainBar::OnClickSave)
-      .Operation("OnClickUnselect", &MainBar::OnClickUnselect);
+      .Operation("OnClickUnselect", &MainBar::OnClickUnselect)
+      .Operation("OnClickHeroView", &MainBar::OnClickHeroView);
 }
 
 void MainBar::OnCreate() {
@@ -121,6 +124,14 @@ void MainBar::OnClickSave() {
   HidePanels();
   TheUI* ui = TheUI::Get();
   if (UIPanel* menu = ui ? ui->FindPanel("PauseMenu") : nullptr) menu->Toggle(false);
+}
+
+void MainBar::OnClickHeroView() {
+  HidePanels();
+  for (ViewModeChange* view : world().scene().FindComponents<ViewModeChange>()) {
+    view->ChangeViewMode();
+    return;
+  }
 }
 
 const CityData* MainBar::HomeCity() {

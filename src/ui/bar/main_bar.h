@@ -43,6 +43,8 @@ class MainBar : public UIPanel {
   void OnClickEquipment();
   void OnClickSave();
   void OnClickUnselect();
+  /// Switches between the colony and the hero, as the view key does; a touch screen has no keys.
+  void OnClickHeroView();
 
  protected:
   void OnCreate() override;

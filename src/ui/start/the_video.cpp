@@ -16,7 +16,8 @@ void TheVideo::Describe(Engine::Schema<TheVideo>& schema) {
       .Field("MainCamera", &TheVideo::MainCamera)
       .Field("AllSoldiers", &TheVideo::AllSoldiers)
       .Operation("OnVideoStarted", &TheVideo::OnVideoStarted)
-      .Operation("OnVideoCompleted", &TheVideo::OnVideoCompleted);
+      .Operation("OnVideoCompleted", &TheVideo::OnVideoCompleted)
+      .Operation("OnTapFilm", &TheVideo::OnTapFilm);
 }
 
 void TheVideo::OnEnable() {
@@ -45,6 +46,12 @@ void TheVideo::OnFirstFrame() {
 
 void TheVideo::OnUpdate(float /*frame_time*/) {
   if (world().input().GetKeyDown(Engine::Key::Escape)) SkipVideo();
+}
+
+void TheVideo::OnTapFilm() {
+  // A touch screen has no Escape key: a tap on the film ends it. The film takes the tap itself,
+  // so that it does not fall through to the menu behind.
+  if (world().input().IsTouchDevice()) SkipVideo();
 }
 
 void TheVideo::SkipVideo() {

@@ -29,6 +29,8 @@ class TheVideo : public Engine::Component {
 
   void OnVideoStarted();
   void OnVideoCompleted();
+  /// Bound to the film: a tap on it skips it on a touch screen, which has no Escape key.
+  void OnTapFilm();
 
  protected:
   void OnEnable() override;

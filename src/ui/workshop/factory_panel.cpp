@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "engine/content/schema.h"
@@ -216,7 +218,9 @@ void FactoryPanel::UpdateWarning() {
   if (Character::CountTargetingTarget(interact) == 0 && workshop->auto_work_speed < kNoAutoWork)
     shown = NoWorkerText();
   const Inventory* stock = Inventory::GetGlobal();
-  if (!stock || !stock->HasCraftCost(product, 1)) shown = MissingResourcesText();
+  // A batch is paid whole, so a stock that holds less than a batch's cost makes nothing.
+  if (!stock || !stock->HasCraftCost(product, std::max(workshop->item_quantity, 1)))
+    shown = MissingResourcesText();
   if (!product->HasRequirements()) shown = MissingRequirementsText();
   if (workshop->IsPopCap()) shown = PopulationLimitText();
   SetLabel(warning.Get(), shown);

@@ -8,6 +8,7 @@
 #include "core/game/scene_nav.h"
 #include "core/ids/unique_id.h"
 #include "core/input/the_controls.h"
+#include "core/input/the_controls_mobile.h"
 #include "core/save/save_data.h"
 #include "engine/content/database.h"
 #include "engine/content/schema.h"
@@ -207,7 +208,12 @@ void Zone::ResizeWhilePlacing(float frame_time) {
   if (!build_mode || !build_mode(object())) return;
   const TheControls* controls = TheControls::Get();
   const float scroll = controls ? controls->GetMouseScroll() : 0;
-  zone_size = std::clamp(zone_size + frame_time * (scroll * size_max * -2), size_min, size_max);
+  // A finger has no wheel: a second finger spread from the first grows the circle with them, and
+  // a pinch shrinks it, by the largest radius over a screen's height of spread.
+  const TheControlsMobile* touch = TheControlsMobile::Get();
+  const float pinch = touch ? touch->zoom_value : 0;
+  zone_size = std::clamp(zone_size + frame_time * (scroll * size_max * -2) + pinch * size_max,
+                         size_min, size_max);
   UpdateCircleSize();
 }
 

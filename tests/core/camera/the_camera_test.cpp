@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/input/view_fixture.h"
+#include "engine/render/components/terrain.h"
 
 namespace {
 
@@ -113,6 +114,35 @@ TEST_F(StrategyCamera, DraggingWithTheMiddleButtonMovesTheGroundAgainstThePointe
   Frame({PointAt(kOverGround + glm::vec2(6, 0))});
   EXPECT_EQ(controls->GetMouseDrag(), glm::vec2(6, 0));
   EXPECT_NEAR(camera->GetTargetPos().x, -6 * 10 * (1.0f / 3 + 0.5f) * kStep, 1e-4f);
+}
+
+TEST_F(StrategyCamera, PanningStopsAMarginInsideTheLandAndTurnsBackAtOnce) {
+  struct Case {
+    glm::vec2 size;
+    glm::vec3 centre;
+    Key key;
+    glm::vec3 edge;
+  };
+  // 40 m inside a wide land; a narrow one keeps a quarter of its width.
+  const Case cases[] = {{{200, 200}, {30, 0, 0}, Key::D, {90, 0, 0}},
+                        {{40, 40}, {0, 0, 0}, Key::W, {0, 0, 10}}};
+  for (const Case& c : cases) {
+    Engine::SceneObject* land = world.CreateObject("Ground");
+    land->transform().SetPosition(c.centre);
+    land->AddComponent<Engine::Terrain>()->size = c.size;
+    camera->MoveToTarget(glm::vec3(0));
+    Frames(20, {Down(c.key)});
+    EXPECT_NEAR(glm::distance(camera->GetTargetPos(), c.edge), 0, 1e-3f) << Engine::KeyName(c.key);
+    Frame({Up(c.key)});
+    Frames(0.5f);
+    const Key back = c.key == Key::D ? Key::A : Key::S;
+    Frames(0.1f, {Down(back)});
+    EXPECT_GT(glm::distance(camera->GetTargetPos(), c.edge), 0.1f)
+        << "no speed was stored up against the edge";
+    Frame({Up(back)});
+    land->Destroy();
+    Frame();
+  }
 }
 
 TEST_F(StrategyCamera, MoveToTargetJumpsWithoutGlidingAndKeepsTurnAndZoom) {

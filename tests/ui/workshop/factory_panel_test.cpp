@@ -79,6 +79,10 @@ TEST_F(WorkshopPanel, WarningsNameTheLastReasonInTheirLanguage) {
   bread.craft_requirements.clear();
   Frames(20);
   EXPECT_EQ(Text(panel, "Current/Warning"), "Missing Resources");
+  // The oven bakes three loaves at a time and is paid for all three.
+  Stock().AddItem(Good("flour"), 2);
+  Frames(20);
+  EXPECT_EQ(Text(panel, "Current/Warning"), "Missing Resources") << "flour for two loaves of three";
   Stock().AddItem(Good("flour"), 1);
   Frames(20);
   EXPECT_EQ(Text(panel, "Current/Warning"), "No Worker Assigned");
