@@ -495,13 +495,14 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_TRUE(play.Click("MapPanel/Frame/Close"));
   play.Seconds(0.5f);
 
-  // A raid on Hama, a small town of Damascus kept by a watch of militia: the army wins, comes
+  // A raid on Hama, a small town of Damascus kept by a few militia: the army wins, comes
   // home and brings the town's goods, which the loot panel puts into the stock.
   CityData* hama = CityData::Get("hama");
   ASSERT_NE(hama, nullptr);
   EXPECT_EQ(MapManager::GetCityOwner(hama), "damascus");
   const int watch = MapManager::GetCityDefence(hama);
   const int guards = 3 * std::max(watch / 3, 1);  // a third of the watch in each of three rows
+  const int raid_day = SaveData::Get()->day;
   ASSERT_TRUE(play.MarchOn("hama", "Raid"));
   play.Seconds(1);
   EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
@@ -512,7 +513,8 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
                survivors, soldiers, guards);
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
   ASSERT_TRUE(play.ComeHome());
-  EXPECT_EQ(MapManager::GetCityDefence(hama), watch - 1);
+  // The raid takes one from the watch; a weak town mends one a day.
+  EXPECT_EQ(MapManager::GetCityDefence(hama), watch - 1 + SaveData::Get()->day - raid_day);
   EXPECT_EQ(Soldier::CountPopulation(), survivors);
   ASSERT_NE(play.Find("LootPanel/Collect"), nullptr) << "the army is back with its loot";
   ASSERT_FALSE(ArmyManager::loots.empty());
