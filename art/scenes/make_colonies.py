@@ -141,6 +141,8 @@ def machinery(scene, city, title, camera_pos, camera_rot, sun_rot):
         - {{item: Data_en/items/dates, quantity: 20}}
         - {{item: Data_en/items/wheat, quantity: 20}}
         - {{item: Data_en/items/incense, quantity: 3}}
+        # The caravan guards' spears, for a first few recruits at the barracks.
+        - {{item: Data_en/items/spear, quantity: 6}}
       event_groups_low_threshold:
         - {{group: Data_en/tags/food, quantity: 20}}
         - {{group: Data_en/tags/wood, quantity: 10}}

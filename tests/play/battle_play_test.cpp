@@ -40,12 +40,6 @@ void RaiseArmy(PlayDriver& play, const char* first = "spearman", const char* sec
   ASSERT_EQ(Soldier::CountPopulation(), 15);
 }
 
-void ComeHome(PlayDriver& play) {
-  for (int i = 0; i < 40 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
-  ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
-  play.Seconds(1);
-}
-
 int Alive(const std::vector<Engine::Handle<Engine::SceneObject>>& side) {
   int alive = 0;
   for (const auto& soldier : side) {
@@ -87,7 +81,7 @@ TEST(BattlePlay, ARaidMeetsTheGarrisonAndTheRetreatBringsTheSurvivorsHome) {
   play.Seconds(0.3f);
   const int survivors = static_cast<int>(battle->Companions.size());
   ASSERT_TRUE(play.Click("BattleCanvas/Retreat/Panel/Confirm"));
-  ComeHome(play);
+  ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(Soldier::CountPopulation(), survivors);
   EXPECT_EQ(MapManager::GetCityDefence(kufa), 45) << "a retreat leaves the city as it was";
 }
@@ -117,7 +111,7 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   for (const auto& [kind, count] : ArmyManager::soldiers) stock += count;
   EXPECT_EQ(stock, survivors) << "each fallen soldier left the army once";
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
-  ComeHome(play);
+  ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(MapManager::GetCityDefence(hama), defence - 1);
   EXPECT_EQ(Soldier::CountPopulation(), survivors);
   EXPECT_FALSE(ArmyManager::loots.empty());
@@ -222,7 +216,7 @@ TEST(BattlePlay, AConquestIsWarItsOrdersAndHitsAreShownAndItsVictoryTakesTheCity
   ASSERT_NE(play.Find("BattleCanvas/Victory"), nullptr);
   const int survivors = static_cast<int>(battle->Companions.size());
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
-  ComeHome(play);
+  ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(MapManager::GetCityOwner(kufa), MapManager::GetCityOwner(ArmyManager::originCity));
   EXPECT_EQ(MapManager::GetCityDefence(kufa), 0) << "taken, not just weakened";
   EXPECT_EQ(Soldier::CountPopulation(), survivors);
@@ -254,7 +248,7 @@ TEST(BattlePlay, ADefeatNeedsTheHeroDeadAndReturnsNobody) {
   for (int i = 0; i < 20 && !play.Find("BattleCanvas/Defeat"); ++i) play.Seconds(0.25f);
   ASSERT_NE(play.Find("BattleCanvas/Defeat"), nullptr);
   ASSERT_TRUE(play.Click("BattleCanvas/Defeat/Panel/Return"));
-  ComeHome(play);
+  ASSERT_TRUE(play.ComeHome());
   EXPECT_EQ(Soldier::CountPopulation(), 0);
   EXPECT_EQ(MapManager::GetCityDefence(kufa), 45) << "a defeat leaves the city as it was";
 }

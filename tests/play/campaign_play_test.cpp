@@ -4,11 +4,17 @@
 #include <cstdio>
 
 #include <fmt/format.h>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "campaign/army/army_manager.h"
+#include "campaign/battle/battle_manager.h"
+#include "campaign/map/map_manager.h"
+#include "core/definitions/city_data.h"
 #include "core/definitions/construction_data.h"
+#include "core/definitions/craft_data.h"
 #include "core/definitions/item_data.h"
 #include "core/game/scene_nav.h"
 #include "core/game/the_game.h"
@@ -235,6 +241,63 @@ testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char
   return testing::AssertionFailure() << "no free ground for " << id << " in view";
 }
 
+/// Opens the barracks' recruiting screen from its panel and enlists that many soldiers of the
+/// kind, each paid for out of the stock; closes the screen again.
+testing::AssertionResult Recruit(PlayDriver& play, Construction& barracks, std::string_view kind,
+                                 int count) {
+  ReadStory(play);
+  CloseSelection(play);
+  play.Click("MainBar/MainCity");
+  play.Seconds(0.5f);
+  if (!ClickOnWorld(play, barracks.object().transform().position()))
+    return testing::AssertionFailure() << "the barracks cannot be clicked";
+  play.Seconds(0.5f);
+  if (!play.Click("InfoPanel/Recruit")) return testing::AssertionFailure() << "no Recruit button";
+  play.Seconds(0.5f);
+  if (!play.Find("BarrackPanel")) return testing::AssertionFailure() << "no recruiting screen";
+  if (!TheGame::Get()->paused_gameplay)
+    return testing::AssertionFailure() << "the clock goes on while soldiers enlist";
+  std::string slot;
+  for (int cell = 0; cell < 14 && slot.empty(); ++cell) {
+    const std::string name = "BarrackPanel/Buy/S" + std::to_string(cell);
+    Engine::SceneObject* object = play.Find(name);
+    auto* good = object ? object->GetComponent<ShopSlot>() : nullptr;
+    if (good && good->GetItem() && good->GetItem()->id == kind) slot = name;
+  }
+  if (slot.empty()) return testing::AssertionFailure() << "the barracks does not enlist " << kind;
+  play.Click(slot);
+  play.Seconds(0.2f);
+  if (play.Text("BarrackPanel/Desc/Button/Text") != "RECRUIT")
+    return testing::AssertionFailure()
+           << "the button reads " << play.Text("BarrackPanel/Desc/Button/Text");
+  const int coin = Held("coin");
+  const int soldiers = Soldier::CountPopulation();
+  for (int recruit = 0; recruit < count; ++recruit) {
+    play.Click("BarrackPanel/Desc/Button");
+    play.Seconds(0.2f);
+  }
+  const int price = ItemData::Get(kind)->craft_items.front().quantity;
+  if (Held("coin") != coin - count * price)
+    return testing::AssertionFailure() << "paid " << coin - Held("coin") << " coin of " << coin;
+  if (Soldier::CountPopulation() != soldiers + count)
+    return testing::AssertionFailure() << Soldier::CountPopulation() - soldiers << " enlisted";
+  play.Click("BarrackPanel/Close");
+  play.Seconds(0.5f);
+  if (TheGame::Get()->paused_gameplay) return testing::AssertionFailure() << "the clock stands";
+  CloseSelection(play);
+  return testing::AssertionSuccess();
+}
+
+/// Watches the battle on the desert battlefield to its end, as the army charges on its own;
+/// true when it is won.
+bool Fight(PlayDriver& play) {
+  for (int i = 0; i < 240 && !play.Find("BattleCanvas/Victory"); ++i) {
+    if (play.Find("BattleCanvas/Defeat")) break;
+    play.Seconds(0.5f);
+  }
+  return play.Find("BattleCanvas/Victory") != nullptr;
+}
+
 // One campaign of tower defence in Baghdad, from an empty data folder to a continued game,
 // played through the screen only.
 TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
@@ -385,7 +448,113 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
       play, [&] { return yard->CountItem(barley) + Held("barley") > 0; }, 6000))
       << "barley comes in";
 
+  // Recruit: spearmen enlist at the barracks with the caravan's spears and the colony's coin,
+  // three in the old one and three in a second one from the catalogue, which makes room.
+  ReadStory(play);
+  CloseSelection(play);
+  const int garrison = Soldier::CountPopulation();
+  std::vector<Construction*> standing = BuildingsOf("barrack");
+  ASSERT_EQ(standing.size(), 1u);
+  ASSERT_TRUE(Recruit(play, *standing.front(), "spearman", 3));
+  ASSERT_TRUE(Build(play, "barrack", "Defence"));
+  Construction* barracks = nullptr;
+  for (Construction* building : BuildingsOf("barrack")) {
+    if (building != standing.front()) barracks = building;
+  }
+  ASSERT_NE(barracks, nullptr) << "the new barracks is a site";
+  ASSERT_TRUE(PlayUntil(play, [&] { return !barracks->IsConstructing(); }));
+  ReadStory(play);
+  CloseSelection(play);
+  ASSERT_TRUE(Recruit(play, *barracks, "spearman", 3));
+  EXPECT_EQ(Held("spear"), 0);
+  const int soldiers = Soldier::CountPopulation();
+  EXPECT_EQ(soldiers, garrison + 6);
+
+  // A gift: the caravan's incense, sent to Kufa from the world map, wins its favour.
+  CityData* kufa = CityData::Get("kufa");
+  ASSERT_NE(kufa, nullptr);
+  const int favour = MapManager::GetCityRelationship(kufa);
+  const int incense = Held("incense");
+  ASSERT_EQ(incense, 3);
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Gift"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/GiftItems/Gift1"));
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Count"));
+  play.Press(Engine::Key::Backspace);
+  play.Type("3");
+  ASSERT_TRUE(play.Click("MapPanel/Gift/Box/Confirm"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(Held("incense"), 0);
+  EXPECT_GT(MapManager::GetCityRelationship(kufa), favour);
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Relationship"),
+            std::to_string(MapManager::GetCityRelationship(kufa)));
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Close"));
+  play.Seconds(0.5f);
+
+  // A raid on Hama, a small town of Damascus kept by a few militia: the army wins, comes
+  // home and brings the town's goods, which the loot panel puts into the stock.
+  CityData* hama = CityData::Get("hama");
+  ASSERT_NE(hama, nullptr);
+  EXPECT_EQ(MapManager::GetCityOwner(hama), "damascus");
+  const int watch = MapManager::GetCityDefence(hama);
+  const int guards = 3 * std::max(watch / 3, 1);  // a third of the watch in each of three rows
+  const int raid_day = SaveData::Get()->day;
+  ASSERT_TRUE(play.MarchOn("hama", "Raid"));
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(guards));
+  ASSERT_TRUE(Fight(play)) << "the raid is won";
+  int survivors = static_cast<int>(BattleManager::Instance()->Companions.size());
+  std::fprintf(stderr, "raid on day %d won by %d of %d against %d\n", SaveData::Get()->day,
+               survivors, soldiers, guards);
+  ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
+  ASSERT_TRUE(play.ComeHome());
+  // The raid takes one from the watch; a weak town mends one a day.
+  EXPECT_EQ(MapManager::GetCityDefence(hama), watch - 1 + SaveData::Get()->day - raid_day);
+  EXPECT_EQ(Soldier::CountPopulation(), survivors);
+  ASSERT_NE(play.Find("LootPanel/Collect"), nullptr) << "the army is back with its loot";
+  ASSERT_FALSE(ArmyManager::loots.empty());
+  std::map<std::string, int> looted;
+  for (const auto& [item, count] : ArmyManager::loots)
+    looted[item->id] = Held(item->id.c_str()) + count;
+  ASSERT_TRUE(play.Click("LootPanel/Collect"));
+  play.Seconds(1);
+  for (const auto& [id, count] : looted)
+    EXPECT_EQ(Held(id.c_str()), count) << id << " goes into the stock";
+  EXPECT_EQ(play.Find("LootPanel/Collect"), nullptr);
+
+  // A conquest: the same army attacks Hama, whose watch stands in full in each of its rows,
+  // and takes it; the map names Baghdad as its owner.
+  ReadStory(play);
+  const int defenders = 3 * MapManager::GetCityDefence(hama);
+  ASSERT_TRUE(play.MarchOn("hama", "Attack"));
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("BattleCanvas/Stats/Enemies"), std::to_string(defenders));
+  ASSERT_TRUE(Fight(play)) << "the conquest is won";
+  std::fprintf(stderr, "conquest won by %d of %d against %d\n",
+               static_cast<int>(BattleManager::Instance()->Companions.size()), survivors,
+               defenders);
+  survivors = static_cast<int>(BattleManager::Instance()->Companions.size());
+  ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
+  ASSERT_TRUE(play.ComeHome());
+  EXPECT_EQ(Soldier::CountPopulation(), survivors);
+  EXPECT_EQ(MapManager::GetCityDefence(hama), 0);
+  if (play.Find("LootPanel/Collect")) play.Click("LootPanel/Collect");
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MainBar/Map"));
+  play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/hama"));
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
+  ASSERT_TRUE(play.Click("MapPanel/Frame/Close"));
+  play.Seconds(0.5f);
+
   // Harvest: a zone drawn over a resource node in view; a colonist comes and takes from it.
+  ReadStory(play);
   CloseSelection(play);
   ASSERT_TRUE(play.Click("MainBar/MainCity"));
   play.Seconds(0.5f);
@@ -429,32 +598,6 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_NE(play.Text("DialoguePanel/Text"), question);
   EXPECT_FALSE(TheGame::Get()->paused_gameplay);
 
-  // A raid on Kufa from the world map: the army marches into the desert and, outnumbered,
-  // retreats; the survivors come home.
-  ReadStory(play);
-  CloseSelection(play);
-  const int soldiers = Soldier::CountPopulation();
-  ASSERT_GT(soldiers, 0);
-  ASSERT_TRUE(play.Click("MainBar/Map"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("MapPanel/Frame/Chart/Map/kufa"));
-  play.Seconds(0.5f);
-  EXPECT_EQ(play.Text("MapPanel/Frame/Desc/CityInfo/Owner"), "Baghdad");
-  ASSERT_TRUE(play.Click("MapPanel/Frame/Desc/Actions/Raid"));
-  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Battle_Desert03Mobile"; ++i)
-    play.Seconds(0.25f);
-  ASSERT_EQ(SceneNav::GetCurrentScene(), "Battle_Desert03Mobile");
-  play.Seconds(1);
-  EXPECT_EQ(play.Text("BattleCanvas/Stats/Companions"), std::to_string(soldiers));
-  play.Seconds(5);
-  ASSERT_TRUE(play.Click("BattleCanvas/RetreatButton"));
-  play.Seconds(0.3f);
-  ASSERT_TRUE(play.Click("BattleCanvas/Retreat/Panel/Confirm"));
-  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != "Bagdad"; ++i) play.Seconds(0.25f);
-  ASSERT_EQ(SceneNav::GetCurrentScene(), "Bagdad");
-  play.Seconds(1);
-  EXPECT_GT(Soldier::CountPopulation(), 0) << "the survivors are back in the barracks";
-
   TheGame::Get()->SetGameSpeedMultiplier(4);
   // An attack on the town: the watch warns, and raiders come out of the desert; a rebel band
   // sent by a city at war (three), or the tribes' wave from the fourteenth day (four).
@@ -469,6 +612,29 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
                Colonist::CountPopulation());
   EXPECT_EQ(raiders, SaveData::Get()->day >= 14 ? 4u : 3u);
 
+  // The wave is beaten: the soldiers at home and the people fight every raider to his death.
+  const int people = Colonist::CountPopulation();
+  std::vector<Engine::Handle<Character>> band;
+  for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider"))
+    band.emplace_back(raider->GetComponent<Character>());
+  std::size_t fallen = 0;
+  auto count_fallen = [&] {
+    for (Engine::Handle<Character>& raider : band) {
+      if (raider && raider->IsDead()) {
+        ++fallen;
+        raider = {};
+      }
+    }
+    return fallen == band.size() || Colonist::CountPopulation() == 0;
+  };
+  ASSERT_TRUE(PlayUntil(play, count_fallen, 20000))
+      << fallen << " of " << band.size() << " raiders fell";
+  std::fprintf(stderr, "wave beaten on day %d %.1f: %d soldiers, %d of %d people\n",
+               SaveData::Get()->day, SaveData::Get()->day_time, Soldier::CountPopulation(),
+               Colonist::CountPopulation(), people);
+  EXPECT_EQ(fallen, raiders);
+  EXPECT_GT(Colonist::CountPopulation(), 0) << "the town stands";
+
   // Exit through the pause menu: the game is saved and the start menu shows.
   ReadStory(play);
   play.Press(Engine::Key::Escape);
@@ -476,6 +642,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   ASSERT_NE(play.Find("PauseMenu"), nullptr);
   const int day = SaveData::Get()->day;
   const int wood_kept = Held("wood");
+  const int army_kept = Soldier::CountPopulation();
   ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
   play.Seconds(2);
   ASSERT_EQ(play.app().world().scene().name(), "StartGame");
@@ -497,6 +664,9 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(Held("wood"), wood_kept);
   EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
   EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
+  EXPECT_EQ(BuildingsOf("barrack").size(), 2u);
+  EXPECT_EQ(Soldier::CountPopulation(), army_kept);
+  EXPECT_EQ(MapManager::GetCityOwner(CityData::Get("hama")), "bagdad") << "Hama stays taken";
 }
 
 struct ShortRun {

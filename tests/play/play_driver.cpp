@@ -228,4 +228,10 @@ bool PlayDriver::MarchOn(std::string_view city, std::string_view action) {
   return SceneNav::GetCurrentScene() == kBattlefield;
 }
 
+bool PlayDriver::ComeHome(std::string_view colony) {
+  for (int i = 0; i < 60 && SceneNav::GetCurrentScene() != colony; ++i) Seconds(0.25f);
+  Seconds(1);
+  return SceneNav::GetCurrentScene() == colony;
+}
+
 }  // namespace Vessaro::Play

@@ -69,6 +69,9 @@ class PlayDriver {
   /// Opens the world map, picks the city and gives it the order ("Raid", "Attack"), then waits for
   /// the battlefield. False when a step cannot be clicked or the battlefield does not come.
   bool MarchOn(std::string_view city, std::string_view action);
+  /// Waits for the road back from the battlefield to end in the colony of that scene, then lets
+  /// it settle for a second. False when the colony does not come.
+  bool ComeHome(std::string_view colony = "Bagdad");
   /// Begins a new game from the start menu, as a player would: the mode of that button
   /// ("Free", "TowerDefense", "Civilization", "TradeTycoon") in the city of that button on the
   /// chart ("Bagdad", "Damascus"), whose opening is then read. False when a step fails.

@@ -151,7 +151,8 @@ std::vector<UiHit> UiSystem::HitTest(glm::vec2 screen_point) const {
 
 void UiSystem::Draw(DrawList& list) {
   list.Clear();
-  for (bool world_space : {false, true}) {
+  // Bars and labels standing in the world first, so that every panel on the screen covers them.
+  for (bool world_space : {true, false}) {
     for (Canvas* canvas : RootCanvases(world_space)) {
       CanvasLayer layer;
       layer.world_space = world_space;

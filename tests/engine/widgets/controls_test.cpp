@@ -201,7 +201,7 @@ TEST_F(WidgetTest, LabelsDrawBothLanguagesWithColourRunsAndSprites) {
   EXPECT_GT(narrow.y, wide.y);
 }
 
-TEST_F(WidgetTest, WorldCanvasesDrawInTheirOwnLayerAndTakeNoPointer) {
+TEST_F(WidgetTest, WorldCanvasesDrawInTheirOwnLayerUnderTheScreenAndTakeNoPointer) {
   SceneObject* bar_canvas = world.CreateObject("HP");
   bar_canvas->AddComponent<Engine::RectTransform>()->SetSize({100, 12});
   auto* world_canvas = bar_canvas->AddComponent<Engine::Canvas>();
@@ -217,8 +217,9 @@ TEST_F(WidgetTest, WorldCanvasesDrawInTheirOwnLayerAndTakeNoPointer) {
   Engine::DrawList list;
   ui.Draw(list);
   ASSERT_EQ(list.layers().size(), 2u);
-  const Engine::CanvasLayer& layer = list.layers()[1];
-  EXPECT_TRUE(layer.world_space);
+  const Engine::CanvasLayer& layer = list.layers()[0];
+  EXPECT_TRUE(layer.world_space) << "a bar over a head lies under every panel";
+  EXPECT_FALSE(list.layers()[1].world_space);
   EXPECT_TRUE(layer.face_camera);
   glm::vec4 left = layer.to_world * glm::vec4(list.vertices()[0].position, 0, 1);
   EXPECT_NEAR(left.x, 10 - 0.5f, 1e-4f);
