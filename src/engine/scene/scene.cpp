@@ -18,6 +18,8 @@ auto EntryOrder = [](const Entry& a, const Entry& b) {
   return a.priority != b.priority ? a.priority < b.priority : a.sequence < b.sequence;
 };
 
+}  // namespace
+
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
   while (!path.empty()) {
@@ -29,8 +31,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   }
   return parts;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Component

@@ -14,6 +14,9 @@ namespace Engine {
 class Input;
 class World;
 
+/// The names between the slashes of a path such as "Canvas/Hud/Clock", without empty ones.
+std::vector<std::string_view> SplitPath(std::string_view path);
+
 /// One loaded scene: its name and root objects.
 class Scene {
  public:
