@@ -500,16 +500,6 @@ void CollisionWorld::SetEnabled(ColliderId id, bool enabled, std::vector<Trigger
   }
 }
 
-bool CollisionWorld::IsEnabled(ColliderId id) const {
-  const Body* body = Find(id);
-  return body != nullptr && body->enabled;
-}
-
-bool CollisionWorld::IsTrigger(ColliderId id) const {
-  const Body* body = Find(id);
-  return body != nullptr && body->desc.is_trigger;
-}
-
 int CollisionWorld::Layer(ColliderId id) const {
   const Body* body = Find(id);
   return body != nullptr ? body->desc.layer : 0;

@@ -57,7 +57,6 @@ class TypeInfo {
   /// member, for bases that do not start at the derived class's address.
   const FieldInfo* FindField(std::string_view name, void*& owner) const;
   const OperationInfo* FindOperation(std::string_view name, void*& owner) const;
-  std::vector<const FieldInfo*> AllFields() const;
 
   Component* AddTo(SceneObject& object) const;
   std::unique_ptr<Object> MakeAsset() const;
