@@ -41,7 +41,12 @@ class LoadContext {
     }
   }
   void RunDeferred() {
-    for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    // A step may defer further steps onto the end of the list, which may move its storage: walk
+    // by index and take each step out of the list before running it.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+      std::function<void()> step = std::move(deferred_[i]);
+      step();
+    }
     deferred_.clear();
     complete_ = true;
   }
