@@ -70,7 +70,7 @@ void ResolveObjectLater(const ContentNode& node, LoadContext& context,
   const std::string& path = node.text();
   if (!context.object) node.Fail("a reference to a scene object cannot be used here");
   if (!WellFormed(path)) {
-    node.Fail("a reference is written \"./Child\", \"../Sibling\" or \"/Root/Child\", got " +
+    node.Fail(R"(a reference is written "./Child", "../Sibling" or "/Root/Child", got )" +
               Quoted(path));
   }
   SceneObject* from = context.object;

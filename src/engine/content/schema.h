@@ -185,7 +185,7 @@ Schema<T>& Schema<T>::Base() {
 }
 
 template <typename T>
-const TypeInfo& TypeRegistry::Register(std::string name) {
+const TypeInfo& TypeRegistry::Register(const std::string& name) {
   TypeInfo& info = Add(name, std::type_index(typeid(T)));
   if (!info.fields_.empty() || !info.operations_.empty() || info.cast_) {
     // Registered already (perhaps first as a base under a provisional name): take the real name.

@@ -162,7 +162,7 @@ struct Candidates : btBroadphaseAabbCallback {
       : skip(skip), mask(mask), triggers(triggers) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == skip) return true;
     Body* body = BodyOf(object);
     if (body != nullptr && body->Accepts(mask, triggers)) found.push_back(body);

@@ -305,7 +305,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
   const SceneObject* at = this;
   for (std::string_view part : SplitPath(path)) {
     const SceneObject* next = nullptr;
-    for (auto& child : at->children_) {
+    for (const auto& child : at->children_) {
       if (child->name_ == part) {
         next = child.get();
         break;
@@ -318,7 +318,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-  for (auto& child : children_) {
+  for (const auto& child : children_) {
     if (child->name_ == name) return child.get();
     if (SceneObject* found = child->FindDescendant(name)) return found;
   }
@@ -353,7 +353,7 @@ void SceneObject::Attach(Component* component, std::unique_ptr<Component> owned)
 Component* SceneObject::AddComponent(const TypeInfo& type) { return type.AddTo(*this); }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
-  for (auto& component : components_) {
+  for (const auto& component : components_) {
     if (component->type_ && component->type_->IsA(type) && !component->destroying_)
       return component.get();
   }
@@ -367,14 +367,14 @@ void SceneObject::Destroy(float delay) {
     return;
   }
   destroy_pending_ = true;
-  world().to_destroy_.push_back(Handle<SceneObject>(this));
+  world().to_destroy_.emplace_back(this);
 }
 
 void SceneObject::DestroyImmediate() { world().DestroyNow(this); }
 
 void SceneObject::RemoveComponent(Component* component) {
   if (!component || component->object_ != this) return;
-  world().components_to_destroy_.push_back(Handle<Component>(component));
+  world().components_to_destroy_.emplace_back(component);
 }
 
 void SceneObject::KeepOverLoads() {
@@ -432,7 +432,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Scene::Find(std::string_view path) const {
   auto parts = SplitPath(path);
   if (parts.empty()) return nullptr;
-  for (auto& root : roots_) {
+  for (const auto& root : roots_) {
     if (root->name() != parts.front()) continue;
     SceneObject* at = root.get();
     for (std::size_t i = 1; at && i < parts.size(); ++i) at = at->FindChild(parts[i]);
@@ -551,7 +551,7 @@ void World::Wake(std::vector<Component*>& components) {
 void World::QueueFirstFrame(Component& component) {
   if (component.first_frame_done_ || component.first_frame_queued_) return;
   component.first_frame_queued_ = true;
-  first_frames_.push_back(Handle<Component>(&component));
+  first_frames_.emplace_back(&component);
 }
 
 void World::JoinUpdateLists(Component& component) {
@@ -584,7 +584,7 @@ void World::LeaveUpdateLists(Component& component) {
 void World::NoteTimed(Component& component) {
   if (component.timed_listed_) return;
   component.timed_listed_ = true;
-  timed_.push_back(Handle<Component>(&component));
+  timed_.emplace_back(&component);
 }
 
 void World::RunFirstFrames() {

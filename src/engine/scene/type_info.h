@@ -92,7 +92,7 @@ class TypeRegistry {
 
   /// Registers T under a name, filling its listing from T::Describe.
   template <typename T>
-  const TypeInfo& Register(std::string name);
+  const TypeInfo& Register(const std::string& name);
 
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
