@@ -252,7 +252,7 @@ Engine::Routine TheGame::GoToSceneRoutine(std::string scene, int entry_index) {
 
 bool TheGame::Load() { return Load(SaveData::GetLastSave()); }
 
-bool TheGame::Load(std::string filename) {
+bool TheGame::Load(const std::string& filename) {
   if (!SaveSystem::IsValidFilename(filename)) return false;
   if (!ReadSave(filename)) return false;
   // The loaded game names its own home city; the one of the game left behind must not overwrite
@@ -267,7 +267,7 @@ bool TheGame::Load(std::string filename) {
 
 bool TheGame::NewGame() { return NewGame(SaveData::GetLastSave(), SceneNav::GetCurrentScene()); }
 
-bool TheGame::NewGame(std::string filename, std::string scene) {
+bool TheGame::NewGame(std::string filename, const std::string& scene) {
   if (!SaveSystem::IsValidFilename(filename)) return false;
   SaveData::NewGame(std::move(filename));
   afterNewGame.Raise();
@@ -292,7 +292,7 @@ std::string TheGame::ContinueScene() {
   return *data->current_scene;
 }
 
-void TheGame::GoToScene(std::string scene, int /*entry_index*/) {
+void TheGame::GoToScene(const std::string& scene, int /*entry_index*/) {
   if (scene.empty()) return;
   if (SaveData* data = SaveData::Get()) data->current_scene = scene;
   SceneNav::GoTo(scene);
