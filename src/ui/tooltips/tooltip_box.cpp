@@ -241,7 +241,7 @@ void TooltipTarget::ProbePointer() {
     }
   }
   for (TooltipTarget* target : targets.All()) {
-    const bool over = target == under;
+    const bool over = under != nullptr && target == under;
     if (over && !target->hover) target->OnMouseEnter();
     if (!over && target->hover) target->OnMouseExit();
   }

@@ -23,7 +23,7 @@ void VideoImage::Draw(Engine::DrawContext& context) {
   if (!transform || !frame || frame->version == 0 || frame->width <= 0 || frame->height <= 0)
     return;
   // One live picture per image, fed only when the film has moved on.
-  static_assert(sizeof(std::uintptr_t) >= sizeof(this));
+  static_assert(sizeof(std::uintptr_t) >= sizeof(const void*));
   const Engine::TextureId id = Engine::TextureTable::Intern(
       fmt::format("live/video/{}", reinterpret_cast<std::uintptr_t>(this)));
   if (frame->version != shown_version_) {
