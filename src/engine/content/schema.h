@@ -43,7 +43,7 @@ class LoadContext {
   void RunDeferred() {
     // A step may defer further steps onto the end of the list, which may move its storage: walk
     // by index and take each step out of the list before running it.
-    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {  // NOLINT(modernize-loop-convert)
       std::function<void()> step = std::move(deferred_[i]);
       step();
     }
