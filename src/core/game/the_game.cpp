@@ -275,7 +275,7 @@ bool TheGame::NewGame(std::string filename, const std::string& scene) {
   return true;
 }
 
-void TheGame::DeleteGame(std::string filename) { SaveData::Delete(std::move(filename)); }
+void TheGame::DeleteGame(const std::string& filename) { SaveData::Delete(filename); }
 
 std::string TheGame::ContinueScene() {
   const SaveData* data = SaveData::Get();

@@ -94,7 +94,7 @@ class TheGame : public Engine::Component {
   /// A new game under the last save's name, in the current scene.
   static bool NewGame();
   static bool NewGame(std::string filename, const std::string& scene);
-  static void DeleteGame(std::string filename);
+  static void DeleteGame(const std::string& filename);
   /// For the start menu's continue: the scene of the game in memory when it plays in one, else
   /// the last save's, which then becomes current; "" when neither has a scene to go to (then
   /// nothing should be loaded, and nothing in memory has changed).

@@ -95,10 +95,10 @@ bool SaveData::Save() {
   return Save(file_loaded);
 }
 
-bool SaveData::Save(std::string filename) {
+bool SaveData::Save(const std::string& filename) {
   if (!player_data || filename.empty()) return false;
   // Passing the record on keeps it current; it is handed back below.
-  return Save(std::move(filename), std::move(player_data));
+  return Save(filename, std::move(player_data));
 }
 
 bool SaveData::Save(const std::string& filename, std::unique_ptr<SaveData> data) {

@@ -101,7 +101,7 @@ class SaveData : public AttributeOperations<SaveData> {
   /// the current record as it was.
   static bool Save(const std::string& filename, std::unique_ptr<SaveData> data);
   /// The current record under `filename`.
-  static bool Save(std::string filename);
+  static bool Save(const std::string& filename);
   static void Unload();
   /// Grows each time another record becomes current (a new game, a load, an unload), and not
   /// when the current one is written; what belongs to one game can tell it from the next.

@@ -69,9 +69,7 @@ class RewardADManager : public Engine::Component {
   };
 
   Engine::Routine AsyncLoading();
-  // The waiting routine of LoadAndPlayAD, under its established name.
-  Engine::Routine _LoadAndPlayAD(std::string id,  // NOLINT(bugprone-reserved-identifier)
-                                 Pending pending);
+  Engine::Routine _LoadAndPlayAD(std::string id, Pending pending);
   void ClickAdUpload(const std::string& pos, const std::function<void(bool)>& done);
   void FinishAdUpload(const std::string& pos);
   void OnReward(const std::string& placement);
