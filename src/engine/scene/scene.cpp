@@ -334,7 +334,8 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 std::string SceneObject::Path() const {
   std::string path = name_;
-  for (const SceneObject* at = parent_; at; at = at->parent_) path = at->name_ + "/" + path;
+  for (const SceneObject* at = parent_; at; at = at->parent_)
+    path.insert(0, "/").insert(0, at->name_);
   return path;
 }
 
@@ -444,14 +445,14 @@ SceneObject* Scene::Find(std::string_view path) const {
 std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag, bool include_inactive) const {
   std::vector<SceneObject*> found;
   std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (std::size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
   while (!stack.empty()) {
     SceneObject* at = stack.back();
     stack.pop_back();
     if (!include_inactive && !at->activeInHierarchy()) continue;
     if (at->CompareTag(tag) && !at->IsBeingDestroyed()) found.push_back(at);
-    for (auto it = at->Children().rbegin(); it != at->Children().rend(); ++it)
-      stack.push_back(it->get());
+    const auto& children = at->Children();
+    for (std::size_t i = children.size(); i-- > 0;) stack.push_back(children[i].get());
   }
   return found;
 }
@@ -612,7 +613,8 @@ void World::RunFirstFrames() {
 
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // Updates may add to the list as it is walked: by index, never by iterator.
+  for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = list[i].component;
     if (!component) {
       holes = true;
@@ -635,7 +637,8 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
 }
 
 void World::RunTimed(float frame_time) {
-  for (std::size_t i = 0; i < timed_.size(); ++i) {
+  // Routines and calls may list more components as they run: by index, never by iterator.
+  for (std::size_t i = 0; i < timed_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = timed_[i].Get();
     if (!component || component->destroying_) continue;
     if (component->object_->scene().held()) continue;
