@@ -249,7 +249,7 @@ void BattleHero::Command(int command) {
   // cleared the old ones.
   const glm::vec3 facing = aim_point_ - object().transform().position();
   BattleOrders::SetAim(agent->GetTeam(), aim_point_, aimed_enemy_.Get());
-  for (auto& division : agent->GetTeam().GetDivisions()) {
+  for (const auto& division : agent->GetTeam().GetDivisions()) {
     if (!division->IsListening()) continue;
     if (command == static_cast<int>(Commands::GotToPoint))
       division->SetDestination(aim_point_, facing);

@@ -138,9 +138,10 @@ void Formation::SetMiddle(int slot, int member) {
 void Formation::LayLine() {
   const int n = AgentsCount();
   const glm::vec3 left(-direction_.z, 0, direction_.x);
+  const int middle = n / 2;  // slots stand whole steps away from the middle one
   for (int k = 0; k < n; ++k)
     agents_[static_cast<std::size_t>(k)].second =
-        destination_ + left * space_ * static_cast<float>(k - n / 2);
+        destination_ + left * space_ * static_cast<float>(k - middle);
   rows_ = 1;
   if (n % 2 == 1) {
     SetMiddle(0, (n - 1) / 2);

@@ -362,7 +362,7 @@ void SoldierAgent::OnEnable() {
         if (self) self->CheckSetDivisionsWeapon(weapon);
       });
       Engine::Handle<Engine::Actors::WeaponManager> source(weapons);
-      unlisten_.push_back([source, id] {
+      unlisten_.emplace_back([source, id] {
         if (source) source->onEquipWeapon.Unsubscribe(id);
       });
     }
@@ -374,7 +374,7 @@ void SoldierAgent::OnEnable() {
         if (self) self->CheckSetInfantryArcher();
       });
       Engine::Handle<Engine::Actors::Rider> source(rider);
-      unlisten_.push_back([source, on, off] {
+      unlisten_.emplace_back([source, on, off] {
         if (!source) return;
         source->onEndMounting.Unsubscribe(on);
         source->onEndDismounting.Unsubscribe(off);
@@ -385,7 +385,7 @@ void SoldierAgent::OnEnable() {
         if (self) self->AgentRotate(at);
       });
       Engine::Handle<Engine::Actors::AIMovement> source(mover);
-      unlisten_.push_back([source, id] {
+      unlisten_.emplace_back([source, id] {
         if (source) source->onArrived.Unsubscribe(id);
       });
     }
@@ -396,7 +396,7 @@ void SoldierAgent::OnEnable() {
     });
     Engine::Handle<Engine::Actors::AnimalController> source(animal_.Get());
     const int state_id = deathStateId_;
-    unlisten_.push_back([source, state_id, id] {
+    unlisten_.emplace_back([source, state_id, id] {
       if (!source) return;
       if (auto* state = source->FindState(state_id)) state->onEnterState.Unsubscribe(id);
     });
@@ -595,7 +595,7 @@ void SoldierAgent::SetCommand(int commandValue) {
   if (commandValue < 0 || commandValue > static_cast<int>(Commands::Charge)) return;
   const auto command = static_cast<Commands>(commandValue);
   const std::string description = Division::GetEnumDescription(command);
-  for (auto& division : team_->GetDivisions()) {
+  for (const auto& division : team_->GetDivisions()) {
     if (!division->IsListening()) continue;
     division->SetCommand(command);
     if (!team_->IsAllListening) SetCommandUI(division->Name() + ": " + description);
@@ -614,7 +614,7 @@ void SoldierAgent::SetFormation(FormationType formationType) {
   const std::string description = formationType == FormationType::None
                                       ? std::string("Disbanded")
                                       : Division::GetEnumDescription(formationType);
-  for (auto& division : team_->GetDivisions()) {
+  for (const auto& division : team_->GetDivisions()) {
     if (!division->IsListening()) continue;
     division->SetFormationType(formationType);
     if (!team_->IsAllListening) SetCommandUI(division->Name() + "! " + description);
@@ -624,7 +624,7 @@ void SoldierAgent::SetFormation(FormationType formationType) {
 
 void SoldierAgent::SpreadOutOrClose(bool spread) {
   const std::string words = spread ? "Spread Out! " : "Stand Close! ";
-  for (auto& division : team_->GetDivisions()) {
+  for (const auto& division : team_->GetDivisions()) {
     if (!division->IsListening()) continue;
     Formation& formation = division->GetFormation();
     division->SetSpace(formation.Space() + (spread ? Formation::BaseSpace : -Formation::BaseSpace));
@@ -634,7 +634,7 @@ void SoldierAgent::SpreadOutOrClose(bool spread) {
 }
 
 void SoldierAgent::SetSingleDivisionListening(int division) {
-  for (auto& each : team_->GetDivisions()) each->SetIsListening(each->ID() == division);
+  for (const auto& each : team_->GetDivisions()) each->SetIsListening(each->ID() == division);
   if (division >= 0 && division < Team::divisionNum) {
     team_->IsAllListening = false;
     SetCommandUI(team_->GetDivision(division).Name() + "! ");
@@ -646,7 +646,7 @@ void SoldierAgent::SetSingleDivisionListening(Divisions division) {
 }
 
 void SoldierAgent::SetAllDivisionsListening() {
-  for (auto& each : team_->GetDivisions()) each->SetIsListening(true);
+  for (const auto& each : team_->GetDivisions()) each->SetIsListening(true);
   team_->IsAllListening = true;
   SetCommandUI("Everyone! ");
 }

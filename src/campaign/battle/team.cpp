@@ -362,7 +362,7 @@ void Teams::ResetForTests() {
     if (team->Leader()) team->SetLeader(nullptr);
     team->SetMorale(100);
     team->IsAllListening = true;
-    for (auto& division : team->GetDivisions()) {
+    for (const auto& division : team->GetDivisions()) {
       division->SetIsListening(true);
       division->SetCommand(Commands::Stop);
       Formation& formation = division->GetFormation();

@@ -114,10 +114,10 @@ void MapManager::AddWar(const CityData* city, const CityData* war) {
   const std::vector<std::string> war_allies = GetAlly(war);
   auto draw_in = [](const std::vector<std::string>& allies, const CityData* enemy) {
     for (const std::string& id : allies) {
-      const CityData* ally = CityData::Get(id);
-      if (!ally || IsAlly(ally, enemy) || IsWaring(ally, enemy)) continue;
-      Record(ally).waring.push_back(enemy->id);
-      Record(enemy).waring.push_back(ally->id);
+      const CityData* drawn = CityData::Get(id);
+      if (!drawn || IsAlly(drawn, enemy) || IsWaring(drawn, enemy)) continue;
+      Record(drawn).waring.push_back(enemy->id);
+      Record(enemy).waring.push_back(drawn->id);
     }
   };
   draw_in(city_allies, war);

@@ -124,13 +124,13 @@ int CountConstructions(const ConstructionData& kind) {
 
 /// Whether one listed requirement, listed `count` times, is met.
 bool RequirementMet(const CraftData& requirement, int count) {
-  if (auto* tech = dynamic_cast<const TechData*>(&requirement)) {
+  if (const auto* tech = dynamic_cast<const TechData*>(&requirement)) {
     const ColonyQueries& colony = ColonyQueries::Get();
     return colony.tech_completed && colony.tech_completed(*tech);
   }
-  if (auto* building = dynamic_cast<const ConstructionData*>(&requirement))
+  if (const auto* building = dynamic_cast<const ConstructionData*>(&requirement))
     return CountConstructions(*building) >= count;
-  if (auto* soldier = dynamic_cast<const SoldierItemData*>(&requirement)) {
+  if (const auto* soldier = dynamic_cast<const SoldierItemData*>(&requirement)) {
     const SaveData* save = SaveData::Get();
     return save && save->GetCustomInt(soldier->id) != 0;
   }
@@ -143,7 +143,7 @@ bool CraftData::HasRequirements() const {
   bool met = true;
   for (const auto& [requirement, count] : GetCraftCost().requirements)
     met = met && RequirementMet(*requirement, count);
-  if (auto* building = dynamic_cast<const ConstructionData*>(this);
+  if (const auto* building = dynamic_cast<const ConstructionData*>(this);
       building && building->build_limit != 0)
     // A negative limit allows none at all, while 0 means no limit.
     return met && CountConstructions(*building) < std::max(building->build_limit, 0);

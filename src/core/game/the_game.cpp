@@ -260,7 +260,7 @@ Engine::Routine TheGame::GoToSceneRoutine(std::string scene, int entry_index) {
 
 bool TheGame::Load() { return Load(SaveData::GetLastSave()); }
 
-bool TheGame::Load(std::string filename) {
+bool TheGame::Load(const std::string& filename) {
   if (!SaveSystem::IsValidFilename(filename)) return false;
   if (!ReadSave(filename)) return false;
   ForgetOtherHomeCity();
@@ -273,7 +273,7 @@ bool TheGame::Load(std::string filename) {
 
 bool TheGame::NewGame() { return NewGame(SaveData::GetLastSave(), SceneNav::GetCurrentScene()); }
 
-bool TheGame::NewGame(std::string filename, std::string scene) {
+bool TheGame::NewGame(std::string filename, const std::string& scene) {
   if (!SaveSystem::IsValidFilename(filename)) return false;
   SaveData::NewGame(std::move(filename));
   afterNewGame.Raise();
@@ -281,7 +281,7 @@ bool TheGame::NewGame(std::string filename, std::string scene) {
   return true;
 }
 
-void TheGame::DeleteGame(std::string filename) { SaveData::Delete(std::move(filename)); }
+void TheGame::DeleteGame(const std::string& filename) { SaveData::Delete(filename); }
 
 std::string TheGame::ContinueScene() {
   const SaveData* data = SaveData::Get();
@@ -298,7 +298,7 @@ std::string TheGame::ContinueScene() {
   return *data->current_scene;
 }
 
-void TheGame::GoToScene(std::string scene, int /*entry_index*/) {
+void TheGame::GoToScene(const std::string& scene, int /*entry_index*/) {
   if (scene.empty()) return;
   if (SaveData* data = SaveData::Get()) data->current_scene = scene;
   SceneNav::GoTo(scene);

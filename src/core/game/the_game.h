@@ -90,16 +90,16 @@ class TheGame : public Engine::Component {
   static bool Load();
   /// Reads the save and goes to its scene. False, with nothing changed, when the name is invalid
   /// or the file is missing or unreadable.
-  static bool Load(std::string filename);
+  static bool Load(const std::string& filename);
   /// A new game under the last save's name, in the current scene.
   static bool NewGame();
-  static bool NewGame(std::string filename, std::string scene);
-  static void DeleteGame(std::string filename);
+  static bool NewGame(std::string filename, const std::string& scene);
+  static void DeleteGame(const std::string& filename);
   /// For the start menu's continue: the scene of the game in memory when it plays in one, else
   /// the last save's, which then becomes current; "" when neither has a scene to go to (then
   /// nothing should be loaded, and nothing in memory has changed).
   static std::string ContinueScene();
-  static void GoToScene(std::string scene, int entry_index);
+  static void GoToScene(const std::string& scene, int entry_index);
   /// Whether the touch rules apply: the device kind of the process.
   static bool IsMobile();
 

@@ -1,7 +1,5 @@
 #include "core/presentation/light_fx.h"
 
-#include "engine/scene/scene.h"
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/game/the_game.h"

@@ -95,13 +95,13 @@ bool SaveData::Save() {
   return Save(file_loaded);
 }
 
-bool SaveData::Save(std::string filename) {
+bool SaveData::Save(const std::string& filename) {
   if (!player_data || filename.empty()) return false;
   // Passing the record on keeps it current; it is handed back below.
-  return Save(std::move(filename), std::move(player_data));
+  return Save(filename, std::move(player_data));
 }
 
-bool SaveData::Save(std::string filename, std::unique_ptr<SaveData> data) {
+bool SaveData::Save(const std::string& filename, std::unique_ptr<SaveData> data) {
   if (!data) return false;
   if (filename.empty()) {
     if (!player_data) player_data = std::move(data);
@@ -128,7 +128,7 @@ void SaveData::Unload() {
   player_data.reset();
 }
 
-void SaveData::Delete(std::string filename) {
+void SaveData::Delete(const std::string& filename) {
   if (file_loaded == filename) {
     auto fresh = std::make_unique<SaveData>(filename);
     fresh->FixData();

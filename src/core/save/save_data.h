@@ -99,15 +99,15 @@ class SaveData : public AttributeOperations<SaveData> {
   /// Makes `data` current under `filename` and writes it. False, with nothing written and the
   /// last-save name unchanged, for an empty name or a failed write; an empty name also leaves
   /// the current record as it was.
-  static bool Save(std::string filename, std::unique_ptr<SaveData> data);
+  static bool Save(const std::string& filename, std::unique_ptr<SaveData> data);
   /// The current record under `filename`.
-  static bool Save(std::string filename);
+  static bool Save(const std::string& filename);
   static void Unload();
   /// Grows each time another record becomes current (a new game, a load, an unload), and not
   /// when the current one is written; what belongs to one game can tell it from the next.
   static std::uint64_t GetRecordGeneration();
   /// Removes the save; when it is the one in memory a new game of that name replaces it.
-  static void Delete(std::string filename);
+  static void Delete(const std::string& filename);
   /// The last save's name, "save_001" before any.
   static std::string GetLastSave();
   static bool HasLastSave();

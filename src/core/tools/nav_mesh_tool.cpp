@@ -41,7 +41,7 @@ void NavMeshTool::CalculateThread() {
   if (auto request = thread_list.Pop()) Compute(*request);
 }
 
-void NavMeshTool::DoCalculatePath(std::shared_ptr<NavMeshToolPath> tpath,
+void NavMeshTool::DoCalculatePath(const std::shared_ptr<NavMeshToolPath>& tpath,
                                   const Callback& callback) {
   std::async(std::launch::async, &NavMeshTool::CalculateThread).wait();
   if (callback && tpath) callback(*tpath);

@@ -41,7 +41,8 @@ class NavMeshTool {
   /// Serves the oldest queued request; nothing when none waits.
   static void CalculateThread();
   /// Serves the oldest request on a worker thread, waits for it, then calls back with `tpath`.
-  static void DoCalculatePath(std::shared_ptr<NavMeshToolPath> tpath, const Callback& callback);
+  static void DoCalculatePath(const std::shared_ptr<NavMeshToolPath>& tpath,
+                              const Callback& callback);
 
   /// Waiting requests, oldest first; safe to fill and drain from several threads.
   class Queue {

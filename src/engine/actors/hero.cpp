@@ -292,7 +292,6 @@ void HeroController::Shoot(Weapon& bow) {
   DamageDealer* dealer = DealerOf(&bow, object());
   const float damage = dealer ? dealer->damage : kFistDamage;
   Shot::Launch(shotTemplate, from, aim * shotSpeed, &object(), damage, hitLayers);
-  ++shots_;
   onShoot.Raise();
 }
 

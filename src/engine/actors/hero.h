@@ -108,7 +108,6 @@ class HeroController : public Component, public ICharacterMove {
   /// Holds the weapon of the next holster, in order, after the one held.
   Weapon* NextWeapon();
   /// The shots fired so far and the blows that hit.
-  int ShotsFired() const { return shots_; }
   int BlowsLanded() const { return blows_; }
 
  protected:
@@ -128,7 +127,6 @@ class HeroController : public Component, public ICharacterMove {
   Handle<SceneObject> home_;
   float cooldown_ = 0;
   float blow_in_ = -1;
-  int shots_ = 0;
   int blows_ = 0;
   std::string motion_;
 };

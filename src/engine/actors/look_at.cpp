@@ -28,10 +28,6 @@ bool LookAt::Aim(glm::vec3& point) const {
     point = looked->transform().position() + glm::vec3(0, targetHeight, 0);
     return true;
   }
-  if (has_point_) {
-    point = point_;
-    return true;
-  }
   if (SceneObject* eye = view.Get()) {
     const Transform& seen = eye->transform();
     glm::vec3 ahead = seen.forward();

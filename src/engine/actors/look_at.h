@@ -28,7 +28,7 @@ class LookAt : public Component {
   Handle<SceneObject> target;
   /// How far above a target object's position the look goes.
   float targetHeight = 1.55f;
-  /// Without a target or a point: look where this object faces, `viewDistance` ahead.
+  /// Without a target: look where this object faces, `viewDistance` ahead.
   Handle<SceneObject> view;
   float viewDistance = 30;
   /// Look along the view's heading at the character's own eye height, as a man looks where he
@@ -44,11 +44,6 @@ class LookAt : public Component {
   void SetTarget(SceneObject* object) {
     if (target.Get() != object) target = object;
   }
-  void SetPoint(const glm::vec3& point) {
-    point_ = point;
-    has_point_ = true;
-  }
-  void ClearPoint() { has_point_ = false; }
   /// Where it looks now; false when it looks at nothing.
   bool Aim(glm::vec3& point) const;
   /// How far the look is on, 0 to 1.
@@ -67,9 +62,7 @@ class LookAt : public Component {
   const void* skeleton_key_ = nullptr;
   std::vector<int> joints_;
   bool any_joint_ = false;
-  glm::vec3 point_{0};
   glm::vec3 last_aim_{0};
-  bool has_point_ = false;
   float weight_ = 0;
 };
 

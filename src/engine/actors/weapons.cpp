@@ -72,9 +72,4 @@ std::vector<Weapon*> WeaponManager::HolsteredWeapons() const {
   return out;
 }
 
-void WeaponManager::DestroyCurrent() {
-  if (Weapon* weapon = current_.Get()) weapon->object().Destroy();
-  current_.Reset();
-}
-
 }  // namespace Engine::Actors

@@ -76,8 +76,6 @@ class WeaponManager : public Component {
   Weapon* HolsterSetWeapon(const TemplateRef& weapon);
   Weapon* WeaponInHolster(int holster_id) const;
   std::vector<Weapon*> HolsteredWeapons() const;
-  /// Destroys the held weapon.
-  void DestroyCurrent();
 
  private:
   Handle<Weapon> current_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -17,10 +18,10 @@ constexpr int kMaxRepeatsPerUpdate = 2;
 }  // namespace
 
 AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
-                               std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips)
+                               std::shared_ptr<const Skeleton> skeleton, ClipSource clips)
     : controller_(std::move(controller)),
       skeleton_(skeleton ? std::move(skeleton) : std::make_shared<Skeleton>()),
-      clips_(clips) {
+      clips_(std::move(clips)) {
   if (!controller_) controller_ = std::make_shared<AnimatorController>();
   for (const AnimatorParameter& parameter : controller_->parameters) {
     values_.push_back(parameter.type == AnimatorParameterType::Bool && parameter.default_value);

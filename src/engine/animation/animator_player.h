@@ -98,7 +98,7 @@ class AnimatorPlayer {
 
   /// Clips are looked up by name once, here; a state whose clip is missing holds the rest pose.
   AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
-                 std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips);
+                 std::shared_ptr<const Skeleton> skeleton, ClipSource clips);
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;

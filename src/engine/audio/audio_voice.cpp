@@ -236,8 +236,8 @@ void AudioVoice::AdvanceSilently(float frame_time) {
   const auto due = static_cast<std::int64_t>(std::floor((silent_time_ + step) * rate)) -
                    static_cast<std::int64_t>(std::floor(silent_time_ * rate));
   silent_time_ += step;
-  scratch_.resize(static_cast<std::size_t>(rate / kBuffersPerSecond * stream_->Channels()));
   const int chunk = rate / kBuffersPerSecond;
+  scratch_.resize(static_cast<std::size_t>(chunk) * static_cast<std::size_t>(stream_->Channels()));
   for (std::int64_t left = due; left > 0;) {
     const int read =
         stream_->Read(scratch_.data(), static_cast<int>(std::min<std::int64_t>(left, chunk)));
@@ -250,11 +250,12 @@ void AudioVoice::AdvanceSilently(float frame_time) {
 int AudioVoice::FillBuffer(unsigned buffer) {
   const int channels = stream_->Channels();
   const int wanted = stream_->SampleRate() / kBuffersPerSecond;
-  scratch_.resize(static_cast<std::size_t>(wanted * channels));
+  scratch_.resize(static_cast<std::size_t>(wanted) * static_cast<std::size_t>(channels));
   int frames = 0;
   bool rewound = false;
   while (frames < wanted) {
-    const int read = stream_->Read(scratch_.data() + frames * channels, wanted - frames);
+    const int read = stream_->Read(
+        scratch_.data() + static_cast<std::ptrdiff_t>(frames) * channels, wanted - frames);
     frames += read;
     if (frames >= wanted || !stream_->AtEnd()) break;
     // At the end: a looping voice goes on from the start, once per buffer at most, so that an
@@ -264,7 +265,8 @@ int AudioVoice::FillBuffer(unsigned buffer) {
   }
   if (frames > 0) {
     alBufferData(buffer, AlHelpers::FormatOf(channels), scratch_.data(),
-                 static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)),
+                 static_cast<ALsizei>(static_cast<std::size_t>(frames) *
+                                      static_cast<std::size_t>(channels) * sizeof(std::int16_t)),
                  stream_->SampleRate());
   }
   return frames;

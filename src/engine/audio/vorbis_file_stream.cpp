@@ -87,14 +87,16 @@ int VorbisFileStream::Read(std::int16_t* out, int max_frames) {
   while (frames < max_frames && !at_end_) {
     const int bytes_wanted = (max_frames - frames) * channels_ * 2;
     int section = 0;
-    const long got = ov_read(&decoder_->file, reinterpret_cast<char*>(out + frames * channels_),
-                             bytes_wanted, 0, 2, 1, &section);
+    const long got =
+        ov_read(&decoder_->file,
+                reinterpret_cast<char*>(out + static_cast<std::ptrdiff_t>(frames) * channels_),
+                bytes_wanted, 0, 2, 1, &section);
     if (got == OV_HOLE) continue;  // a gap in the data; the decoder resumes after it
     if (got <= 0) {
       at_end_ = true;
       break;
     }
-    frames += static_cast<int>(got / (channels_ * 2));
+    frames += static_cast<int>(got / (static_cast<long>(channels_) * 2));
   }
   return frames;
 }

@@ -166,13 +166,14 @@ Asset* ContentDatabase::LoadAsset(std::string_view path) {
   std::unique_ptr<Object> made = type->MakeAsset();
   auto* asset = dynamic_cast<Asset*>(made.get());
   if (!asset) type_node->Fail(Quoted(type_node->text()) + " is not a definition type");
-  made.release();
+  std::unique_ptr<Asset> owned(asset);
+  static_cast<void>(made.release());  // owned as a definition from here on
 
   // Listed before its fields are read, so that definitions may refer to each other in a ring.
   asset->path_ = std::string(path);
   asset->name = Stem(path);
   std::string key(path);
-  assets_.emplace(key, std::unique_ptr<Asset>(asset));
+  assets_.emplace(key, std::move(owned));
   ++asset_depth_;
   try {
     if (const ContentNode* name = node.Find("name")) asset->name = name->text();
@@ -210,7 +211,9 @@ std::vector<Asset*> ContentDatabase::LoadFolder(std::string_view folder) {
   std::string prefix(folder);
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   for (const std::string& name : ListFiles("data/" + prefix)) {
-    if (Asset* asset = LoadAsset(prefix + "/" + name)) found.push_back(asset);
+    std::string path = prefix;
+    path.append("/").append(name);
+    if (Asset* asset = LoadAsset(path)) found.push_back(asset);
   }
   return found;
 }

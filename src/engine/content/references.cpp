@@ -15,22 +15,10 @@ struct Walked {
   bool escaped = false;  // left the bounding tree
 };
 
-std::vector<std::string_view> Segments(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (!path.empty()) {
-    auto slash = path.find('/');
-    auto part = path.substr(0, slash);
-    if (!part.empty()) parts.push_back(part);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return parts;
-}
-
 bool WellFormed(std::string_view path) {
   if (path.empty()) return false;
   if (path.front() == '/') return path.size() > 1;
-  auto parts = Segments(path);
+  auto parts = SplitPath(path);
   return !parts.empty() && (parts.front() == "." || parts.front() == "..");
 }
 
@@ -46,7 +34,7 @@ Walked Walk(SceneObject& from, std::string_view path, const SceneObject* boundar
     return walked;
   }
   SceneObject* at = &from;
-  for (std::string_view part : Segments(path)) {
+  for (std::string_view part : SplitPath(path)) {
     if (part == ".") continue;
     if (part == "..") {
       if (at == boundary) {
@@ -82,7 +70,7 @@ void ResolveObjectLater(const ContentNode& node, LoadContext& context,
   const std::string& path = node.text();
   if (!context.object) node.Fail("a reference to a scene object cannot be used here");
   if (!WellFormed(path)) {
-    node.Fail("a reference is written \"./Child\", \"../Sibling\" or \"/Root/Child\", got " +
+    node.Fail(R"(a reference is written "./Child", "../Sibling" or "/Root/Child", got )" +
               Quoted(path));
   }
   SceneObject* from = context.object;

@@ -41,7 +41,12 @@ class LoadContext {
     }
   }
   void RunDeferred() {
-    for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    // A step may defer further steps onto the end of the list, which may move its storage: walk
+    // by index and take each step out of the list before running it.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {  // NOLINT(modernize-loop-convert)
+      std::function<void()> step = std::move(deferred_[i]);
+      step();
+    }
     deferred_.clear();
     complete_ = true;
   }
@@ -180,7 +185,7 @@ Schema<T>& Schema<T>::Base() {
 }
 
 template <typename T>
-const TypeInfo& TypeRegistry::Register(std::string name) {
+const TypeInfo& TypeRegistry::Register(const std::string& name) {
   TypeInfo& info = Add(name, std::type_index(typeid(T)));
   if (!info.fields_.empty() || !info.operations_.empty() || info.cast_) {
     // Registered already (perhaps first as a base under a provisional name): take the real name.

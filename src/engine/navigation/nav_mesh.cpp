@@ -188,7 +188,8 @@ std::vector<std::vector<int>> BucketTriangles(const NavMeshGeometry& geometry, c
     int z1 = tile_of(hi.z + border, grid.origin.z, grid.tiles_z);
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x)
-        buckets[static_cast<size_t>(z * grid.tiles_x + x)].push_back(static_cast<int>(t));
+        buckets[static_cast<size_t>(z) * static_cast<size_t>(grid.tiles_x) + static_cast<size_t>(x)]
+            .push_back(static_cast<int>(t));
     }
   }
   return buckets;
@@ -396,7 +397,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
       BucketTriangles(geometry, grid, static_cast<float>(sizes.border) * settings_.cell_size);
   for (int tz = 0; tz < grid.tiles_z; ++tz) {
     for (int tx = 0; tx < grid.tiles_x; ++tx) {
-      const auto& triangles = buckets[static_cast<size_t>(tz * grid.tiles_x + tx)];
+      const auto& triangles = buckets[static_cast<size_t>(tz) * static_cast<size_t>(grid.tiles_x) +
+                                      static_cast<size_t>(tx)];
       if (triangles.empty()) continue;
       if (!BuildTileLayers(*native_, geometry, triangles, areas, settings_, grid, bounds_, tx,
                            tz)) {

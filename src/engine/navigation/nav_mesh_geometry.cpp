@@ -18,7 +18,7 @@ void NavMeshGeometry::AddTriangles(const std::vector<glm::vec3>& source_vertices
                                    const glm::mat4& transform, std::uint8_t area) {
   auto first = static_cast<std::uint32_t>(vertices.size());
   for (const glm::vec3& vertex : source_vertices)
-    vertices.push_back(glm::vec3(transform * glm::vec4(vertex, 1.0f)));
+    vertices.emplace_back(transform * glm::vec4(vertex, 1.0f));
   // A mirroring transform turns every triangle over; wind them back so that tops still face up.
   bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
   for (size_t i = 0; i + 2 < source_indices.size(); i += 3) {

@@ -200,7 +200,9 @@ TransferId HttpClient::Start(const HttpRequest& request) {
   t.easy = curl_easy_init();
   t.body_out = request.body;
   for (const auto& [name, value] : request.headers) {
-    t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+    std::string line = name;
+    line.append(": ").append(value);
+    t.headers = curl_slist_append(t.headers, line.c_str());
   }
   curl_easy_setopt(t.easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -67,7 +67,7 @@ bool LocalServer::Start() {
     LocalResponse response = impl_->handler(request);
     out.status = response.status;
     for (const auto& [key, value] : response.headers) out.set_header(key, value);
-    out.set_content(response.body, response.content_type.c_str());
+    out.set_content(response.body, response.content_type);
   };
   impl_->server.Get(".*", answer);
   impl_->server.Post(".*", answer);

@@ -14,7 +14,7 @@ std::string Md5Hex(std::string_view bytes) {
   MD5Final(digest, &context);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
-  text.reserve(2 * MD5_DIGEST_LENGTH);
+  text.reserve(std::size_t{2} * MD5_DIGEST_LENGTH);
   for (std::uint8_t byte : digest) {
     text.push_back(kHex[byte >> 4]);
     text.push_back(kHex[byte & 15]);

@@ -329,7 +329,7 @@ struct NetworkRunner::Session {
         role = Role::Client;
         local = PlayerRef{id};
         if (!scene.empty() && host_scene != scene) {
-          Log::Warning("The host plays \"{}\", this game \"{}\"", host_scene, scene);
+          Log::Warning(R"(The host plays "{}", this game "{}")", host_scene, scene);
         }
         for (INetworkRunnerCallbacks* callbacks : runner.callbacks_) {
           callbacks->OnConnectedToServer(runner);

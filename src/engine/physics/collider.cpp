@@ -60,11 +60,6 @@ std::optional<ColliderShape> MeshCollider::Shape() const {
   return MeshShape{mesh};
 }
 
-void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> triangles) {
-  mesh = std::move(triangles);
-  Refresh();
-}
-
 std::optional<ColliderShape> TerrainCollider::Shape() const {
   if (!heights_) return std::nullopt;
   return TerrainShape{heights_};

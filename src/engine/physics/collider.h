@@ -95,7 +95,6 @@ class MeshCollider : public Collider {
 
   static void Describe(Schema<MeshCollider>& schema);
   std::optional<ColliderShape> Shape() const override;
-  void SetMesh(std::shared_ptr<const CollisionMesh> triangles);
 };
 
 /// Ground shaped by a grid of heights whose first sample stands at the object's position (plus

@@ -171,7 +171,7 @@ struct Candidates : btBroadphaseAabbCallback {
       : skip(skip), mask(mask), triggers(triggers) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == skip) return true;
     Body* body = BodyOf(object);
     if (body != nullptr && body->Accepts(mask, triggers)) found.push_back(body);
@@ -507,16 +507,6 @@ void CollisionWorld::SetEnabled(ColliderId id, bool enabled, std::vector<Trigger
     EndPairsOf(*body, exits);
     Detach(*body);
   }
-}
-
-bool CollisionWorld::IsEnabled(ColliderId id) const {
-  const Body* body = Find(id);
-  return body != nullptr && body->enabled;
-}
-
-bool CollisionWorld::IsTrigger(ColliderId id) const {
-  const Body* body = Find(id);
-  return body != nullptr && body->desc.is_trigger;
 }
 
 int CollisionWorld::Layer(ColliderId id) const {

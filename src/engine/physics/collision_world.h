@@ -60,8 +60,6 @@ class CollisionWorld {
   /// A disabled collider takes part in no query; disabling ends its trigger overlaps at once.
   void SetEnabled(ColliderId id, bool enabled, std::vector<TriggerEvent>* exits = nullptr);
 
-  bool IsEnabled(ColliderId id) const;
-  bool IsTrigger(ColliderId id) const;
   int Layer(ColliderId id) const;
   void* Owner(ColliderId id) const;
   const ColliderDesc* Desc(ColliderId id) const;

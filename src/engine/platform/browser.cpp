@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>  // environ
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +10,6 @@
 #include <vector>
 
 #include "engine/log/log.h"
-
-extern char** environ;
 
 namespace Engine {
 

@@ -74,8 +74,9 @@ std::string ExecutableFolder() {
 
 void RestartProcess() {
   std::vector<std::string> arguments = StartArguments();
-  if (arguments.empty()) arguments.push_back("vessaro");
+  if (arguments.empty()) arguments.emplace_back("vessaro");
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // The same executable, found through the process itself rather than a name on the path.

@@ -45,8 +45,10 @@ class AccessorReader {
     stride_ = accessor_->ByteStride(view);
     if (stride_ <= 0) stride_ = components_ * component_size;
     std::size_t start = view.byteOffset + accessor_->byteOffset;
-    std::size_t needed =
-        accessor_->count ? (accessor_->count - 1) * stride_ + components_ * component_size : 0;
+    std::size_t needed = accessor_->count
+                             ? (accessor_->count - 1) * stride_ +
+                                   static_cast<std::size_t>(components_) * component_size
+                             : 0;
     if (start + needed > buffer.data.size()) return;
     data_ = buffer.data.data() + start;
     count_ = accessor_->count;
@@ -59,7 +61,8 @@ class AccessorReader {
   float Float(std::size_t element, int component) const {
     if (component >= components_) return 0;
     int size = tinygltf::GetComponentSizeInBytes(accessor_->componentType);
-    const unsigned char* p = data_ + element * stride_ + component * size;
+    const unsigned char* p =
+        data_ + element * stride_ + static_cast<std::ptrdiff_t>(component) * size;
     bool normalized = accessor_->normalized;
     switch (accessor_->componentType) {
       case TINYGLTF_COMPONENT_TYPE_FLOAT: {
@@ -94,7 +97,8 @@ class AccessorReader {
   std::uint32_t Uint(std::size_t element, int component) const {
     if (component >= components_) return 0;
     int size = tinygltf::GetComponentSizeInBytes(accessor_->componentType);
-    const unsigned char* p = data_ + element * stride_ + component * size;
+    const unsigned char* p =
+        data_ + element * stride_ + static_cast<std::ptrdiff_t>(component) * size;
     switch (size) {
       case 1: return *p;
       case 2: {
@@ -224,7 +228,7 @@ class Importer {
         material.depth_write = false;
       }
       material.double_sided = source.doubleSided;
-      material.unlit = source.extensions.count("KHR_materials_unlit") > 0;
+      material.unlit = source.extensions.contains("KHR_materials_unlit");
       target_.materials.push_back(material);
     }
     if (target_.materials.empty()) target_.materials.push_back(Material{});
@@ -264,7 +268,7 @@ class Importer {
     auto depth = [&](int node) {
       int d = 0;
       for (int at = parents_[node]; at >= 0; at = parents_[at]) {
-        if (original_slot.count(at)) ++d;
+        if (original_slot.contains(at)) ++d;
       }
       return d;
     };
@@ -277,15 +281,15 @@ class Importer {
       node_joint_[nodes[i]] = static_cast<int>(i);
       joint_slot_[original_slot[nodes[i]]] = static_cast<int>(i);
     }
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      const tinygltf::Node& node = source_.nodes[nodes[i]];
+    for (int index : nodes) {
+      const tinygltf::Node& node = source_.nodes[index];
       Skeleton::Joint joint;
       joint.name = node.name;
       joint.rest = NodeTransform(node);
-      int parent = parents_[nodes[i]];
-      while (parent >= 0 && !node_joint_.count(parent)) parent = parents_[parent];
+      int parent = parents_[index];
+      while (parent >= 0 && !node_joint_.contains(parent)) parent = parents_[parent];
       joint.parent = parent >= 0 ? node_joint_[parent] : -1;
-      int slot = original_slot[nodes[i]];
+      int slot = original_slot[index];
       if (inverse_binds.Valid() && static_cast<std::size_t>(slot) < inverse_binds.Count()) {
         float values[16];
         for (int c = 0; c < 16; ++c) values[c] = inverse_binds.Float(slot, c);

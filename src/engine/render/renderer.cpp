@@ -351,6 +351,7 @@ class Frame {
         model->materials.push_back(world_.terrain_material);
         // Each chunk's levels of detail lie side by side: part chunk * kTerrainLods + level.
         std::vector<std::vector<MeshData>> levels;
+        levels.reserve(kTerrainLods);
         for (int level = 0; level < kTerrainLods; ++level) {
           levels.push_back(terrain->BuildChunks(kTerrainChunkCells, 1 << level));
         }
@@ -487,7 +488,7 @@ class Frame {
   void CollectTerrain() {
     if (!s_.terrain_model) return;
     const auto& parts = s_.terrain_model->parts;
-    const Material* material = &s_.terrain_model->materials[0];
+    const Material* material = s_.terrain_model->materials.data();
     for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
       const BoundingBox& bounds = parts[first].bounds;
       float distance = glm::distance(bounds.Centre(), camera_.position);
@@ -577,7 +578,7 @@ class Frame {
     if (s_.terrain_model && world_.terrain_casts_shadows) {
       // The coarsest level is enough for the shadows of hills.
       const auto& parts = s_.terrain_model->parts;
-      const Material* material = &s_.terrain_model->materials[0];
+      const Material* material = s_.terrain_model->materials.data();
       for (std::size_t first = 0; first + kTerrainLods <= parts.size(); first += kTerrainLods) {
         const ModelPart& part = parts[first + kTerrainLods - 1];
         if (light_frustum.Intersects(part.bounds) && throws_into_view(part.bounds)) {

@@ -127,7 +127,7 @@ class Registered {
  protected:
   Registered() { List().Add(this); }
   Registered(const Registered&) : Registered() {}
-  Registered& operator=(const Registered&) { return *this; }
+  Registered& operator=(const Registered&) = default;
   ~Registered() { List().Remove(this); }
 };
 

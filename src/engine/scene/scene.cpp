@@ -18,6 +18,8 @@ auto EntryOrder = [](const Entry& a, const Entry& b) {
   return a.priority != b.priority ? a.priority < b.priority : a.sequence < b.sequence;
 };
 
+}  // namespace
+
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
   while (!path.empty()) {
@@ -29,8 +31,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   }
   return parts;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Component
@@ -305,7 +305,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
   const SceneObject* at = this;
   for (std::string_view part : SplitPath(path)) {
     const SceneObject* next = nullptr;
-    for (auto& child : at->children_) {
+    for (const auto& child : at->children_) {
       if (child->name_ == part) {
         next = child.get();
         break;
@@ -318,7 +318,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
-  for (auto& child : children_) {
+  for (const auto& child : children_) {
     if (child->name_ == name) return child.get();
     if (SceneObject* found = child->FindDescendant(name)) return found;
   }
@@ -334,7 +334,8 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 
 std::string SceneObject::Path() const {
   std::string path = name_;
-  for (const SceneObject* at = parent_; at; at = at->parent_) path = at->name_ + "/" + path;
+  for (const SceneObject* at = parent_; at; at = at->parent_)
+    path.insert(0, "/").insert(0, at->name_);
   return path;
 }
 
@@ -353,7 +354,7 @@ void SceneObject::Attach(Component* component, std::unique_ptr<Component> owned)
 Component* SceneObject::AddComponent(const TypeInfo& type) { return type.AddTo(*this); }
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
-  for (auto& component : components_) {
+  for (const auto& component : components_) {
     if (component->type_ && component->type_->IsA(type) && !component->destroying_)
       return component.get();
   }
@@ -367,14 +368,14 @@ void SceneObject::Destroy(float delay) {
     return;
   }
   destroy_pending_ = true;
-  world().to_destroy_.push_back(Handle<SceneObject>(this));
+  world().to_destroy_.emplace_back(this);
 }
 
 void SceneObject::DestroyImmediate() { world().DestroyNow(this); }
 
 void SceneObject::RemoveComponent(Component* component) {
   if (!component || component->object_ != this) return;
-  world().components_to_destroy_.push_back(Handle<Component>(component));
+  world().components_to_destroy_.emplace_back(component);
 }
 
 void SceneObject::KeepOverLoads() {
@@ -432,7 +433,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Scene::Find(std::string_view path) const {
   auto parts = SplitPath(path);
   if (parts.empty()) return nullptr;
-  for (auto& root : roots_) {
+  for (const auto& root : roots_) {
     if (root->name() != parts.front()) continue;
     SceneObject* at = root.get();
     for (std::size_t i = 1; at && i < parts.size(); ++i) at = at->FindChild(parts[i]);
@@ -444,14 +445,14 @@ SceneObject* Scene::Find(std::string_view path) const {
 std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag, bool include_inactive) const {
   std::vector<SceneObject*> found;
   std::vector<SceneObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (std::size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
   while (!stack.empty()) {
     SceneObject* at = stack.back();
     stack.pop_back();
     if (!include_inactive && !at->activeInHierarchy()) continue;
     if (at->CompareTag(tag) && !at->IsBeingDestroyed()) found.push_back(at);
-    for (auto it = at->Children().rbegin(); it != at->Children().rend(); ++it)
-      stack.push_back(it->get());
+    const auto& children = at->Children();
+    for (std::size_t i = children.size(); i-- > 0;) stack.push_back(children[i].get());
   }
   return found;
 }
@@ -551,7 +552,7 @@ void World::Wake(std::vector<Component*>& components) {
 void World::QueueFirstFrame(Component& component) {
   if (component.first_frame_done_ || component.first_frame_queued_) return;
   component.first_frame_queued_ = true;
-  first_frames_.push_back(Handle<Component>(&component));
+  first_frames_.emplace_back(&component);
 }
 
 void World::JoinUpdateLists(Component& component) {
@@ -584,7 +585,7 @@ void World::LeaveUpdateLists(Component& component) {
 void World::NoteTimed(Component& component) {
   if (component.timed_listed_) return;
   component.timed_listed_ = true;
-  timed_.push_back(Handle<Component>(&component));
+  timed_.emplace_back(&component);
 }
 
 void World::RunFirstFrames() {
@@ -612,7 +613,8 @@ void World::RunFirstFrames() {
 
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  // Updates may add to the list as it is walked: by index, never by iterator.
+  for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = list[i].component;
     if (!component) {
       holes = true;
@@ -635,7 +637,8 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
 }
 
 void World::RunTimed(float frame_time) {
-  for (std::size_t i = 0; i < timed_.size(); ++i) {
+  // Routines and calls may list more components as they run: by index, never by iterator.
+  for (std::size_t i = 0; i < timed_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     Component* component = timed_[i].Get();
     if (!component || component->destroying_) continue;
     if (component->object_->scene().held()) continue;

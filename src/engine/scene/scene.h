@@ -14,6 +14,9 @@ namespace Engine {
 class Input;
 class World;
 
+/// The names between the slashes of a path such as "Canvas/Hud/Clock", without empty ones.
+std::vector<std::string_view> SplitPath(std::string_view path);
+
 /// One loaded scene: its name and root objects.
 class Scene {
  public:
@@ -191,7 +194,7 @@ class World {
 
 template <typename T>
 T* Scene::FindComponent(bool include_inactive) const {
-  for (auto& root : roots_) {
+  for (const auto& root : roots_) {
     if (T* found = root->GetComponentInChildren<T>(include_inactive)) return found;
   }
   return nullptr;
@@ -200,7 +203,7 @@ T* Scene::FindComponent(bool include_inactive) const {
 template <typename T>
 std::vector<T*> Scene::FindComponents(bool include_inactive) const {
   std::vector<T*> found;
-  for (auto& root : roots_) {
+  for (const auto& root : roots_) {
     auto more = root->GetComponentsInChildren<T>(include_inactive);
     found.insert(found.end(), more.begin(), more.end());
   }

@@ -131,7 +131,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-  for (auto& component : components_) {
+  for (const auto& component : components_) {
     if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroying_)
       return found;
   }
@@ -141,7 +141,7 @@ T* SceneObject::GetComponent() const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
-  for (auto& component : components_) {
+  for (const auto& component : components_) {
     if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_)
       found.push_back(match);
   }
@@ -152,13 +152,13 @@ template <typename T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool include_inactive,
                                     bool first_only) const {
   if (!include_inactive && !active_in_hierarchy_) return;
-  for (auto& component : components_) {
+  for (const auto& component : components_) {
     if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
       out.push_back(match);
       if (first_only) return;
     }
   }
-  for (auto& child : children_) {
+  for (const auto& child : children_) {
     child->CollectInChildren(out, include_inactive, first_only);
     if (first_only && !out.empty()) return;
   }

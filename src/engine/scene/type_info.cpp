@@ -30,14 +30,6 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-  std::vector<const FieldInfo*> all;
-  for (const TypeInfo* at = this; at; at = at->base_) {
-    for (const auto& field : at->fields_) all.push_back(&field);
-  }
-  return all;
-}
-
 const FieldInfo* TypeInfo::FindField(std::string_view name, void*& owner) const {
   void* at_owner = owner;
   for (const TypeInfo* at = this; at; at = at->base_) {

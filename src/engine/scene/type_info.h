@@ -57,7 +57,6 @@ class TypeInfo {
   /// member, for bases that do not start at the derived class's address.
   const FieldInfo* FindField(std::string_view name, void*& owner) const;
   const OperationInfo* FindOperation(std::string_view name, void*& owner) const;
-  std::vector<const FieldInfo*> AllFields() const;
 
   Component* AddTo(SceneObject& object) const;
   std::unique_ptr<Object> MakeAsset() const;
@@ -93,7 +92,7 @@ class TypeRegistry {
 
   /// Registers T under a name, filling its listing from T::Describe.
   template <typename T>
-  const TypeInfo& Register(std::string name);
+  const TypeInfo& Register(const std::string& name);
 
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;

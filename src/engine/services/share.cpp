@@ -28,7 +28,7 @@ void ClipboardShare::Share(const std::string& title, const std::string& content,
   // The clipboard belongs to the window system: without one there is nowhere to put the text.
   const bool copied =
       SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(last_text_.c_str()) == 0;
-  pending_.push_back([done = std::move(done), copied] {
+  pending_.emplace_back([done = std::move(done), copied] {
     if (done) done(copied ? 0 : 1);
   });
 }

@@ -68,7 +68,7 @@ bool LocalStoreAccount::WriteProfile(const Profile& profile) const {
 }
 
 void LocalStoreAccount::GetAccessToken(TokenDone done) {
-  pending_.push_back([this, done = std::move(done)] {
+  pending_.emplace_back([this, done = std::move(done)] {
     Profile profile;
     if (ReadProfile(profile)) {
       done(&profile.token, nullptr);
@@ -80,7 +80,7 @@ void LocalStoreAccount::GetAccessToken(TokenDone done) {
 }
 
 void LocalStoreAccount::Login(TokenDone done) {
-  pending_.push_back([this, done = std::move(done)] {
+  pending_.emplace_back([this, done = std::move(done)] {
     if (next_failure_) {
       const Error error = *next_failure_;
       next_failure_.reset();
@@ -100,7 +100,7 @@ void LocalStoreAccount::Login(TokenDone done) {
 }
 
 void LocalStoreAccount::FetchProfile(ProfileDone done) {
-  pending_.push_back([this, done = std::move(done)] {
+  pending_.emplace_back([this, done = std::move(done)] {
     Profile profile;
     if (!ReadProfile(profile)) {
       const Error error{1, "not signed in"};

@@ -204,7 +204,8 @@ int RemoveStaleTemporaries(const std::string& folder) {
   for (const std::string& name : List(folder)) {
     const pid_t writer = WriterOf(name);
     if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
-    const std::string path = folder + "/" + name;
+    std::string path = folder;
+    path.append("/").append(name);
     if (IsFile(path) && Delete(path)) ++removed;
   }
   return removed;

@@ -52,12 +52,12 @@ DateTime DateTime::LocalNow() {
 }
 
 Object* Value::AsObject() const {
-  auto* object = std::get_if<Object*>(&data);
+  const auto* object = std::get_if<Object*>(&data);
   return object ? *object : nullptr;
 }
 
 Array* Value::AsArray() const {
-  auto* array = std::get_if<Array*>(&data);
+  const auto* array = std::get_if<Array*>(&data);
   return array ? *array : nullptr;
 }
 
@@ -74,7 +74,7 @@ const Member* Object::Find(std::string_view name, std::size_t hint) const {
 }
 
 Member& Object::Add(std::string_view name, TypeSpec type, Value value) {
-  return members.emplace_back(Member{name, type, std::move(value)});
+  return members.emplace_back(Member{name, type, value});
 }
 
 Object* Graph::NewObject(std::string_view class_name, std::string_view library) {

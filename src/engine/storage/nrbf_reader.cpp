@@ -146,7 +146,10 @@ class Reader {
     switch (type) {
       case PrimitiveType::Boolean: value.integer = Byte() != 0; break;
       case PrimitiveType::Byte: value.integer = Byte(); break;
-      case PrimitiveType::SByte: value.integer = static_cast<std::int8_t>(Byte()); break;
+      case PrimitiveType::SByte:
+        // A signed byte, widened with its sign.
+        value.integer = static_cast<std::int8_t>(Byte());  // NOLINT(bugprone-signed-char-misuse)
+        break;
       case PrimitiveType::Char: value.integer = Utf8(); break;
       case PrimitiveType::Decimal: value = Primitive::Decimal(StringView()); break;
       case PrimitiveType::Double: value.real = Raw<double>(); break;
@@ -294,7 +297,7 @@ class Reader {
       Item item = type.kind == BinaryType::Primitive ? Item{PrimitiveValue(type.primitive)}
                                                      : NextValue(depth + 1);
       object->members.push_back(Member{layout.names[i], type, {}});
-      Place(object, nullptr, i, std::move(item));
+      Place(object, nullptr, i, item);
     }
     return Item{Value(object)};
   }
@@ -320,7 +323,7 @@ class Reader {
       fixups_.push_back({object, array, index, item.reference});
       return;
     }
-    Slot({object, array, index, 0}) = std::move(item.value);
+    Slot({object, array, index, 0}) = item.value;
   }
 
   static Value& Slot(const Fixup& where) {
@@ -361,7 +364,7 @@ class Reader {
   Item SingleArray(TypeSpec element, int depth) {
     std::int32_t id = Int32();
     std::int32_t length = Count("array length");
-    return ArrayBody(id, length, std::move(element), depth);
+    return ArrayBody(id, length, element, depth);
   }
 
   Item BinaryArray(int depth) {
@@ -382,7 +385,7 @@ class Reader {
         array->elements.emplace_back(PrimitiveValue(element.primitive));
       return Item{Value(array)};
     }
-    return ArrayBody(id, length, std::move(element), depth);
+    return ArrayBody(id, length, element, depth);
   }
 
   Item ArrayBody(std::int32_t id, std::int32_t length, TypeSpec element, int depth) {
@@ -406,7 +409,7 @@ class Reader {
       if (kind == Record::kMessageEnd || kind == Record::kHeader) Fail("an array ends early");
       Item item = ReadRecord(kind, depth + 1);
       array->elements.emplace_back();
-      Place(nullptr, array, array->elements.size() - 1, std::move(item));
+      Place(nullptr, array, array->elements.size() - 1, item);
     }
     return Item{Value(array)};
   }

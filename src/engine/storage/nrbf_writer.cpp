@@ -17,7 +17,7 @@ class Writer {
  public:
   std::string Run(const Graph& graph) {
     if (!graph.root) return {};
-    out_.reserve(64 * 1024);
+    out_.reserve(std::size_t{64} * 1024);
     std::int32_t root_id = IdFor(graph.root);
     Byte(Record::kHeader);
     Int32(root_id);
@@ -138,7 +138,7 @@ class Writer {
   void EnsureLibrary(std::string_view name) {
     if (name.empty() || SameText(name, last_library_)) return;
     last_library_ = name;
-    if (libraries_.count(name)) return;
+    if (libraries_.contains(name)) return;
     std::int32_t id = next_id_++;
     libraries_.emplace(name, id);
     Byte(Record::kLibrary);
@@ -218,7 +218,7 @@ class Writer {
   }
 
   void Reference(const void* target, Pending pending) {
-    bool known = ids_.count(target) != 0;
+    bool known = ids_.contains(target);
     std::int32_t id = IdFor(target);
     if (!known) queue_.push_back(pending);
     Byte(Record::kMemberReference);

@@ -27,9 +27,11 @@ void Preferences::Read() {
   try {
     auto document = nlohmann::json::parse(bytes->begin(), bytes->end());
     std::map<std::string, Value, std::less<>> loaded;
-    for (auto& [key, value] : document.at("int").items()) loaded[key] = value.get<std::int32_t>();
-    for (auto& [key, value] : document.at("float").items()) loaded[key] = value.get<float>();
-    for (auto& [key, value] : document.at("string").items()) loaded[key] = value.get<std::string>();
+    for (const auto& [key, value] : document.at("int").items())
+      loaded[key] = value.get<std::int32_t>();
+    for (const auto& [key, value] : document.at("float").items()) loaded[key] = value.get<float>();
+    for (const auto& [key, value] : document.at("string").items())
+      loaded[key] = value.get<std::string>();
     values_ = std::move(loaded);
   } catch (const nlohmann::json::exception& failure) {
     Log::Warning("Preferences damaged in {}, using defaults: {}", path_, failure.what());
@@ -42,9 +44,9 @@ bool Preferences::Write() const {
                              {"float", nlohmann::json::object()},
                              {"string", nlohmann::json::object()}};
   for (const auto& [key, value] : values_) {
-    if (auto* number = std::get_if<std::int32_t>(&value)) document["int"][key] = *number;
-    if (auto* real = std::get_if<float>(&value)) document["float"][key] = *real;
-    if (auto* text = std::get_if<std::string>(&value)) document["string"][key] = *text;
+    if (const auto* number = std::get_if<std::int32_t>(&value)) document["int"][key] = *number;
+    if (const auto* real = std::get_if<float>(&value)) document["float"][key] = *real;
+    if (const auto* text = std::get_if<std::string>(&value)) document["string"][key] = *text;
   }
   std::string error;
   if (Storage::WriteAtomic(path_,
@@ -70,21 +72,21 @@ bool Preferences::HasKey(std::string_view key) const { return values_.find(key) 
 int Preferences::GetInt(std::string_view key, int fallback) const {
   auto found = values_.find(key);
   if (found == values_.end()) return fallback;
-  auto* number = std::get_if<std::int32_t>(&found->second);
+  const auto* number = std::get_if<std::int32_t>(&found->second);
   return number ? *number : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
   auto found = values_.find(key);
   if (found == values_.end()) return fallback;
-  auto* real = std::get_if<float>(&found->second);
+  const auto* real = std::get_if<float>(&found->second);
   return real ? *real : fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
   auto found = values_.find(key);
   if (found == values_.end()) return std::string(fallback);
-  auto* text = std::get_if<std::string>(&found->second);
+  const auto* text = std::get_if<std::string>(&found->second);
   return text ? *text : std::string(fallback);
 }
 

@@ -13,15 +13,6 @@ constexpr int kPadding = 1;  // keeps neighbours from bleeding in under linear f
 GlyphAtlas::GlyphAtlas(int side)
     : width_(side), height_(side), pixels_(static_cast<std::size_t>(side) * side, 0) {}
 
-void GlyphAtlas::Resize(int side) {
-  if (!entries_.empty() || side == width_) return;
-  side = std::clamp(side, 64, kMaxSide);
-  width_ = height_ = side;
-  pixels_.assign(static_cast<std::size_t>(side) * side, 0);
-  shelves_.clear();
-  ++version_;
-}
-
 const GlyphEntry* GlyphAtlas::Find(Key key) const {
   auto found = entries_.find(key);
   return found == entries_.end() ? nullptr : &found->second;

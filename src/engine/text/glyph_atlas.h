@@ -27,9 +27,6 @@ class GlyphAtlas {
 
   explicit GlyphAtlas(int side = 512);
 
-  /// Starts empty at a size fit for the interface's scale. Only before any glyph is added.
-  void Resize(int side);
-
   using Key = std::uint64_t;
   const GlyphEntry* Find(Key key) const;
   /// Copies a coverage bitmap in (rows top to bottom, `pitch` bytes apart) and remembers it.

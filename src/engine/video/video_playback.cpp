@@ -39,7 +39,7 @@ class FilmSound : public SampleStream {
   int Read(std::int16_t* out, int max_frames) override {
     const int available = static_cast<int>(queue_->samples.size()) / queue_->channels;
     const int frames = std::min(max_frames, available);
-    const auto count = static_cast<std::ptrdiff_t>(frames * queue_->channels);
+    const auto count = static_cast<std::ptrdiff_t>(frames) * queue_->channels;
     std::copy(queue_->samples.begin(), queue_->samples.begin() + count, out);
     queue_->samples.erase(queue_->samples.begin(), queue_->samples.begin() + count);
     return frames;
@@ -307,8 +307,10 @@ struct VideoPlayback::Decoder {
       const int chroma_row = row >> y_shift;
       if (chroma_row != parts_row) {
         // Studio-range BT.601, in fixed point with 8 fraction bits (the 128 rounds).
-        const unsigned char* blue = planes[1].data + chroma_row * planes[1].stride;
-        const unsigned char* red = planes[2].data + chroma_row * planes[2].stride;
+        const unsigned char* blue =
+            planes[1].data + static_cast<std::ptrdiff_t>(chroma_row) * planes[1].stride;
+        const unsigned char* red =
+            planes[2].data + static_cast<std::ptrdiff_t>(chroma_row) * planes[2].stride;
         for (int x = 0; x < width; ++x) {
           const int d = blue[(left + x) >> x_shift] - 128;
           const int e = red[(left + x) >> x_shift] - 128;
@@ -318,7 +320,8 @@ struct VideoPlayback::Decoder {
         }
         parts_row = chroma_row;
       }
-      const unsigned char* luma = planes[0].data + row * planes[0].stride + left;
+      const unsigned char* luma =
+          planes[0].data + static_cast<std::ptrdiff_t>(row) * planes[0].stride + left;
       std::uint8_t* out = frame.rgba.data() + static_cast<std::size_t>(y) * width * 4;
       for (int x = 0; x < width; ++x) {
         const int brightness = 298 * (luma[x] - 16);

@@ -28,6 +28,7 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
         break;
       }
       case ScaleMode::ConstantPixels: scale = 1; break;
+      default: break;  // a mode the content numbers wrongly keeps the scale it had
     }
     size = pixels / scale;
   }
@@ -54,15 +55,6 @@ void VisitGroups(const SceneObject& object, Visit visit) {
 }
 
 }  // namespace
-
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-  float alpha = 1;
-  VisitGroups(object, [&](const CanvasGroup& group) {
-    alpha *= group.alpha;
-    return true;
-  });
-  return alpha;
-}
 
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
   bool interactable = true;

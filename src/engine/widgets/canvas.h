@@ -76,8 +76,6 @@ class CanvasGroup : public Component {
 
   static void Describe(Schema<CanvasGroup>& schema);
 
-  /// The product of the alphas of every active group from the object up.
-  static float AlphaAt(const SceneObject& object);
   /// False when some active group from the object up is not interactable.
   static bool InteractableAt(const SceneObject& object);
 };

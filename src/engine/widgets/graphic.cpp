@@ -206,23 +206,11 @@ void HoleMask::OnCreate() {
   };
 }
 
-void HoleMask::SetTarget(RectTransform* target) {
-  target_ = target;
-  manual_.reset();
-}
+void HoleMask::SetTarget(RectTransform* target) { target_ = target; }
 
-void HoleMask::SetHole(const Rect& hole) {
-  manual_ = hole;
-  target_.Reset();
-}
-
-void HoleMask::ClearHole() {
-  manual_.reset();
-  target_.Reset();
-}
+void HoleMask::ClearHole() { target_.Reset(); }
 
 std::optional<Rect> HoleMask::Hole() const {
-  if (manual_) return manual_;
   const RectTransform* target = target_.Get();
   if (!target || !target->object().activeInHierarchy()) return std::nullopt;
   const Canvas* theirs = target->canvas();

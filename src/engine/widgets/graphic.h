@@ -111,8 +111,6 @@ class HoleMask : public Graphic {
   static void Describe(Schema<HoleMask>& schema);
 
   void SetTarget(RectTransform* target);
-  /// A hole by hand, in this canvas's units; clears the target.
-  void SetHole(const Rect& hole);
   void ClearHole();
   /// The hole in this canvas's units, if there is one.
   std::optional<Rect> Hole() const;
@@ -125,7 +123,6 @@ class HoleMask : public Graphic {
 
  private:
   Handle<RectTransform> target_;
-  std::optional<Rect> manual_;
 };
 
 /// Makes a graphic's rectangle clip everything below it (the viewport of a scroll view).

@@ -185,7 +185,7 @@ Toggle* ToggleGroup::ActiveToggle() const {
 void ToggleGroup::SetAllOff() {
   bool keep = allow_switch_off;
   allow_switch_off = true;
-  for (auto toggle : std::vector(toggles_)) {
+  for (const auto& toggle : std::vector(toggles_)) {
     if (toggle) toggle->SetIsOn(false);
   }
   allow_switch_off = keep;
@@ -195,7 +195,7 @@ void ToggleGroup::Join(Toggle* toggle) {
   for (const auto& joined : toggles_) {
     if (joined == toggle) return;
   }
-  toggles_.push_back(toggle);
+  toggles_.emplace_back(toggle);
 }
 
 void ToggleGroup::Leave(Toggle* toggle) {
@@ -204,7 +204,7 @@ void ToggleGroup::Leave(Toggle* toggle) {
 }
 
 void ToggleGroup::TurnedOn(Toggle* on, bool notify) {
-  for (auto toggle : std::vector(toggles_)) {
+  for (const auto& toggle : std::vector(toggles_)) {
     if (toggle && toggle.Get() != on && toggle->isOn()) {
       toggle->on_ = false;
       toggle->ShowCheckmark();

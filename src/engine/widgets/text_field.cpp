@@ -48,7 +48,7 @@ void TextField::OnFirstFrame() {
   Show(nullptr);
 }
 
-void TextField::SetText(std::string text) {
+void TextField::SetText(const std::string& text) {
   std::string accepted = Accept(text);
   if (accepted == text_) return;
   text_ = std::move(accepted);
@@ -57,7 +57,7 @@ void TextField::SetText(std::string text) {
   onValueChanged.Raise(text_);
 }
 
-void TextField::SetTextWithoutNotify(std::string text) {
+void TextField::SetTextWithoutNotify(const std::string& text) {
   text_ = Accept(text);
   caret_ = std::min(caret_, CountCharacters(text_));
   Show(nullptr);

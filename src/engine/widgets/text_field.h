@@ -35,8 +35,8 @@ class TextField : public Selectable, public TextInputHandler {
   static void Describe(Schema<TextField>& schema);
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text);
-  void SetTextWithoutNotify(std::string text);
+  void SetText(const std::string& text);
+  void SetTextWithoutNotify(const std::string& text);
   bool IsFocused() const { return focused_; }
   /// The caret, in characters from the start.
   std::size_t caret() const { return caret_; }

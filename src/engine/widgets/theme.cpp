@@ -139,7 +139,8 @@ bool Theme::LoadText(std::string_view text, const std::string& content_dir) {
         std::vector<std::string> states(kButtonStates.begin(), kButtonStates.end());
         if (item["states"]) states = item["states"].as<std::vector<std::string>>();
         for (const auto& state : states)
-          Register(name + ":" + state, Replace(path, "{state}", state), size, insets);
+          Register(std::string(name).append(":").append(state), Replace(path, "{state}", state),
+                   size, insets);
       }
     }
     if (auto bars = root["bars"]) {
@@ -152,7 +153,7 @@ bool Theme::LoadText(std::string_view text, const std::string& content_dir) {
       }
       for (const auto& use : bars) {
         if (use.second.IsScalar() && use.first.as<std::string>() != "frame" &&
-            sprites_.count("bar_fill_" + use.second.as<std::string>()))
+            sprites_.contains("bar_fill_" + use.second.as<std::string>()))
           sprites_["bar_" + use.first.as<std::string>()] =
               sprites_["bar_fill_" + use.second.as<std::string>()];
       }
@@ -206,9 +207,9 @@ const Sprite* Theme::FindSprite(std::string_view name, std::string_view state) c
   std::string base(name);
   std::vector<std::string_view> tried;
   if (!state.empty()) tried.push_back(state);
-  if (state == "on") tried.push_back("selected");
-  tried.push_back("normal");
-  tried.push_back("off");
+  if (state == "on") tried.emplace_back("selected");
+  tried.emplace_back("normal");
+  tried.emplace_back("off");
   for (std::string_view candidate : tried) {
     if (auto found = sprites_.find(base + ":" + std::string(candidate)); found != sprites_.end())
       return &found->second;

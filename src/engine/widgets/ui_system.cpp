@@ -129,8 +129,8 @@ void UiSystem::Layout() {
 std::vector<UiHit> UiSystem::HitTest(glm::vec2 screen_point) const {
   std::vector<UiHit> hits;
   auto canvases = RootCanvases(false);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    Canvas* canvas = *it;
+  for (std::size_t i = canvases.size(); i-- > 0;) {
+    Canvas* canvas = canvases[i];
     glm::vec2 point = canvas->ToCanvas(screen_point);
     std::vector<UiHit> in_canvas;
     auto visit = [&](SceneObject& object, const WalkState& state) {
@@ -250,8 +250,8 @@ void UiSystem::UpdateHover(const std::vector<UiHit>& hits, const PointerEvent& e
       DeliverToObject<PointerExitHandler>(*object, [&](auto& h) { h.OnPointerExit(event); });
   }
   // Outermost first, as the pointer crosses into the outer rectangle before the inner.
-  for (auto it = now.rbegin(); it != now.rend(); ++it) {
-    if (SceneObject* object = it->Get(); object && !Contains(hovered_, object))
+  for (std::size_t i = now.size(); i-- > 0;) {
+    if (SceneObject* object = now[i].Get(); object && !Contains(hovered_, object))
       DeliverToObject<PointerEnterHandler>(*object, [&](auto& h) { h.OnPointerEnter(event); });
   }
   hovered_ = std::move(now);

@@ -34,7 +34,7 @@ std::string StoryPath(std::string_view language) {
 std::string PathIn(const Engine::SceneObject* object, const Engine::SceneObject& root) {
   std::string path;
   for (const Engine::SceneObject* at = object; at && at != &root; at = at->parent()) {
-    path = "/" + at->name() + path;
+    path.insert(0, at->name()).insert(0, "/");
   }
   return path;
 }

@@ -153,7 +153,7 @@ Engine::Routine RewardADManager::_LoadAndPlayAD(std::string id, Pending pending)
   }
 }
 
-void RewardADManager::ClickAdUpload(const std::string& pos, std::function<void(bool)> done) {
+void RewardADManager::ClickAdUpload(const std::string& pos, const std::function<void(bool)>& done) {
   Korvane::ApiClient* client = Korvane::ApiClient::Get();
   if (!client) {
     Engine::Log::Warning("No backend client: the video offer ends");

@@ -70,7 +70,7 @@ class RewardADManager : public Engine::Component {
 
   Engine::Routine AsyncLoading();
   Engine::Routine _LoadAndPlayAD(std::string id, Pending pending);
-  void ClickAdUpload(const std::string& pos, std::function<void(bool)> done);
+  void ClickAdUpload(const std::string& pos, const std::function<void(bool)>& done);
   void FinishAdUpload(const std::string& pos);
   void OnReward(const std::string& placement);
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/label.h"
 #include "ui/colonist/bag_panel.h"
 #include "ui/colonist/need_gauges.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/widgets/action_button.h"
 #include "ui/widgets/small_widgets.h"
 #include "units/actions/action_basic.h"
@@ -17,10 +18,6 @@
 namespace Vessaro {
 
 namespace {
-
-void SetLabel(Engine::Label* label, const std::string& shown) {
-  if (label && label->text() != shown) label->SetText(shown);
-}
 
 Colonist* ColonistOf(Selectable* select) {
   return select ? select->object().GetComponent<Colonist>() : nullptr;

@@ -48,7 +48,7 @@ class UISlotPanel : public UIPanel, public Engine::Registered<UISlotPanel> {
  protected:
   void OnCreate() override;
   void OnUpdate(float frame_time) override;
-  virtual void OnDestroy() override {}
+  void OnDestroy() override {}
 };
 
 }  // namespace Vessaro

@@ -20,6 +20,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/widgets/small_widgets.h"
 
 namespace Vessaro {
@@ -34,14 +35,6 @@ constexpr int kNoneAllowed = -1;
 Engine::Label* FirstChildLabel(Engine::SceneObject* badge) {
   if (!badge || badge->ChildCount() == 0) return nullptr;
   return badge->Child(0)->GetComponent<Engine::Label>();
-}
-
-void SetLabel(Engine::Label* label, const std::string& shown) {
-  if (label && label->text() != shown) label->SetText(shown);
-}
-
-void SetActive(Engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
 }  // namespace
@@ -223,28 +216,20 @@ void GameUI::TogglePause() {
 
 void GameUI::CloseAdNotice() { SetActive(AdNotice.Get(), false); }
 
-void GameUI::OnClickAd2Speed() {
-  SetActive(AdNotice.Get(), false);
-  if (!rewarded_video.play) return;
-  Engine::Handle<GameUI> self(this);
-  rewarded_video.play(
-      placement_id,
-      [self] {
-        if (self) self->OnFinish2TimeSpeedAD();
-      },
-      "二倍速");
-}
+void GameUI::OnClickAd2Speed() { PlaySpeedAd(&GameUI::OnFinish2TimeSpeedAD, "二倍速"); }
 
-void GameUI::OnClickAd4Speed() {
+void GameUI::OnClickAd4Speed() { PlaySpeedAd(&GameUI::OnFinish4TimeSpeedAD, "四倍速"); }
+
+void GameUI::PlaySpeedAd(void (GameUI::*reward)(), const char* label) {
   SetActive(AdNotice.Get(), false);
   if (!rewarded_video.play) return;
   Engine::Handle<GameUI> self(this);
   rewarded_video.play(
       placement_id,
-      [self] {
-        if (self) self->OnFinish4TimeSpeedAD();
+      [self, reward] {
+        if (self) (self.Get()->*reward)();
       },
-      "四倍速");
+      label);
 }
 
 void GameUI::OnFinish2TimeSpeedAD() {

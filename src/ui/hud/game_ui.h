@@ -107,6 +107,8 @@ class GameUI : public Engine::Component {
   void ShowClock();
   void ReadKeys();
   void Offer(const char* notice, void (GameUI::*ad)());
+  /// Hides the notice and plays a rewarded video that grants `reward` once watched to the end.
+  void PlaySpeedAd(void (GameUI::*reward)(), const char* label);
   /// Counts a badge down, or turns it into the expiry prompt when its time has run out.
   void FollowBadge(Engine::SceneObject* badge, Engine::Label* label, float remaining,
                    const char* prompt, void (GameUI::*ad)());

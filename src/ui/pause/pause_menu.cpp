@@ -124,16 +124,7 @@ void HistoryPanel::Describe(Engine::Schema<HistoryPanel>& schema) {
 void HistoryPanel::OnCreate() {
   UIPanel::OnCreate();
   instance = this;
-  pages.clear();
-  if (pages_content) {
-    for (std::size_t i = 0; i < pages_content->ChildCount(); ++i) {
-      if (auto* page = pages_content->Child(i)->GetComponent<HelpPages>()) pages.emplace_back(page);
-    }
-  }
-  for (auto& page : pages) {
-    if (page) page->Hide();
-  }
-  if (!pages.empty() && pages[0]) pages[0]->Show();
+  pages = GatherPages(pages_content.Get());
   if (nextPageBtn) nextPageBtn->onClick.Subscribe(this, [this] { OnNextPage(); });
   if (prePageBtn) prePageBtn->onClick.Subscribe(this, [this] { OnPrePage(); });
 }
@@ -143,17 +134,9 @@ void HistoryPanel::Show(bool instant) {
   SetBottomBar(BottomBar::History);
 }
 
-void HistoryPanel::OnNextPage() { Turn(1); }
+void HistoryPanel::OnNextPage() { TurnPage(pages, index, 1); }
 
-void HistoryPanel::OnPrePage() { Turn(-1); }
-
-void HistoryPanel::Turn(int step) {
-  const int count = static_cast<int>(pages.size());
-  if (count == 0) return;
-  if (index >= 0 && index < count && pages[index]) pages[index]->Hide();
-  index = ((index + step) % count + count) % count;
-  if (pages[index]) pages[index]->Show();
-}
+void HistoryPanel::OnPrePage() { TurnPage(pages, index, -1); }
 
 // ---- CheatPanel ---------------------------------------------------------------------------
 

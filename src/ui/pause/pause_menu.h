@@ -80,9 +80,6 @@ class HistoryPanel : public UIPanel {
 
  protected:
   void OnCreate() override;
-
- private:
-  void Turn(int step);
 };
 
 /// The debug panel: adds any quantity of an item, named by id, to the colony stock.

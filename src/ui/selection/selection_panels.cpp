@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
 #include "ui/colonist/need_gauges.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/widgets/slot_dynamic_expansion.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/workshop/building_health.h"
@@ -36,19 +37,6 @@
 namespace Vessaro {
 
 namespace {
-
-void SetLabel(Engine::Label* label, const std::string& shown) {
-  if (label && label->text() != shown) label->SetText(shown);
-}
-
-void SetActive(Engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
-template <typename T>
-void SetActive(const Engine::Handle<T>& part, bool active) {
-  if (part) SetActive(&part->object(), active);
-}
 
 template <typename T>
 T* PartOn(Selectable* select) {

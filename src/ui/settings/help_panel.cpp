@@ -25,43 +25,39 @@ void HelpPanel::Describe(Engine::Schema<HelpPanel>& schema) {
       .Operation("SetFirstPlay", &HelpPanel::SetFirstPlay);
 }
 
+std::vector<Engine::Handle<HelpPages>> GatherPages(Engine::SceneObject* content) {
+  std::vector<Engine::Handle<HelpPages>> pages;
+  if (!content) return pages;
+  for (HelpPages* page : content->GetComponentsInChildren<HelpPages>(true)) {
+    page->Hide();
+    pages.emplace_back(page);
+  }
+  if (!pages.empty()) pages.front()->Show();
+  return pages;
+}
+
+void TurnPage(const std::vector<Engine::Handle<HelpPages>>& pages, int& index, int step) {
+  const int count = static_cast<int>(pages.size());
+  if (count == 0) return;
+  if (index >= 0 && index < count && pages[index]) pages[index]->Hide();
+  index = ((index + step) % count + count) % count;
+  if (pages[index]) pages[index]->Show();
+}
+
 void HelpPanel::OnCreate() {
   UIPanel::OnCreate();
   instance = this;
-  pages.clear();
-  if (Engine::SceneObject* content = pages_content.Get()) {
-    for (HelpPages* page : content->GetComponentsInChildren<HelpPages>(true))
-      pages.emplace_back(page);
-  }
   if (Engine::Button* next = nextPageBtn.Get())
     next->onClick.Subscribe(this, [this] { OnNextPage(); });
   if (Engine::Button* previous = prePageBtn.Get())
     previous->onClick.Subscribe(this, [this] { OnPrePage(); });
-  for (auto& page : pages) {
-    if (page) page->Hide();
-  }
+  pages = GatherPages(pages_content.Get());
   index = 0;
-  ShowPage(0);
 }
 
-void HelpPanel::OnNextPage() {
-  if (pages.empty()) return;
-  if (HelpPages* page = pages[index].Get()) page->Hide();
-  index = index + 1 >= static_cast<int>(pages.size()) ? 0 : index + 1;
-  ShowPage(index);
-}
+void HelpPanel::OnNextPage() { TurnPage(pages, index, 1); }
 
-void HelpPanel::OnPrePage() {
-  if (pages.empty()) return;
-  if (HelpPages* page = pages[index].Get()) page->Hide();
-  index = index - 1 < 0 ? static_cast<int>(pages.size()) - 1 : index - 1;
-  ShowPage(index);
-}
-
-void HelpPanel::ShowPage(int page) {
-  if (page < 0 || page >= static_cast<int>(pages.size())) return;
-  if (HelpPages* shown = pages[page].Get()) shown->Show();
-}
+void HelpPanel::OnPrePage() { TurnPage(pages, index, -1); }
 
 void HelpPanel::SetFirstPlay() {
   if (SaveData* data = SaveData::Get()) data->first_play = false;

@@ -24,6 +24,12 @@ class HelpPages : public Engine::Component {
   void Hide();
 };
 
+/// Gathers the pages below `content` (none without it), hides them all and shows the first.
+std::vector<Engine::Handle<HelpPages>> GatherPages(Engine::SceneObject* content);
+/// Hides the page at `index`, moves `index` by `step` round the pages in either direction and
+/// shows the page it comes to. Nothing turns without pages.
+void TurnPage(const std::vector<Engine::Handle<HelpPages>>& pages, int& index, int step);
+
 /// Pages through the help pages, round in both directions.
 class HelpPanel : public UIPanel {
  public:
@@ -45,9 +51,6 @@ class HelpPanel : public UIPanel {
 
  protected:
   void OnCreate() override;
-
- private:
-  void ShowPage(int page);
 };
 
 }  // namespace Vessaro

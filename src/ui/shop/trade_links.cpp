@@ -36,7 +36,7 @@ TradeLinks& TradeLinks::Get() {
 void TradeLinks::Wire() {
   TradeLinks& links = Get();
   links.subscribe_tabs = [](std::string_view tab_group, const Engine::Object* owner,
-                            std::function<void(GroupData*)> clicked) {
+                            const std::function<void(GroupData*)>& clicked) {
     for (TabFilter* tab : TabFilter::GetAll(tab_group)) {
       tab->onClick.Subscribe(
           owner, [clicked](TabFilter* shown) { clicked(shown ? shown->filter_group : nullptr); });

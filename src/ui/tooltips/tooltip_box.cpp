@@ -14,6 +14,7 @@
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/root/the_ui.h"
 #include "ui/tech/tech_panel.h"
 #include "ui/widgets/craft_slot.h"
@@ -26,10 +27,6 @@
 namespace Vessaro {
 
 namespace {
-
-void SetActive(Engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
 
 /// The text size a label shows: its own, or the one its style gives.
 int TextSizeOf(const Engine::Label& label) { return Engine::Math::RoundToInt(label.size); }
@@ -244,7 +241,7 @@ void TooltipTarget::ProbePointer() {
     }
   }
   for (TooltipTarget* target : targets.All()) {
-    const bool over = target == under;
+    const bool over = under != nullptr && target == under;
     if (over && !target->hover) target->OnMouseEnter();
     if (!over && target->hover) target->OnMouseExit();
   }

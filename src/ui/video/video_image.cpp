@@ -18,7 +18,7 @@ void VideoImage::Describe(Engine::Schema<VideoImage>& schema) {
 
 Engine::TextureId VideoImage::LiveId() const {
   // One live picture per image, fed only when the film has moved on.
-  static_assert(sizeof(std::uintptr_t) >= sizeof(this));
+  static_assert(sizeof(std::uintptr_t) >= sizeof(const void*));
   return Engine::TextureTable::Intern(
       fmt::format("live/video/{}", reinterpret_cast<std::uintptr_t>(this)));
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/root/the_ui.h"
 #include "ui/widgets/action_button.h"
 #include "units/actions/action_basic.h"
@@ -22,14 +23,6 @@
 namespace Vessaro {
 
 namespace {
-
-void SetLabel(Engine::Label* label, const std::string& shown) {
-  if (label && label->text() != shown) label->SetText(shown);
-}
-
-void SetActive(Engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
 
 /// The save id of the first loaded work of a kind; empty when none is loaded.
 template <typename Work>

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/selectable.h"
+#include "ui/framework/quiet_set.h"
 #include "ui/widgets/craft_slot.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/workshop/building_health.h"
@@ -30,19 +31,6 @@ namespace Vessaro {
 namespace {
 
 constexpr float kNoAutoWork = 0.0001f;
-
-void SetLabel(Engine::Label* label, const std::string& shown) {
-  if (label && label->text() != shown) label->SetText(shown);
-}
-
-void SetActive(Engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
-template <typename T>
-void SetActive(const Engine::Handle<T>& part, bool active) {
-  if (part) SetActive(&part->object(), active);
-}
 
 bool English() { return Engine::CurrentLanguage() == "en"; }
 

@@ -412,11 +412,9 @@ void ActionSleep::UpdateAction(Character& character, Interactable*) {
     return links.colonist_attribute(*colonist, type) >=
            links.colonist_attribute_max(*colonist, type);
   };
-  if (health_increase > 0 && full(AttributeType::Health)) {
+  if ((health_increase > 0 && full(AttributeType::Health)) ||
+      (happy_increase > 0 && full(AttributeType::Happiness)))
     character.StopAction();
-  } else if (happy_increase > 0 && full(AttributeType::Happiness)) {
-    character.StopAction();
-  }
 }
 
 // Store.

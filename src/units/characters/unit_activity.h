@@ -12,11 +12,9 @@
 #include "units/characters/character.h"
 #include "world/interaction/interactable.h"
 
-namespace Vessaro {
-
 /// What colonists and soldiers do alike with their character and their save record: the saved
 /// rotation, the order sounds, the Shift queueing, and writing and resuming their activity.
-namespace UnitActivity {
+namespace Vessaro::UnitActivity {
 
 /// A unit saved before its first unpaused frame holds an all-zero rotation: read as none.
 glm::quat SavedRotation(const QuaternionData& rot);
@@ -55,6 +53,4 @@ void ResumeWalk(const Record& record, Character& character) {
     character.MoveTo(saved);
 }
 
-}  // namespace UnitActivity
-
-}  // namespace Vessaro
+}  // namespace Vessaro::UnitActivity

@@ -115,8 +115,9 @@ void LinkColonists() {
   links.colonist_can_do_work = [](Colonist& colonist, WorkBasic* work, Interactable* target) {
     return colonist.CanDoWork(work, target);
   };
-  links.subscribe_work = [](Colonist& colonist, std::function<void(Colonist&, WorkBasic*)> on_start,
-                            std::function<void(Colonist&)> on_stop) -> std::function<void()> {
+  links.subscribe_work =
+      [](Colonist& colonist, const std::function<void(Colonist&, WorkBasic*)>& on_start,
+         const std::function<void(Colonist&)>& on_stop) -> std::function<void()> {
     const Engine::SubscriptionId started = colonist.onStartWork.Subscribe(
         [on_start](Colonist* who, WorkBasic* work) { on_start(*who, work); });
     const Engine::SubscriptionId stopped =

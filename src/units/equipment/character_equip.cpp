@@ -342,7 +342,7 @@ void CharacterEquip::UpdateCarry() {
 }
 
 void CharacterEquip::AddVisibleItem(const std::string& id) {
-  if (visible_items.count(id)) return;
+  if (visible_items.contains(id)) return;
   ItemEquipData* data = ItemEquipData::Get(id);
   Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
   if (!data || !data->equip_template || !content) return;

@@ -130,7 +130,7 @@ class CharacterEquip : public Engine::Component {
   const std::vector<GroupData*>& GetActiveTools() const { return active_tools; }
   void AddVisibleItem(const std::string& id);
   void RemoveVisibleItem(const std::string& id);
-  bool IsItemVisible(const std::string& id) const { return visible_items.count(id) > 0; }
+  bool IsItemVisible(const std::string& id) const { return visible_items.contains(id); }
   Character* GetCharacter() const;
 
  protected:

@@ -27,7 +27,6 @@ class BonusAura : public Engine::Component {
 
   /// Shows or hides the range marker of a happiness aura; others ignore it.
   void ShowHappyBonusRange(bool show);
-  Engine::SceneObject* GetMarker() const { return select_fx.Get(); }
 
  protected:
   void OnCreate() override;

@@ -85,6 +85,7 @@ glm::vec3 Interactable::GetInteractPosition(Engine::LayerMask layers, int index)
 
 std::vector<glm::vec3> Interactable::GetInteractPositions(Engine::LayerMask layers) const {
   std::vector<glm::vec3> positions;
+  positions.reserve(static_cast<std::size_t>(std::max(use_max, 0)));
   for (int i = 0; i < use_max; ++i) positions.push_back(GetInteractPosition(layers, i));
   return positions;
 }

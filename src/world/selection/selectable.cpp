@@ -44,8 +44,6 @@ void Selectable::Describe(Engine::Schema<Selectable>& schema) {
 }
 
 Interactable* Selectable::GetInteractable() const { return interact.Get(); }
-BonusAura* Selectable::GetBonus() const { return bonus.Get(); }
-UniqueID* Selectable::GetUniqueID() const { return uid.Get(); }
 
 glm::vec3 Selectable::Position() const { return object().transform().position(); }
 

@@ -67,9 +67,6 @@ class Selectable : public Engine::Component {
   Engine::Routine SelectFXRun();
 
   Interactable* GetInteractable() const;
-  BonusAura* GetBonus() const;
-  UniqueID* GetUniqueID() const;
-  Engine::SceneObject* GetSelectFX() const { return select_fx.Get(); }
   glm::vec3 Position() const;
   /// The object's id, "" without one.
   std::string UID() const;

@@ -1,5 +1,7 @@
 #include "world/workshops/economy_wiring.h"
 
+#include <utility>
+
 #include "core/definitions/item_data.h"
 #include "core/save/attribute_type.h"
 #include "units/characters/character.h"
@@ -90,14 +92,15 @@ void WireSiblings(EconomyLinks& links) {
     return ghost && ghost->IsBuilding();
   };
   links.on_build = [](Engine::SceneObject& object, std::function<void()> placed) {
-    if (auto* ghost = object.GetComponent<Buildable>()) ghost->onBuild.Subscribe(&object, placed);
+    if (auto* ghost = object.GetComponent<Buildable>())
+      ghost->onBuild.Subscribe(&object, std::move(placed));
   };
   links.start_build = [](Engine::SceneObject& object) {
     if (auto* ghost = object.GetComponent<Buildable>()) ghost->StartBuild();
   };
   links.on_remove = [](Engine::SceneObject& object, std::function<void()> removed) {
     if (auto* selection = object.GetComponent<Selectable>())
-      selection->onRemove.Subscribe(&object, removed);
+      selection->onRemove.Subscribe(&object, std::move(removed));
   };
 }
 

@@ -307,6 +307,30 @@ TEST_F(ContentTest, DescribedBasesAwayFromTheDerivedAddressStillReadAndCopy) {
   EXPECT_EQ(Get<PaddedBeacon>(copy).flame.Get(), copy);
 }
 
+TEST(ContentContext, StepsDeferredByADeferredStepRunInOrderAfterIt) {
+  // The steps are small enough to be kept inside the list's own storage, which the steps they
+  // defer make it move: a step must not be running from there (the sanitizer build tells).
+  struct Run {
+    Engine::LoadContext context;
+    std::vector<int> ran;
+  } run;
+  for (int i = 0; i < 3; ++i) {
+    run.context.Defer([&run, i] {
+      for (int j = 1; j <= 40; ++j)
+        run.context.Defer([&run, i, j] { run.ran.push_back(i * 100 + j); });
+      run.ran.push_back(i * 100);
+    });
+  }
+  run.context.RunDeferred();
+  ASSERT_EQ(run.ran.size(), 3u + 3u * 40u);
+  EXPECT_EQ((std::vector<int>(run.ran.begin(), run.ran.begin() + 5)),
+            (std::vector<int>{0, 100, 200, 1, 2}));
+  EXPECT_EQ(run.ran.back(), 240);
+  bool later_ran_at_once = false;
+  run.context.Defer([&] { later_ran_at_once = true; });
+  EXPECT_TRUE(later_ran_at_once) << "once complete, a step runs when it is deferred";
+}
+
 TEST(ContentCodecs, RotationsTurnAboutZThenXThenY) {
   struct Case {
     const char* text;
