@@ -100,6 +100,18 @@ TEST_F(ColonistPanels, EachPlacedLookIsOfTheKindThatWearsIt) {
   EXPECT_EQ(Text(panel, "Subtitle"), "Woman");
 }
 
+// A colonist's death handlers still read its record; once they have run it is gone, and no
+// empty one is left for the save to write.
+TEST_F(ColonistPanels, AKilledColonistLeavesNoRecordBehind) {
+  const std::string id = woman->UID();
+  ASSERT_TRUE(Data().HasColonist(id));
+  woman->Kill();
+  EXPECT_FALSE(Data().HasColonist(id));
+  Frames(120);
+  EXPECT_FALSE(Data().HasColonist(id)) << "nothing made the record again";
+  EXPECT_TRUE(Data().HasColonist(man->UID()));
+}
+
 TEST_F(ColonistPanels, TheBagEquipsConsumesTakesOffAndDrops) {
   Stock().AddItem(Good("sword"), 1);
   Stock().AddItem(Good("mace"), 1);
