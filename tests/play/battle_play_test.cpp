@@ -21,6 +21,7 @@
 #include "units/soldiers/soldier.h"
 #include "units/soldiers/soldier_manager.h"
 #include "world/inventory/inventory.h"
+#include "world/quests/quest_data.h"
 
 namespace Vessaro::Play {
 namespace {
@@ -115,6 +116,34 @@ TEST(BattlePlay, AWonRaidTakesOneDefenceAndBringsLootHome) {
   EXPECT_EQ(MapManager::GetCityDefence(hama), defence - 1);
   EXPECT_EQ(Soldier::CountPopulation(), survivors);
   EXPECT_FALSE(ArmyManager::loots.empty());
+}
+
+// The colony's quests go to war and come back: the first task, set by the opening, is still
+// the one the list shows once the army is home from a won raid.
+TEST(BattlePlay, TheColonysQuestsAreStillActiveWhenTheArmyComesHome) {
+  SaveData::Unload();
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
+  RaiseArmy(play, "lancer", "swordsman");
+  QuestData* shelter = QuestData::Get("q01_shelter");
+  ASSERT_TRUE(shelter);
+  ASSERT_TRUE(shelter->IsActive());
+  ASSERT_EQ(QuestData::GetAllActive(), std::vector<QuestData*>{shelter});
+
+  ASSERT_TRUE(play.MarchOn("hama", "Raid"));
+  for (int i = 0; i < 240 && !play.Find("BattleCanvas/Victory"); ++i) play.Seconds(0.5f);
+  ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
+  ComeHome(play);
+  play.Seconds(1.5f);
+  shelter = QuestData::Get("q01_shelter");
+  ASSERT_TRUE(shelter) << "the colony has its quest manager again";
+  EXPECT_TRUE(shelter->IsActive());
+  EXPECT_EQ(QuestData::GetAllActive(), std::vector<QuestData*>{shelter});
+  bool shown = false;
+  for (int line = 0; line < 6; ++line)
+    shown = shown || play.Text("Line" + std::to_string(line) + "/QuestText") == "Build a house.";
+  EXPECT_TRUE(shown) << "the list shows the task again";
 }
 
 /// What the bottom-left list shows, with the colour each message was shown in.

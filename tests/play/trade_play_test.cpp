@@ -372,6 +372,27 @@ TEST(TradePlay, TributeWarAndPeaceFollowTheDays) {
   EXPECT_NE(play.Find("MapPanel/Frame/Desc/TopCityInfo/CityPeaceState"), nullptr);
 }
 
+// Escape over the bazaar brings up the pause menu above it; the next press puts the menu away
+// and leaves the trade open, still holding the game's pause.
+TEST(TradePlay, EscapeOverTheBazaarTogglesThePauseMenuAboveIt) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  OpenAt(play, BuildingOf("bazzar"), "Trade");
+  ASSERT_TRUE(play.Find("ExchangePanel"));
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.5f);
+  Shot(play, "escape_on_bazaar");
+  EXPECT_NE(play.Find("PauseMenu"), nullptr) << "Escape is not lost on the bazaar";
+  play.Press(Engine::Key::Escape);
+  play.Seconds(0.5f);
+  EXPECT_EQ(play.Find("PauseMenu"), nullptr);
+  EXPECT_NE(play.Find("ExchangePanel"), nullptr);
+  EXPECT_TRUE(TheGame::Get()->IsPaused()) << "the trade still holds the game";
+}
+
 // The bazaar pays out of Baghdad's daily purse until it is spent and refills it each morning;
 // the barracks recruit at the craft cost up to the cap; the library draws a technology and
 // rests; a house's upgrade turns its cost white when held and closes both panels when begun.

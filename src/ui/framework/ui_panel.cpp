@@ -17,6 +17,7 @@ void UIPanel::Describe(Engine::Schema<UIPanel>& schema) {
 
 void UIPanel::OnCreate() {
   canvas_group = object().GetComponent<Engine::CanvasGroup>();
+  if (canvas_group) scene_blocks_pointer = canvas_group->blocks_raycasts;
   SetAlpha(0);
   visible = false;
 }
@@ -39,6 +40,7 @@ void UIPanel::Toggle(bool instant) {
 
 void UIPanel::Show(bool instant) {
   visible = true;
+  TakePointer(true);
   object().SetActive(true);
   if (IsInstant(instant)) SetAlpha(1);
   onShow.Raise();
@@ -46,6 +48,8 @@ void UIPanel::Show(bool instant) {
 
 void UIPanel::Hide(bool instant) {
   visible = false;
+  // A click made while it fades out is meant for what lies beneath.
+  TakePointer(false);
   if (IsInstant(instant)) SetAlpha(0);
   onHide.Raise();
 }
@@ -60,6 +64,10 @@ void UIPanel::SetVisible(bool visi) {
 bool UIPanel::IsFullyVisible() const { return visible && GetAlpha() > 0.99f; }
 
 float UIPanel::GetAlpha() const { return canvas_group ? canvas_group->alpha : 0.0f; }
+
+void UIPanel::TakePointer(bool take) {
+  if (canvas_group) canvas_group->blocks_raycasts = take && scene_blocks_pointer;
+}
 
 void UIPanel::SetAlpha(float alpha) {
   if (canvas_group) canvas_group->alpha = alpha;

@@ -48,6 +48,12 @@ class UIPanel : public Engine::Component {
  private:
   bool IsInstant(bool instant) const { return instant || display_speed < 0.01f; }
   void SetAlpha(float alpha);
+  /// Lets the pointer through a panel that is on its way out, and gives a shown one back the
+  /// pointer its scene gave it.
+  void TakePointer(bool take);
+
+  /// Whether the scene lets the panel's group take the pointer at all.
+  bool scene_blocks_pointer = true;
 };
 
 }  // namespace Vessaro

@@ -129,11 +129,14 @@ int Colonist::CountWorkingOn(const Interactable* target) {
 SaveColonistData& Colonist::SData() const {
   static SaveColonistData detached;
   SaveData* save = SaveData::Get();
-  if (!save) {
+  const std::string_view id = uid ? std::string_view(uid->uid) : std::string_view();
+  // Once its death has taken the record out of the save, a colonist lying there until it is
+  // removed reads and writes a loose one: its needs and work must not put an empty record back.
+  if (!save || (character && character->IsDead() && !save->HasColonist(id))) {
     detached = SaveColonistData();
     return detached;
   }
-  return save->GetColonist(uid ? std::string_view(uid->uid) : std::string_view(), record_cache);
+  return save->GetColonist(id, record_cache);
 }
 
 std::string Colonist::GetName() const {
@@ -186,8 +189,9 @@ void Colonist::UseItem(Inventory* from, const GroupData* group, AttributeType at
 void Colonist::Kill() {
   const std::string id = UID();
   VessaroObject::Kill();
-  if (SaveData* save = SaveData::Get()) save->RemoveColonist(id);
+  // The death handlers still read the record; it goes once they have run.
   if (character) character->Kill();
+  if (SaveData* save = SaveData::Get()) save->RemoveColonist(id);
 }
 
 // Life.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "core/definitions/item_data.h"
 #include "ui/colonist/bag_panel.h"
 #include "ui/colonist/panel_scene.h"
@@ -74,6 +78,38 @@ TEST_F(ColonistPanels, DescribeTheOneSelectedColonistAndCloseWithIt) {
   woman->GetSelectable()->Select();
   Frames(15);
   EXPECT_FALSE(Shown(panel));
+}
+
+// Each look a colony can be given in its scene is a settler of the kind that wears it: a woman
+// is called one, whoever the panel shows.
+TEST_F(ColonistPanels, EachPlacedLookIsOfTheKindThatWearsIt) {
+  const std::pair<const char*, const char*> looks[] = {
+      {"man", "Man"},       {"man_b", "Man"}, {"elder", "Man"}, {"woman", "Woman"},
+      {"woman_b", "Woman"}, {"girl", "Girl"}, {"boy", "Boy"}};
+  float x = 8;
+  for (const auto& [look, kind] : looks) {
+    Colonist* colonist =
+        Place(std::string("units/colonists/") + look, {x += 4, 0, 0})->GetComponent<Colonist>();
+    ASSERT_TRUE(colonist && colonist->data && colonist->skin) << look;
+    const auto& skins = colonist->data->skins;
+    EXPECT_NE(std::find(skins.begin(), skins.end(), colonist->skin), skins.end()) << look;
+    EXPECT_EQ(colonist->data->GetTitle(), kind) << look;
+  }
+  woman->GetSelectable()->Select();
+  Frames(2);
+  EXPECT_EQ(Text(panel, "Subtitle"), "Woman");
+}
+
+// A colonist's death handlers still read its record; once they have run it is gone, and no
+// empty one is left for the save to write.
+TEST_F(ColonistPanels, AKilledColonistLeavesNoRecordBehind) {
+  const std::string id = woman->UID();
+  ASSERT_TRUE(Data().HasColonist(id));
+  woman->Kill();
+  EXPECT_FALSE(Data().HasColonist(id));
+  Frames(120);
+  EXPECT_FALSE(Data().HasColonist(id)) << "nothing made the record again";
+  EXPECT_TRUE(Data().HasColonist(man->UID()));
 }
 
 TEST_F(ColonistPanels, TheBagEquipsConsumesTakesOffAndDrops) {

@@ -75,6 +75,47 @@ TEST_F(PanelTest, SetVisibleOnlyActsOnAChange) {
   EXPECT_EQ(calls, (std::vector<std::string>{"show"}));
 }
 
+// A panel on its way out no longer takes the pointer: a click meant for what lies beneath is not
+// swallowed by the fading window. Shown again, it takes clicks as its scene set it to.
+TEST_F(PanelTest, APanelFadingOutLetsClicksThroughAndTakesThemAgainWhenShown) {
+  int beneath = 0;
+  int on_panel = 0;
+  AddButton(Widget(canvas_object, "Beneath", {0, 0}, {100, 100}), beneath);
+  UIPanel* panel = MakePanel();
+  AddButton(&panel->object(), on_panel);
+  Frame();
+  const glm::vec2 middle = At(&panel->object());
+  panel->Show(true);
+  Frame();
+  Click(middle);
+  EXPECT_EQ(on_panel, 1);
+  EXPECT_EQ(beneath, 0);
+
+  panel->Hide(false);
+  Frame();
+  ASSERT_TRUE(panel->object().activeSelf());
+  ASSERT_GT(panel->GetAlpha(), 0.5f) << "still on screen, fading";
+  Click(middle);
+  EXPECT_EQ(on_panel, 1) << "the vanishing panel takes nothing";
+  EXPECT_EQ(beneath, 1);
+
+  panel->Show(false);  // back from the fade
+  Frame();
+  Click(middle);
+  EXPECT_EQ(on_panel, 2);
+
+  // A window its scene lets the pointer through stays so once shown.
+  Engine::SceneObject* late = Widget(canvas_object, "Late", {0, 0}, {400, 300});
+  late->AddComponent<Engine::CanvasGroup>()->blocks_raycasts = false;
+  UIPanel* see_through = late->AddComponent<UIPanel>();
+  Frame();
+  see_through->Show(true);
+  Frame();
+  Click(middle);
+  EXPECT_EQ(on_panel, 3) << "the see-through window is clicked through";
+  EXPECT_FALSE(see_through->canvas_group->blocks_raycasts);
+}
+
 /// A slot panel with slots side by side, which counts its redraws.
 class CountingPanel : public UISlotPanel {
  public:
