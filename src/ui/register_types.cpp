@@ -20,6 +20,7 @@
 #include "campaign/map/map_manager.h"
 #include "campaign/map/map_panel.h"
 #include "campaign/start/choose_start_city_panel.h"
+#include "core/presentation/float_number_fx.h"
 #include "engine/content/schema.h"
 #include "ui/bar/hud_counters.h"
 #include "ui/bar/main_bar.h"
@@ -225,6 +226,9 @@ void RegisterGameTypes() {
   types.Register<TradePanel>("TradePanel");
   TradeLinks::Wire();
   UnitLinks::Get().bind_hp_bar = &HPBar::Bind;
+  UnitLinks::Get().float_number = [](const glm::vec3& pos, int value, const glm::vec4& colour) {
+    FloatNumberFX::Create(value, pos, colour);
+  };
 
   // ui/start
   types.Register<GamePatternPanel>("GamePatternPanel");
