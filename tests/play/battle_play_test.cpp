@@ -134,7 +134,7 @@ TEST(BattlePlay, TheColonysQuestsAreStillActiveWhenTheArmyComesHome) {
   ASSERT_TRUE(play.MarchOn("hama", "Raid"));
   for (int i = 0; i < 240 && !play.Find("BattleCanvas/Victory"); ++i) play.Seconds(0.5f);
   ASSERT_TRUE(play.Click("BattleCanvas/Victory/Panel/Confirm"));
-  ComeHome(play);
+  ASSERT_TRUE(play.ComeHome());
   play.Seconds(1.5f);
   shelter = QuestData::Get("q01_shelter");
   ASSERT_TRUE(shelter) << "the colony has its quest manager again";

@@ -254,8 +254,8 @@ int AudioVoice::FillBuffer(unsigned buffer) {
   int frames = 0;
   bool rewound = false;
   while (frames < wanted) {
-    const int read = stream_->Read(
-        scratch_.data() + static_cast<std::ptrdiff_t>(frames) * channels, wanted - frames);
+    const int read = stream_->Read(scratch_.data() + static_cast<std::ptrdiff_t>(frames) * channels,
+                                   wanted - frames);
     frames += read;
     if (frames >= wanted || !stream_->AtEnd()) break;
     // At the end: a looping voice goes on from the start, once per buffer at most, so that an
