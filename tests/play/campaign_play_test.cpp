@@ -12,6 +12,7 @@
 #include "campaign/army/army_manager.h"
 #include "campaign/battle/battle_manager.h"
 #include "campaign/map/map_manager.h"
+#include "colony_steps.h"
 #include "core/definitions/city_data.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
@@ -64,16 +65,6 @@ std::vector<Construction*> BuildingsOf(std::string_view id) {
 }
 
 /// The building the player is placing, shown under the pointer.
-Construction* Ghost() {
-  for (Construction* building : Construction::GetAll().All()) {
-    if (building->GetBuildable() && building->GetBuildable()->IsBuilding()) return building;
-  }
-  return nullptr;
-}
-
-/// Where the town's people gather.
-const glm::vec3 kTownSquare(0, 3.5f, -8);
-
 /// Whether the quest list shows that task.
 bool QuestShown(PlayDriver& play, std::string_view text) {
   for (int line = 0; line < 6; ++line) {
@@ -96,18 +87,6 @@ bool ClickOnWorld(PlayDriver& play, const glm::vec3& place) {
     play.Seconds(0.2f);
   }
   return false;
-}
-
-/// Takes the first answer of the story's question that the colony can afford.
-void AnswerFirstAffordable(PlayDriver& play) {
-  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
-    const std::string name = std::string("DialoguePanel/Choices/") + choice;
-    Engine::SceneObject* button = play.Find(name);
-    if (button && button->GetComponent<Engine::Button>()->interactable) {
-      play.Click(name);
-      return;
-    }
-  }
 }
 
 Colonist* SelectedColonist() {
@@ -160,8 +139,6 @@ bool PlayUntil(PlayDriver& play, Done done, int limit = 20000, bool answer = tru
   return done();
 }
 
-/// Opens the catalogue, picks the building and puts it down on the first spot in front of the
-/// camera where its ghost shows that it may stand.
 /// A resource node in the open middle of the screen, and where the pointer must go to point at
 /// it.
 Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at) {
@@ -184,43 +161,19 @@ void ReadStory(PlayDriver& play) {
   play.Seconds(1);
 }
 
+/// Opens the catalogue, picks the building and puts it down on the first spot in front of the
+/// camera where its ghost shows that it may stand.
 testing::AssertionResult Build(PlayDriver& play, std::string_view id, const char* tab) {
   ReadStory(play);
   if (!play.Click("MainBar/MainCity")) return testing::AssertionFailure() << "no home button";
   play.Seconds(0.5f);
-  if (!play.Click("MainBar/Build")) return testing::AssertionFailure() << "no Build button";
-  play.Seconds(0.5f);
-  if (!play.Click(std::string("BuildPanel/Tabs/") + tab))
-    return testing::AssertionFailure()
-           << "no tab " << tab << " panel=" << (play.Find("BuildPanel") != nullptr)
-           << " tabs=" << (play.Find("BuildPanel/Tabs") != nullptr)
-           << " pause=" << (play.Find("PauseMenu") != nullptr)
-           << " dialogue=" << (play.Find("DialoguePanel") != nullptr)
-           << " text=" << play.Text("DialoguePanel/Text")
-           << " sel=" << Selectable::GetAllSelected().size();
-  play.Seconds(0.2f);
-  std::optional<glm::vec2> icon;
-  for (const auto& slot : BuildPanel::Get()->icon_list) {
-    if (slot && slot->object().activeInHierarchy() && slot->GetItem() && slot->GetItem()->id == id)
-      icon = play.app().ui().ScreenPointOf(slot->object());
-  }
-  if (!icon) return testing::AssertionFailure() << "the catalogue does not show " << id;
-  play.ClickAt(icon->x, icon->y);
-  play.Seconds(0.3f);
-  if (!play.Click("Start")) return testing::AssertionFailure() << id << " cannot be started";
-  play.Seconds(0.5f);
+  if (testing::AssertionResult started = StartFromCatalogue(play, id, tab); !started)
+    return started;
   Construction* ghost = Ghost();
-  if (!ghost) return testing::AssertionFailure() << "no ghost of " << id << " follows the pointer";
   // Nearest the town square first, so that the people need not walk far.
   const std::optional<glm::vec2> square = play.PointerOn(kTownSquare);
   if (!square) return testing::AssertionFailure() << "the town is not in view";
-  std::vector<glm::vec2> spots;
-  for (float y = 220; y <= 560; y += 30) {
-    for (float x = 330; x <= 950; x += 40) spots.push_back({x, y});
-  }
-  std::stable_sort(spots.begin(), spots.end(), [&](glm::vec2 a, glm::vec2 b) {
-    return glm::distance(a, *square) < glm::distance(b, *square);
-  });
+  const std::vector<glm::vec2> spots = SpotsNearest(*square, 560);
   for (const glm::vec2 spot : spots) {
     play.PointTo(spot);
     play.Frames(2);
@@ -561,25 +514,16 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   glm::vec2 at;
   Gatherable* node = NodeOnScreen(play, at);
   ASSERT_NE(node, nullptr) << "a resource node in view of the town";
-  ASSERT_TRUE(play.Click("MainBar/Zone"))
-      << (play.Find("MainBar") != nullptr) << (play.Find("ColonistPanel") != nullptr)
-      << (play.Find("DialoguePanel") != nullptr) << (play.Find("PauseMenu") != nullptr)
-      << play.Text("DialoguePanel/Text");
+  ASSERT_TRUE(play.Click("MainBar/Zone"));
   ASSERT_TRUE(play.ClickAt(at.x, at.y));
   ASSERT_EQ(Zone::Count(), 1u);
   Zone* zone = Zone::Snapshot().front();
   EXPECT_FALSE(zone->GetComponent<Buildable>()->IsBuilding()) << "the zone lies on the ground";
-  // What the zone holds, summed over its nodes; a harvest takes from it.
-  auto in_zone = [&] {
-    int held = 0;
-    for (Gatherable* each : Gatherable::All()) {
-      if (zone->IsInsideZone(each->object().transform().position())) held += each->GetValue();
-    }
-    return held;
-  };
-  const int full = in_zone();
+  // What the zone holds; a harvest takes from it.
+  const int full = HeldInZone(*zone);
   ASSERT_GT(full, 0);
-  ASSERT_TRUE(PlayUntil(play, [&] { return in_zone() < full; })) << "someone harvests in the zone";
+  ASSERT_TRUE(PlayUntil(play, [&] { return HeldInZone(*zone) < full; }))
+      << "someone harvests in the zone";
 
   ASSERT_TRUE(PlayUntil(play, [&] { return TechManager::Get()->IsTechCompleted(irrigation); }))
       << "the research completes";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "colony_steps.h"
 #include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
@@ -34,18 +35,8 @@ namespace {
 
 int Held(const char* id) { return Inventory::GetGlobal()->CountItem(ItemData::Get(id)); }
 
-/// Where the town's people gather.
-const glm::vec3 kTownSquare(0, 3.5f, -8);
-
 /// Whether the point lies in the open middle of the screen, clear of the bars and panels.
 bool InOpenView(glm::vec2 at) { return at.x > 250 && at.x < 950 && at.y > 180 && at.y < 540; }
-
-Construction* Ghost() {
-  for (Construction* building : Construction::GetAll().All()) {
-    if (building->GetBuildable() && building->GetBuildable()->IsBuilding()) return building;
-  }
-  return nullptr;
-}
 
 Construction* BuildingOf(std::string_view id) {
   for (Construction* building : Construction::GetAll().All()) {
@@ -61,18 +52,6 @@ void Slide(PlayDriver& play, std::int64_t finger, glm::vec2 from, glm::vec2 to, 
     const glm::vec2 at = from + (to - from) * (static_cast<float>(step) / steps);
     play.app().Inject(Engine::FingerEvent{finger, Engine::TouchPhase::Moved, at});
     play.Frames(1);
-  }
-}
-
-/// Takes the first answer of the story's question that the colony can afford.
-void AnswerFirstAffordable(PlayDriver& play) {
-  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
-    const std::string name = std::string("DialoguePanel/Choices/") + choice;
-    Engine::SceneObject* button = play.Find(name);
-    if (button && button->GetComponent<Engine::Button>()->interactable) {
-      play.Click(name);
-      return;
-    }
   }
 }
 
@@ -96,32 +75,12 @@ bool PlayUntil(PlayDriver& play, Done done, int limit) {
 /// the ground nearest the town square until the building stands there. A finger shows the ghost
 /// only while it is down and puts it down where it lifts, when the ground allows.
 testing::AssertionResult PlaceByTouch(PlayDriver& play, std::string_view id, const char* tab) {
-  if (!play.Click("MainBar/Build")) return testing::AssertionFailure() << "no Build button";
-  play.Seconds(0.5f);
-  if (!play.Click(std::string("BuildPanel/Tabs/") + tab))
-    return testing::AssertionFailure() << "no tab " << tab;
-  play.Seconds(0.2f);
-  std::optional<glm::vec2> icon;
-  for (const auto& slot : BuildPanel::Get()->icon_list) {
-    if (slot && slot->object().activeInHierarchy() && slot->GetItem() && slot->GetItem()->id == id)
-      icon = play.app().ui().ScreenPointOf(slot->object());
-  }
-  if (!icon) return testing::AssertionFailure() << "the catalogue does not show " << id;
-  play.ClickAt(icon->x, icon->y);
-  play.Seconds(0.3f);
-  if (!play.Click("Start")) return testing::AssertionFailure() << id << " cannot be started";
-  play.Seconds(0.5f);
+  if (testing::AssertionResult started = StartFromCatalogue(play, id, tab); !started)
+    return started;
   Construction* ghost = Ghost();
-  if (!ghost) return testing::AssertionFailure() << "no ghost of " << id;
   const std::optional<glm::vec2> square = play.PointerOn(kTownSquare);
   if (!square) return testing::AssertionFailure() << "the town is not in view";
-  std::vector<glm::vec2> spots;
-  for (float y = 220; y <= 540; y += 30) {
-    for (float x = 330; x <= 950; x += 40) spots.push_back({x, y});
-  }
-  std::stable_sort(spots.begin(), spots.end(), [&](glm::vec2 a, glm::vec2 b) {
-    return glm::distance(a, *square) < glm::distance(b, *square);
-  });
+  const std::vector<glm::vec2> spots = SpotsNearest(*square, 540);
   for (const glm::vec2 spot : spots) {
     play.ClickAt(spot.x, spot.y);
     play.Frames(2);
@@ -225,33 +184,13 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   ASSERT_NE(play.Find("ZonePanel"), nullptr) << "the new zone is selected";
   ASSERT_TRUE(play.Click("ZonePanel/Close"));
   play.Seconds(0.5f);
-  auto in_zone = [&] {
-    int held = 0;
-    for (Gatherable* each : Gatherable::All()) {
-      if (zone->IsInsideZone(each->object().transform().position())) held += each->GetValue();
-    }
-    return held;
-  };
-  const int full = in_zone();
+  const int full = HeldInZone(*zone);
   ASSERT_GT(full, 0);
 
   // A ghost begun from the catalogue tells a finger what to do with it, and Deselect takes it
   // back for nothing.
   const int wood = Held("wood");
-  ASSERT_TRUE(play.Click("MainBar/Build"));
-  play.Seconds(0.5f);
-  ASSERT_TRUE(play.Click("BuildPanel/Tabs/Town"));
-  for (const auto& slot : BuildPanel::Get()->icon_list) {
-    if (slot && slot->object().activeInHierarchy() && slot->GetItem() &&
-        slot->GetItem()->id == "house") {
-      const std::optional<glm::vec2> icon = play.app().ui().ScreenPointOf(slot->object());
-      ASSERT_TRUE(icon && play.ClickAt(icon->x, icon->y));
-    }
-  }
-  play.Seconds(0.3f);
-  ASSERT_TRUE(play.Click("Start"));
-  play.Seconds(0.5f);
-  ASSERT_NE(Ghost(), nullptr);
+  ASSERT_TRUE(StartFromCatalogue(play, "house", "Town"));
   EXPECT_EQ(play.Text("BuildHint"), "Tap the ground to place it; Deselect cancels.");
   ASSERT_TRUE(play.Click("MainBar/Unselect"));
   play.Seconds(0.3f);
@@ -340,7 +279,7 @@ TEST(TouchPlay, ANewPlayerWithOnlyAFingerFromTheIntroToAContinuedColony) {
   EXPECT_GT(ColonistManager::Get()->GetAverageAttribute(AttributeType::Hunger), 25.0f)
       << "the colony is not hungry";
   EXPECT_TRUE(TechManager::Get()->IsTechCompleted(irrigation));
-  EXPECT_LT(in_zone(), full) << "the zone was harvested";
+  EXPECT_LT(HeldInZone(*zone), full) << "the zone was harvested";
   EXPECT_GT(
       farm->object().GetComponent<Inventory>()->CountItem(ItemData::Get("barley")) + Held("barley"),
       0)

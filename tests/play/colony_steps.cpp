@@ -1,0 +1,80 @@
+#include "colony_steps.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "core/definitions/construction_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/selectable.h"
+#include "engine/widgets/ui_system.h"
+#include "ui/build/build_panel.h"
+#include "ui/widgets/craft_slot.h"
+#include "world/buildings/construction.h"
+#include "world/placement/buildable.h"
+#include "world/resources/gatherable.h"
+#include "world/zones/zone.h"
+
+namespace Vessaro::Play {
+
+Construction* Ghost() {
+  for (Construction* building : Construction::GetAll().All()) {
+    if (building->GetBuildable() && building->GetBuildable()->IsBuilding()) return building;
+  }
+  return nullptr;
+}
+
+void AnswerFirstAffordable(PlayDriver& play) {
+  for (const char* choice : {"Choice1", "Choice2", "Choice3"}) {
+    const std::string name = std::string("DialoguePanel/Choices/") + choice;
+    Engine::SceneObject* button = play.Find(name);
+    if (button && button->GetComponent<Engine::Button>()->interactable) {
+      play.Click(name);
+      return;
+    }
+  }
+}
+
+testing::AssertionResult StartFromCatalogue(PlayDriver& play, std::string_view id,
+                                            const char* tab) {
+  if (!play.Click("MainBar/Build")) return testing::AssertionFailure() << "no Build button";
+  play.Seconds(0.5f);
+  if (!play.Click(std::string("BuildPanel/Tabs/") + tab))
+    return testing::AssertionFailure() << "no tab " << tab;
+  play.Seconds(0.2f);
+  std::optional<glm::vec2> icon;
+  for (const auto& slot : BuildPanel::Get()->icon_list) {
+    if (slot && slot->object().activeInHierarchy() && slot->GetItem() && slot->GetItem()->id == id)
+      icon = play.app().ui().ScreenPointOf(slot->object());
+  }
+  if (!icon) return testing::AssertionFailure() << "the catalogue does not show " << id;
+  play.ClickAt(icon->x, icon->y);
+  play.Seconds(0.3f);
+  if (!play.Click("Start")) return testing::AssertionFailure() << id << " cannot be started";
+  play.Seconds(0.5f);
+  if (!Ghost()) return testing::AssertionFailure() << "no ghost of " << id;
+  return testing::AssertionSuccess();
+}
+
+std::vector<glm::vec2> SpotsNearest(glm::vec2 from, float bottom) {
+  std::vector<glm::vec2> spots;
+  for (float y = 220; y <= bottom; y += 30) {
+    for (float x = 330; x <= 950; x += 40) spots.push_back({x, y});
+  }
+  std::stable_sort(spots.begin(), spots.end(), [&](glm::vec2 a, glm::vec2 b) {
+    return glm::distance(a, from) < glm::distance(b, from);
+  });
+  return spots;
+}
+
+int HeldInZone(const Zone& zone) {
+  int held = 0;
+  for (Gatherable* each : Gatherable::All()) {
+    if (zone.IsInsideZone(each->object().transform().position())) held += each->GetValue();
+  }
+  return held;
+}
+
+}  // namespace Vessaro::Play
