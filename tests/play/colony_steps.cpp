@@ -7,11 +7,15 @@
 #include <glm/geometric.hpp>
 
 #include "core/definitions/construction_data.h"
+#include "engine/content/database.h"
+#include "engine/physics/collision_types.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/ui_system.h"
 #include "ui/build/build_panel.h"
 #include "ui/widgets/craft_slot.h"
+#include "units/movement/unit_ground.h"
 #include "world/buildings/construction.h"
 #include "world/placement/buildable.h"
 #include "world/resources/gatherable.h"
@@ -67,6 +71,18 @@ std::vector<glm::vec2> SpotsNearest(glm::vec2 from, float bottom) {
     return glm::distance(a, from) < glm::distance(b, from);
   });
   return spots;
+}
+
+glm::vec3 Ground(float x, float z) {
+  const auto found = UnitGround::FindGroundPosition(glm::vec3(x, 50, z), Engine::LayerBit(9), 100);
+  return found ? *found : glm::vec3(x, 3.4f, z);
+}
+
+Engine::SceneObject* Place(std::string_view template_name, const glm::vec3& where) {
+  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
+  Engine::World* world = Engine::World::Current();
+  if (!content || !world) return nullptr;
+  return content->Instantiate(template_name, world->scene(), where, glm::quat(1, 0, 0, 0));
 }
 
 int HeldInZone(const Zone& zone) {

@@ -13,6 +13,10 @@
 
 #include "play_driver.h"
 
+namespace Engine {
+class SceneObject;
+}  // namespace Engine
+
 namespace Vessaro {
 class Construction;
 class Zone;
@@ -34,6 +38,12 @@ testing::AssertionResult StartFromCatalogue(PlayDriver& play, std::string_view i
 
 /// The points of the screen's open middle, down to `bottom`, nearest `from` first.
 std::vector<glm::vec2> SpotsNearest(glm::vec2 from, float bottom);
+
+/// The walkable ground at x, z (the town's height where none is found).
+glm::vec3 Ground(float x, float z);
+
+/// A copy of the content's template, put into the scene at that point.
+Engine::SceneObject* Place(std::string_view template_name, const glm::vec3& where);
 
 /// What the zone holds, summed over the resource nodes inside it.
 int HeldInZone(const Zone& zone);

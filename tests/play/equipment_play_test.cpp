@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "colony_steps.h"
 #include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
@@ -44,18 +45,6 @@ namespace Vessaro::Play {
 namespace {
 
 glm::vec3 Where(const Engine::SceneObject& object) { return object.transform().position(); }
-
-glm::vec3 Ground(float x, float z) {
-  const auto found = UnitGround::FindGroundPosition(glm::vec3(x, 50, z), Engine::LayerBit(9), 100);
-  return found ? *found : glm::vec3(x, 3.4f, z);
-}
-
-Engine::SceneObject* Place(std::string_view template_name, const glm::vec3& where) {
-  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  Engine::World* world = Engine::World::Current();
-  if (!content || !world) return nullptr;
-  return content->Instantiate(template_name, world->scene(), where, glm::quat(1, 0, 0, 0));
-}
 
 /// How far a shown model is from the bone of its unit's hand.
 float FromHand(const Engine::SceneObject& unit, const EquipItem& model, std::string_view bone) {

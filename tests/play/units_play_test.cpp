@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "colony_steps.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/unit_data.h"
@@ -52,19 +53,6 @@ std::vector<Colonist*> Newcomers(int count, const glm::vec3& first) {
 void SelectInOrder(const std::vector<Selectable*>& selection) {
   Selectable::UnselectAll();
   for (Selectable* one : selection) one->Select();
-}
-
-/// The ground at x, z.
-glm::vec3 Ground(float x, float z) {
-  const auto found = UnitGround::FindGroundPosition(glm::vec3(x, 50, z), Engine::LayerBit(9), 100);
-  return found ? *found : glm::vec3(x, 3.4f, z);
-}
-
-Engine::SceneObject* Place(std::string_view template_name, const glm::vec3& where) {
-  Engine::ContentDatabase* content = Engine::ContentDatabase::Current();
-  Engine::World* world = Engine::World::Current();
-  if (!content || !world) return nullptr;
-  return content->Instantiate(template_name, world->scene(), where, glm::quat(1, 0, 0, 0));
 }
 
 // Four colonists sent with one right click walk at 10 units a second, 20 at double speed, into
