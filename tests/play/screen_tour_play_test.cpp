@@ -310,6 +310,29 @@ TEST_P(ScreenTour, AGrownColonyAtNoonAtNightAndCloseUp) {
   play.Seconds(1);
   const Engine::Bitmap close = Shot(play, "72_grown_close");
   EXPECT_GT(Changed(noon, close), 0.3) << "the wheel brought the view no closer";
+
+  // The panels of the kinds of building that only a grown town has.
+  int number = 73;
+  for (const char* id : {"mill", "storehouse", "house", "tower", "smithy"}) {
+    Construction* building = BuildingOf(id);
+    if (!building) continue;
+    Pick(play, building->GetSelectable());
+    Shot(play, std::to_string(number++) + "_grown_" + id);
+    CloseAll(play);
+  }
+  // A colonist's bag and skills.
+  ASSERT_TRUE(play.Click("IdleButton"));
+  play.Seconds(0.6f);
+  if (play.Click("ColonistPanel/Actions/Bag")) {
+    play.Seconds(0.5f);
+    Shot(play, std::to_string(number++) + "_grown_bag");
+    play.Click("ColonistPanel/Actions/Bag");
+  }
+  if (play.Click("ColonistPanel/Actions/Levels")) {
+    play.Seconds(0.5f);
+    Shot(play, std::to_string(number++) + "_grown_levels");
+  }
+  CloseAll(play);
 }
 
 TEST_P(ScreenTour, TheSandboxShowsItsField) {
