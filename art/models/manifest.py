@@ -84,7 +84,9 @@ horse `neigh` (rears).
 for the carcass nodes that hunters butcher.
 
 ## Land and props
-Trees, reeds, bushes, rocks, cliffs, ore and the spring are single nodes. `wheat_field` is a 4 m plot
+Trees, reeds, bushes, rocks, cliffs, ore and the spring are single nodes, named after the file;
+where it saves enough a prop also has `name_far` and `name_far2` (palms, olives, reeds, bushes, the
+spring), drawn in its place further off like the figures' far versions. `wheat_field` is a 4 m plot
 with `stage_1` (sown), `stage_2` (growing) and `stage_3` (ripe). `horizon_cliffs` (about 60 m of
 mesas) and `horizon_dune` close the view. `tent` and `chest` dress camps and the battlefield.
 `ring` is a flat white ring of radius 1 m with no baked shading, for selection circles, zones and
