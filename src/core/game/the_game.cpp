@@ -229,7 +229,7 @@ void TheGame::AutoSave() { SaveData::Save(); }
 
 bool TheGame::Save() { return Save(SaveData::GetFileLoaded()); }
 
-bool TheGame::Save(std::string filename) {
+bool TheGame::Save(const std::string& filename) {
   SaveData* data = SaveData::Get();
   if (!SaveSystem::IsValidFilename(filename) || !data) return false;
   data->current_scene = SceneNav::GetCurrentScene();
@@ -239,7 +239,7 @@ bool TheGame::Save(std::string filename) {
     data->camera_rot = QuaternionData(camera->transform().rotation());
   }
   beforeSave.Raise(filename);
-  return SaveData::Save(std::move(filename));
+  return SaveData::Save(filename);
 }
 
 void TheGame::TransitionToScene(std::string scene, int entry_index) {

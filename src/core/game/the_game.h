@@ -80,7 +80,7 @@ class TheGame : public Engine::Component {
   bool Save();
   /// Saves the current game under a name, with the current scene and view. False when the name is
   /// invalid or the file could not be written; the last-save name then stays as it was.
-  bool Save(std::string filename);
+  bool Save(const std::string& filename);
 
   /// Changes scene behind the black panel after a second.
   void TransitionToScene(std::string scene, int entry_index);

@@ -148,17 +148,17 @@ void MessagePanel::OnFirstFrame() {
 void MessagePanel::AnnounceColonyEvents() {
   // Only the scene's feed announces, so that a message is posted once.
   TechManager::onAnyTechComplete.Subscribe(this, [this](TechData* tech) {
-    if (instance.Get() == this && techCompleteEvent) techCompleteEvent->RaiseEvent(tech);
+    if (techCompleteEvent && instance.Get() == this) techCompleteEvent->RaiseEvent(tech);
   });
   Construction::onAnyConstructionComplete.Subscribe(this, [this](Construction& site) {
-    if (instance.Get() == this && constructionCompleteEvent)
+    if (constructionCompleteEvent && instance.Get() == this)
       constructionCompleteEvent->RaiseEvent(site.data);
   });
   ColonistAttribute::onAnyColonistDying.Subscribe(this, [this](ColonistData* kind) {
-    if (instance.Get() == this && colonistDyingEvent) colonistDyingEvent->RaiseEvent(kind);
+    if (colonistDyingEvent && instance.Get() == this) colonistDyingEvent->RaiseEvent(kind);
   });
   Inventory::onAnyGroupSumLow.Subscribe(this, [this](GroupData* group) {
-    if (instance.Get() == this && groupSumLowEvent) groupSumLowEvent->RaiseEvent(group);
+    if (groupSumLowEvent && instance.Get() == this) groupSumLowEvent->RaiseEvent(group);
   });
 }
 

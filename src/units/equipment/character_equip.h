@@ -156,7 +156,6 @@ class CharacterEquip : public Engine::Component {
   Engine::Handle<Engine::SceneObject> carry_mesh;
   mutable RecordCache<InventoryData> record_cache;
 
- private:
   /// The key of the equipment record, made again only when the id changes: the bonuses read the
   /// record many times a frame.
   const std::string& EquipKey() const;
