@@ -112,6 +112,20 @@ void Label::Draw(DrawContext& context) {
   glm::vec2 origin = context.world ? top_left : glm::round(context.ToTarget(top_left));
   float unit = context.world ? 1.0f / laid_density_ : 1.0f;
   const Theme* theme = Theme::Current();
+  if (shadow.a > 0) {
+    // One pixel of the screen down and to the right, under every glyph of the text.
+    const glm::vec2 offset = context.world ? glm::vec2(unit, -unit) : glm::vec2(1, -1);
+    Colour dark = shadow;
+    dark.a *= base.a;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (glyph.sprite >= 0) continue;
+      Rect position{origin + offset + glm::vec2(glyph.min.x, -glyph.max.y) * unit,
+                    origin + offset + glm::vec2(glyph.max.x, -glyph.min.y) * unit};
+      glm::vec2 size = glyph.max - glyph.min;
+      Rect uv{glm::vec2(glyph.atlas_position), glm::vec2(glyph.atlas_position) + size};
+      context.list.AddQuad(position, uv, kGlyphTexture, dark.Bytes());
+    }
+  }
   for (const PlacedGlyph& glyph : layout.glyphs) {
     Colour shade = glyph.colour ? Colour::FromPacked(glyph.colour) : colour;
     shade = shade * look.tint;
