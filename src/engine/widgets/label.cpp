@@ -113,17 +113,20 @@ void Label::Draw(DrawContext& context) {
   float unit = context.world ? 1.0f / laid_density_ : 1.0f;
   const Theme* theme = Theme::Current();
   if (shadow.a > 0) {
-    // One pixel of the screen down and to the right, under every glyph of the text.
-    const glm::vec2 offset = context.world ? glm::vec2(unit, -unit) : glm::vec2(1, -1);
+    // A pixel of the screen around every glyph, and one more down and to the right.
+    const float step = context.world ? unit : 1.0f;
+    const glm::vec2 offsets[] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}, {step, -step}};
     Colour dark = shadow;
     dark.a *= base.a;
-    for (const PlacedGlyph& glyph : layout.glyphs) {
-      if (glyph.sprite >= 0) continue;
-      Rect position{origin + offset + glm::vec2(glyph.min.x, -glyph.max.y) * unit,
-                    origin + offset + glm::vec2(glyph.max.x, -glyph.min.y) * unit};
-      glm::vec2 size = glyph.max - glyph.min;
-      Rect uv{glm::vec2(glyph.atlas_position), glm::vec2(glyph.atlas_position) + size};
-      context.list.AddQuad(position, uv, kGlyphTexture, dark.Bytes());
+    for (const glm::vec2 offset : offsets) {
+      for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.sprite >= 0) continue;
+        Rect position{origin + offset + glm::vec2(glyph.min.x, -glyph.max.y) * unit,
+                      origin + offset + glm::vec2(glyph.max.x, -glyph.min.y) * unit};
+        glm::vec2 size = glyph.max - glyph.min;
+        Rect uv{glm::vec2(glyph.atlas_position), glm::vec2(glyph.atlas_position) + size};
+        context.list.AddQuad(position, uv, kGlyphTexture, dark.Bytes());
+      }
     }
   }
   for (const PlacedGlyph& glyph : layout.glyphs) {
