@@ -151,7 +151,7 @@ struct ColonistManager::SearchPass::Indexes {
   Indexes()
       : nodes(Gatherable::resource_list.All(), PositionOf<Gatherable>,
               [] { return Gatherable::resource_list.Changes(); }),
-        sites(Construction::GetAll().All(), PositionOf<Construction>,
+        sites(Unfinished(), PositionOf<Construction>,
               [] { return Construction::GetAll().Changes(); }),
         workshops(Factory::factory_list.All(), PositionOf<Factory>,
                   [] { return Factory::factory_list.Changes(); }),
@@ -167,6 +167,16 @@ struct ColonistManager::SearchPass::Indexes {
       if (colonist && CharacterOf(*colonist)) colonists.push_back(colonist);
     }
     return colonists;
+  }
+
+  /// The buildings not yet finished, in list order: the build searches want no other, and none
+  /// is finished while a pass runs (building goes on in the builders' frames).
+  static std::vector<Construction*> Unfinished() {
+    std::vector<Construction*> sites;
+    for (Construction* site : Construction::GetAll().All()) {
+      if (!site->IsCompleted()) sites.push_back(site);
+    }
+    return sites;
   }
 
   /// The Enemy team's destructibles, dead ones too (each search skips those), in list order.
