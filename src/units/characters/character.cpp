@@ -170,7 +170,11 @@ void Character::UpdateTurning(float frame_time) {
   // Within the smallest step the goal is taken at once, whatever the speed: a unit that faces
   // its way already needs no step worked out.
   if (std::abs(glm::dot(transform.rotation(), goal)) > kSmallestTurn) {
-    transform.SetRotation(goal);
+    // Taking the rotation it holds already would still mark the unit moved, and have its
+    // collider placed anew in the physics world.
+    if (object().parent() || transform.localRotation() != glm::normalize(goal)) {
+      transform.SetRotation(goal);
+    }
     return;
   }
   const float step = rotate_speed * SpeedFactor() * frame_time;
