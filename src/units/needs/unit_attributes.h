@@ -72,6 +72,9 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   void ApplyRunOut(Record& record, float speed, float frame_time);
   /// The hit points show the Health need, which this returns.
   float PublishHealth();
+  float PublishHealth(const Record& record);
+  /// `HasAttributeIn` and `IsLowIn` together, with one look into the record.
+  bool IsLowNeedIn(const Record& record, AttributeType type) const;
 
   Engine::Handle<Character> character;
   Unit* unit = nullptr;  // a sibling, gone with this component
