@@ -75,6 +75,10 @@ class AttributeOperations {
     const float* value = Map().Find(type);
     return value ? *value : 0.0f;
   }
+  /// The stored value itself, null when the need has none: for a caller that reads and writes
+  /// one need several times in a row.
+  float* FindAttributeValue(AttributeType type) { return Map().Find(type); }
+  const float* FindAttributeValue(AttributeType type) const { return Map().Find(type); }
   void SetAttributeValue(AttributeType type, float value) { Map().Set(type, value); }
   void SetAttributeValue(AttributeType type, float value, float max) {
     Map().Set(type, Clamp(value, max));
@@ -86,12 +90,12 @@ class AttributeOperations {
   void AddAttributeValue(AttributeType type, float value, float max) {
     if (float* stored = Map().Find(type)) *stored = Clamp(*stored + value, max);
   }
-
- private:
   static float Clamp(float value, float max) {
     if (value < 0) return 0;
     return value > max ? max : value;
   }
+
+ private:
   OrderedMap<AttributeType, float>& Map() { return static_cast<Record*>(this)->attributes; }
   const OrderedMap<AttributeType, float>& Map() const {
     return static_cast<const Record*>(this)->attributes;

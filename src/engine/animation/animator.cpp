@@ -89,13 +89,9 @@ void Animator::SetBool(std::string_view name, bool value) { Ensure().SetBool(nam
 bool Animator::GetBool(std::string_view name) const { return Ensure().GetBool(name); }
 void Animator::SetTrigger(std::string_view name) { Ensure().SetTrigger(name); }
 
-int Animator::ParameterIndex(std::string_view name) const {
-  const auto& parameters = controller.parameters;
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
+// Asked of the player, whose parameters the index sets: they are those of `controller` when the
+// player was built.
+int Animator::ParameterIndex(std::string_view name) const { return Ensure().ParameterIndex(name); }
 
 void Animator::SetBool(int parameter, bool value) { Ensure().SetBool(parameter, value); }
 void Animator::ResetTrigger(std::string_view name) { Ensure().ResetTrigger(name); }

@@ -39,7 +39,7 @@ class Animator : public Component, public Registered<Animator> {
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
-  /// A parameter's index in `controller`, -1 for none; it stays the same for the animator's life.
+  /// A parameter's index in `controller`, -1 for none; it holds while `Player` stays the same.
   int ParameterIndex(std::string_view name) const;
   void SetBool(int parameter, bool value);
   void SetTrigger(int parameter) { SetBool(parameter, true); }

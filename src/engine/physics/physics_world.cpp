@@ -43,7 +43,10 @@ PhysicsWorld* PhysicsWorld::Get(World& world) {
 }
 
 void PhysicsWorld::OnDestroy() {
-  for (Collider* collider : colliders_) collider->id_ = {};
+  for (Collider* collider : colliders_) {
+    collider->id_ = {};
+    --collider->object().transform().watchers_;
+  }
   colliders_.clear();
 }
 
@@ -63,6 +66,8 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.synced_layer_ = desc.layer;
   collider.slot_ = colliders_.size();
   colliders_.push_back(&collider);
+  // Placed just now, from a clean transform: its next move is noted.
+  ++collider.object().transform().watchers_;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -70,6 +75,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   events_.clear();
   collision_.Remove(collider.id_, &events_);
   collider.id_ = {};
+  --collider.object().transform().watchers_;
   Collider* last = colliders_.back();
   colliders_[collider.slot_] = last;
   last->slot_ = collider.slot_;
@@ -106,8 +112,37 @@ void PhysicsWorld::Sync(Collider& collider) {
   }
 }
 
+// Only the objects that moved or changed layer since the last sync are visited: the rest of the
+// world's colliders stand where they were placed. Another world's objects wait for their own.
 void PhysicsWorld::SyncTransforms() {
-  for (Collider* collider : colliders_) Sync(*collider);
+  std::vector<Transform*>& moved = Transform::Moved();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    Transform* transform = moved[i];
+    SceneObject& object = *transform->owner_;
+    if (&object.world() != &world()) {
+      moved[kept++] = transform;
+      continue;
+    }
+    transform->noted_ = false;
+    auto ours = [this](const Collider* collider) {
+      return collider && collider->id_.IsValid() && collider->physics_.Get() == this;
+    };
+    // Most objects carry one collider, found by the object's own kept lookup; only one with more
+    // looks through all its components.
+    if (Collider* first = object.GetComponent<Collider>();
+        transform->watchers_ == 1 && ours(first)) {
+      Sync(*first);
+    } else {
+      for (std::size_t c = 0; c < object.ComponentCount(); ++c) {
+        auto* collider = dynamic_cast<Collider*>(object.ComponentAt(c));
+        if (ours(collider)) Sync(*collider);
+      }
+    }
+    // Clean again, so that the next change to it or an ancestor reaches it.
+    transform->LocalToWorld();
+  }
+  moved.resize(kept);
 }
 
 void PhysicsWorld::UpdateTriggers() {

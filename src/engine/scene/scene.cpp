@@ -345,6 +345,7 @@ void SceneObject::Attach(Component* component, std::unique_ptr<Component> owned)
   component->type_ = TypeRegistry::Global().Find(std::type_index(typeid(*component)));
   component->priority_ = component->type_ ? component->type_->priority() : 0;
   components_.push_back(std::move(owned));
+  found_.clear();
   if (active_in_hierarchy_) {
     std::vector<Component*> woken{component};
     world().Wake(woken);
@@ -373,6 +374,11 @@ void SceneObject::Destroy(float delay) {
 
 void SceneObject::DestroyImmediate() { world().DestroyNow(this); }
 
+void SceneObject::MarkDestroying(Component& component) {
+  component.destroying_ = true;
+  found_.clear();
+}
+
 void SceneObject::RemoveComponent(Component* component) {
   if (!component || component->object_ != this) return;
   world().components_to_destroy_.emplace_back(component);
@@ -394,10 +400,10 @@ void SceneObject::Teardown() {
     Component& c = *component;
     RunDisable(c);
     if (c.created_ && !c.destroying_) {
-      c.destroying_ = true;
+      MarkDestroying(c);
       c.OnDestroy();
     }
-    c.destroying_ = true;
+    MarkDestroying(c);
     owner.LeaveUpdateLists(c);
     c.StopAllRoutines();
   }
@@ -689,12 +695,13 @@ void World::EndOfFrame(float frame_time) {
       SceneObject& owner = component->object();
       owner.RunDisable(*component);
       if (component->created_ && !component->destroying_) {
-        component->destroying_ = true;
+        owner.MarkDestroying(*component);
         component->OnDestroy();
       }
-      component->destroying_ = true;
+      owner.MarkDestroying(*component);
       LeaveUpdateLists(*component);
       std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
+      owner.found_.clear();
     }
     auto objects = std::move(to_destroy_);
     to_destroy_.clear();

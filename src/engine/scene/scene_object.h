@@ -30,7 +30,12 @@ class SceneObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    // The colliders on the object take the new layer with the next sync.
+    if (transform_.watchers_ != 0) transform_.NoteMoved();
+  }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -106,6 +111,19 @@ class SceneObject : public Object {
   void Teardown();  // runs disable and destroy hooks below and including this object
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool include_inactive, bool first_only) const;
+  /// A component leaves the lookups for good: the destroy hooks that follow already miss it.
+  void MarkDestroying(Component& component);
+
+  /// One answer of `GetComponent<T>`, found or not, kept until the components change: the same
+  /// lookups run every frame, and a cast that fails walks every component's class tree.
+  struct Found {
+    const void* key;
+    void* component;
+  };
+  template <typename T>
+  struct FoundKey {
+    static inline const char key = 0;
+  };
 
   Scene* scene_;
   SceneObject* parent_ = nullptr;
@@ -115,6 +133,7 @@ class SceneObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Found> found_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroy_pending_ = false;
@@ -132,11 +151,20 @@ T* SceneObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-  for (const auto& component : components_) {
-    if (auto* found = ComponentAs<T>(component.get()); found && !component->destroying_)
-      return found;
+  using Plain = std::remove_const_t<T>;
+  const void* key = &FoundKey<Plain>::key;
+  for (const Found& found : found_) {
+    if (found.key == key) return static_cast<T*>(found.component);
   }
-  return nullptr;
+  T* match = nullptr;
+  for (const auto& component : components_) {
+    if (auto* found = ComponentAs<T>(component.get()); found && !component->destroying_) {
+      match = found;
+      break;
+    }
+  }
+  found_.push_back({key, const_cast<Plain*>(match)});
+  return match;
 }
 
 template <typename T>

@@ -91,6 +91,7 @@ unsigned Transform::version() const {
 
 void Transform::MarkDirty() {
   changed_ = ++change_clock;
+  if (watchers_ != 0) NoteMoved();
   if (dirty_) return;
   dirty_ = true;
   for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
@@ -101,7 +102,23 @@ void Transform::MarkDirty() {
 void Transform::MarkDescendantsDirty() {
   if (dirty_) return;
   dirty_ = true;
+  if (watchers_ != 0) NoteMoved();
   for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+}
+
+std::vector<Transform*>& Transform::Moved() {
+  static std::vector<Transform*> moved;
+  return moved;
+}
+
+void Transform::NoteMoved() {
+  if (noted_) return;
+  noted_ = true;
+  Moved().push_back(this);
+}
+
+Transform::~Transform() {
+  if (noted_) std::erase(Moved(), this);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -14,6 +15,9 @@ class SceneObject;
 class Transform {
  public:
   explicit Transform(SceneObject* owner) : owner_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   const glm::vec3& localPosition() const { return position_; }
   const glm::quat& localRotation() const { return rotation_; }
@@ -46,8 +50,14 @@ class Transform {
 
  private:
   friend class SceneObject;
+  friend class PhysicsWorld;
   void MarkDirty();
   void MarkDescendantsDirty();
+  /// Puts a watched transform on the list of those that moved, once until the list is read.
+  void NoteMoved();
+  /// The watched transforms that moved, or whose object changed layer, since their watcher last
+  /// read the list; each leaves it when it is destroyed.
+  static std::vector<Transform*>& Moved();
 
   SceneObject* owner_;
   glm::vec3 position_{0.0f};
@@ -58,6 +68,12 @@ class Transform {
   /// When this transform itself last changed, on a clock shared by all transforms; its version is
   /// the latest of these along the line of its ancestors.
   std::uint64_t changed_ = 0;
+  /// How many colliders on this object follow it in a physics world. A change of this transform
+  /// or an ancestor's reaches a clean transform and its clean descendants (a dirty one's are all
+  /// dirty), and every watched one is clean once its colliders are placed: so each change that
+  /// moves a watched transform notes it, and the physics world reads only those.
+  std::uint32_t watchers_ = 0;
+  bool noted_ = false;
 };
 
 }  // namespace Engine

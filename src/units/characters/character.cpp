@@ -166,11 +166,23 @@ void Character::UpdateMovement(float frame_time) {
 
 void Character::UpdateTurning(float frame_time) {
   Engine::Transform& transform = object().transform();
+  const bool root = !object().parent();
+  // A unit that came to rest facing its way has nothing to work out while neither its facing
+  // nor its rotation changes: the goal would be the same, and taken already.
+  if (turned && root && facing == turned_facing && transform.localRotation() == turned_rotation) {
+    return;
+  }
+  turned = false;
   const glm::quat goal = LookRotation(facing);
   // Within the smallest step the goal is taken at once, whatever the speed: a unit that faces
   // its way already needs no step worked out.
   if (std::abs(glm::dot(transform.rotation(), goal)) > kSmallestTurn) {
-    transform.SetRotation(goal);
+    // Taking the rotation it holds already would still mark the unit moved, and have its
+    // collider placed anew in the physics world.
+    if (!root || transform.localRotation() != glm::normalize(goal)) transform.SetRotation(goal);
+    turned = root;
+    turned_facing = facing;
+    turned_rotation = transform.localRotation();
     return;
   }
   const float step = rotate_speed * SpeedFactor() * frame_time;

@@ -224,6 +224,10 @@ class Character : public Engine::Component {
   mutable bool is_fronted = false;
   bool is_waiting = false;
   bool is_dead = false;
+  // The facing and rotation with which the unit last came to rest facing its way.
+  bool turned = false;
+  glm::vec3 turned_facing{0};
+  glm::quat turned_rotation{1, 0, 0, 0};
   float update_timer = 0;
   std::list<CharacterOrder> action_queue;
   std::map<BonusType, BonusEffectData> bonus_effects;

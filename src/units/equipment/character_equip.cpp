@@ -306,26 +306,43 @@ void CharacterEquip::OnUpdate(float) {
 }
 
 void CharacterEquip::UpdateVisibleItems() {
-  std::vector<std::string> shown;
-  std::vector<EquipSlot> taken;
+  // The lists are kept between frames, so that a pass that changes nothing allocates nothing.
+  std::vector<const ItemEquipData*>& shown = shown_scratch;
+  std::vector<EquipSlot>& taken = taken_scratch;
+  shown.clear();
+  taken.clear();
   auto slot_free = [&](EquipSlot slot) {
     return std::find(taken.begin(), taken.end(), slot) == taken.end();
   };
   auto show = [&](const ItemEquipData* item) {
     if (!item || item->Type() != ItemType::Equipment || !slot_free(item->equip_slot)) return false;
-    shown.push_back(item->id);
+    shown.push_back(item);
     taken.push_back(item->equip_slot);
     AddVisibleItem(item->id);
     return true;
   };
-  for (GroupData* group : std::vector<GroupData*>(active_tools)) {
+  // By index: a model's creation may add a tool, and the list may move.
+  for (std::size_t i = 0; i < active_tools.size(); ++i) {
+    GroupData* group = active_tools[i];
     if (!show(GetEquippedItem(group))) show(GetDefaultItem(group));
   }
   for (const ItemSet& entry : GetEquippedItems()) {
     show(dynamic_cast<const ItemEquipData*>(entry.item));
   }
-  for (const std::string& id : std::vector<std::string>(visible_order)) {
-    if (std::find(shown.begin(), shown.end(), id) == shown.end()) RemoveVisibleItem(id);
+  auto is_shown = [&](const std::string& id) {
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const ItemEquipData* item) { return item->id == id; });
+  };
+  for (std::size_t i = 0; i < visible_order.size();) {
+    if (is_shown(visible_order[i])) {
+      ++i;
+      continue;
+    }
+    // Removing drops the entry from the list; the id is copied out of it first.
+    const std::string id = visible_order[i];
+    const std::size_t before = visible_order.size();
+    RemoveVisibleItem(id);
+    if (visible_order.size() == before) ++i;
   }
 }
 
@@ -335,7 +352,8 @@ void CharacterEquip::UpdateCarry() {
   // The cargo is counted last: it is read from the save, the other tests are flags.
   const bool carry =
       cargo && !unit->IsCustomAnim() && !unit->IsFighting() && cargo->CountItems() > 0;
-  if (CharacterAnim* animation = animator.Get()) animation->SetFlag("carry", carry);
+  static const std::string kCarry = "carry";
+  if (CharacterAnim* animation = animator.Get()) animation->SetFlag(kCarry, carry);
   if (Engine::SceneObject* load = carry_mesh.Get(); load && load->activeSelf() != carry) {
     load->SetActive(carry);
   }

@@ -153,6 +153,8 @@ class CharacterEquip : public Engine::Component {
   std::map<std::string, Engine::Handle<Vessaro::EquipItem>> visible_items;
   std::vector<std::string> visible_order;
   std::vector<GroupData*> active_tools;
+  std::vector<const ItemEquipData*> shown_scratch;
+  std::vector<EquipSlot> taken_scratch;
   Engine::Handle<Engine::SceneObject> carry_mesh;
   mutable RecordCache<InventoryData> record_cache;
 

@@ -47,7 +47,7 @@ void CharacterAnim::OnUpdate(float) {
     if (paused != was_paused || multiplier != prev_speed) {
       controller->SetSpeed(paused ? 0 : multiplier * speed);
     }
-    controller->SetBool(move_anim, unit && unit->IsReallyMoving());
+    SetFlagOf(move_flag, *controller, move_anim, unit && unit->IsReallyMoving());
   }
   was_paused = paused;
   prev_speed = multiplier;
@@ -75,8 +75,19 @@ void CharacterAnim::StopAnimate() {
 
 void CharacterAnim::SetFlag(const std::string& name, bool value) {
   if (Engine::Animator* controller = animator.Get(); controller && !name.empty()) {
-    controller->SetBool(name, value);
+    SetFlagOf(set_flag, *controller, name, value);
   }
+}
+
+void CharacterAnim::SetFlagOf(Flag& flag, Engine::Animator& controller, const std::string& name,
+                              bool value) {
+  if (flag.controller != &controller || flag.player != controller.Player() || flag.name != name) {
+    flag.index = controller.ParameterIndex(name);
+    flag.controller = &controller;
+    flag.player = controller.Player();
+    flag.name = name;
+  }
+  controller.SetBool(flag.index, value);
 }
 
 void CharacterAnim::OnAttack(Destructible*) {

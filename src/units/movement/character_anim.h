@@ -59,6 +59,18 @@ class CharacterAnim : public Engine::Component {
   float speed = 1;
   std::string custom_anim;
   std::map<std::string, std::function<void()>> trigger_list;
+
+  /// A bool parameter set every frame, by its index in the controller, which is found again
+  /// only when the name, the controller or the controller's player changes.
+  struct Flag {
+    const Engine::Animator* controller = nullptr;
+    const void* player = nullptr;
+    std::string name;
+    int index = -1;
+  };
+  void SetFlagOf(Flag& flag, Engine::Animator& controller, const std::string& name, bool value);
+  Flag move_flag;
+  Flag set_flag;
 };
 
 }  // namespace Vessaro

@@ -101,19 +101,25 @@ void ColonistAttribute::OnUpdate(float frame_time) {
 
   for (const AttributeData* need : attributes) {
     if (!need) continue;
-    const float hourly =
-        IsLowIn(record, need->type) ? need->value_per_hour_low : need->value_per_hour;
+    // One look into the record per need: its value is read for the low test, then drifts.
+    float* value = record.FindAttributeValue(need->type);
+    const AttributeData* shown = GetAttribute(need->type);
+    const bool low = shown && (value ? *value : 0.0f) <= shown->low_threshold;
+    const float hourly = low ? need->value_per_hour_low : need->value_per_hour;
     const float rate =
         hourly >= need->value_per_hour_threshold
             ? hourly + need->value_per_hour_extra_factory * static_cast<float>(buildings)
             : need->value_per_hour_threshold;
     const float penalty = IdlePenalty(frame_time, input);
-    record.AddAttributeValue(need->type, frame_time * speed * (rate + penalty), need->max_value);
+    if (value) {
+      *value =
+          SaveColonistData::Clamp(*value + frame_time * speed * (rate + penalty), need->max_value);
+    }
   }
 
   ApplyRunOut(record, speed, frame_time);
   UpdateAutoActions(record);
-  const float health = PublishHealth();
+  const float health = PublishHealth(record);
 
   const AttributeData* health_need = GetAttribute(AttributeType::Health);
   const float dying = (health_need ? health_need->low_threshold : 25.0f) * 0.5f;
@@ -131,16 +137,20 @@ void ColonistAttribute::OnUpdate(float frame_time) {
 void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {
   if (character->IsWaiting()) return;
   if (Destructible* hits = destruct.Get(); hits && hits->IsDead()) return;
-  const bool sleeping = character->IsSleeping();
-  if (sleeping) return;
-  if (auto_eat && unit && IsLowNeed(record, AttributeType::Hunger))
-    unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
-  if (auto_sleep && IsLowNeed(record, AttributeType::Health)) AutoDoAction(autoSleep);
-  if (auto_happy && IsLowNeed(record, AttributeType::Happiness)) AutoDoAction(autoHappySleep);
+  const bool eat = auto_eat && unit && IsLowNeed(record, AttributeType::Hunger);
+  auto sleep = [&] { return auto_sleep && IsLowNeed(record, AttributeType::Health); };
+  auto rest = [&] { return auto_happy && IsLowNeed(record, AttributeType::Happiness); };
+  // With no need low nothing is done, asleep or not: the sleep test, which looks up an asset,
+  // waits for a need that is.
+  if (!eat && !sleep() && !rest()) return;
+  if (character->IsSleeping()) return;
+  if (eat) unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
+  if (sleep()) AutoDoAction(autoSleep);
+  if (rest()) AutoDoAction(autoHappySleep);
 }
 
 bool ColonistAttribute::IsLowNeed(const SaveColonistData& record, AttributeType type) const {
-  return HasAttributeIn(record, type) && IsLowIn(record, type);
+  return IsLowNeedIn(record, type);
 }
 
 void ColonistAttribute::AutoDoAction(ActionBasic* action) {

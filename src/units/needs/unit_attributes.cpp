@@ -135,7 +135,8 @@ void UnitAttributes<Unit, Record>::AddXP(BonusType type, float xp, Interactable*
 template <typename Unit, typename Record>
 float UnitAttributes<Unit, Record>::GetLevelBonus(BonusType type, Interactable* target,
                                                   CraftData* item) const {
-  return UnitNeeds::LevelBonus(levels, CharacterData(), type, target, item);
+  return UnitNeeds::LevelBonus(
+      levels, [this]() -> const Record& { return CharacterData(); }, type, target, item);
 }
 
 template <typename Unit, typename Record>
@@ -171,7 +172,12 @@ void UnitAttributes<Unit, Record>::ApplyRunOut(Record& record, float speed, floa
 
 template <typename Unit, typename Record>
 float UnitAttributes<Unit, Record>::PublishHealth() {
-  const float health = GetAttributeValue(AttributeType::Health);
+  return PublishHealth(CharacterData());
+}
+
+template <typename Unit, typename Record>
+float UnitAttributes<Unit, Record>::PublishHealth(const Record& record) {
+  const float health = record.GetAttributeValue(AttributeType::Health);
   if (Destructible* hits = destruct.Get()) hits->hp = Engine::Math::RoundToInt(health);
   return health;
 }
@@ -181,6 +187,13 @@ bool UnitAttributes<Unit, Record>::HealthRanOut(float health) {
   const bool ran_out = health_ran_out || health < kDeathLine;
   health_ran_out = false;
   return ran_out;
+}
+
+template <typename Unit, typename Record>
+bool UnitAttributes<Unit, Record>::IsLowNeedIn(const Record& record, AttributeType type) const {
+  const AttributeData* need = GetAttribute(type);
+  const float* value = need ? record.FindAttributeValue(type) : nullptr;
+  return value && *value <= need->low_threshold;
 }
 
 template class UnitAttributes<Colonist, SaveColonistData>;

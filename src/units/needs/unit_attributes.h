@@ -75,10 +75,13 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   void ApplyRunOut(Record& record, float speed, float frame_time);
   /// The hit points show the Health need, which this returns.
   float PublishHealth();
+  float PublishHealth(const Record& record);
   /// Whether the unit dies this frame: Health is below the line now, or was brought below it
   /// since the last test. A gain of the same frame (a sleep, say) never lifts a unit that ran out
   /// back over the line, so the outcome does not hang on the frame rate.
   bool HealthRanOut(float health);
+  /// `HasAttributeIn` and `IsLowIn` together, with one look into the record.
+  bool IsLowNeedIn(const Record& record, AttributeType type) const;
 
   Engine::Handle<Character> character;
   Unit* unit = nullptr;  // a sibling, gone with this component

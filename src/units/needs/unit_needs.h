@@ -74,12 +74,14 @@ void AddXP(const std::vector<LevelData*>& levels, Record& record, BonusType type
   }
 }
 
-template <typename Record>
-float LevelBonus(const std::vector<LevelData*>& levels, const Record& record, BonusType type,
+/// `record()` gives the unit's record; it is asked for only once a track matches, since most
+/// bonus kinds asked for every frame have no track at all.
+template <typename GetRecord>
+float LevelBonus(const std::vector<LevelData*>& levels, GetRecord&& record, BonusType type,
                  Interactable* target, CraftData* item) {
   for (const LevelData* level : levels) {
     if (level && level->bonus == type && TrackMatches(*level, target, item))
-      return level->GetBonusValue(level->GetLevel(record.GetXPI(level->id)));
+      return level->GetBonusValue(level->GetLevel(record().GetXPI(level->id)));
   }
   return 0;
 }
@@ -97,8 +99,8 @@ RunOut ApplyRunOut(const std::vector<AttributeData*>& needs, const Record& recor
                    float frame_time, AddHealth&& add_health) {
   RunOut out;
   for (const AttributeData* need : needs) {
-    if (!need || !record.HasAttribute(need->type)) continue;
-    if (record.GetAttributeValue(need->type) >= 0.01f) continue;
+    const float* value = need ? record.FindAttributeValue(need->type) : nullptr;
+    if (!value || *value >= 0.01f) continue;
     out.move_mult *= need->deplete_move_mult;
     out.gather_mult *= need->deplete_gather_mult;
     add_health(speed * need->deplete_hp_loss * frame_time);

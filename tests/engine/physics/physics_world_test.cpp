@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/height_field.h"
 #include "engine/physics/rigidbody.h"
@@ -86,6 +88,54 @@ TEST_F(Village, RaysFollowObjectsFromTheNextFrameOrAfterASync) {
   auto floor_hit = physics().Raycast({0, 10, 0}, {0, -1, 0}, 20, kAllLayers, TriggerQuery::Collide);
   ASSERT_TRUE(floor_hit);
   EXPECT_EQ(floor_hit->collider, region->GetComponent<Collider>());
+}
+
+TEST_F(Village, CollidersFollowEveryMoveOfTheirAncestors) {
+  SceneObject* cart = world.CreateObject("Cart");
+  SceneObject* crate = world.CreateObject("Crate");
+  crate->SetParent(cart);
+  crate->SetLayer(kUnitLayer);
+  crate->transform().SetLocalPosition({0, 1, 0});
+  crate->AddComponent<BoxCollider>()->Refresh();
+  // The crate's top, if a ray down over (x, 0) meets it.
+  auto top = [&](float x) -> std::optional<float> {
+    auto hit = physics().Raycast({x, 10, 0}, {0, -1, 0}, 20, LayerBit(kUnitLayer));
+    if (!hit || hit->collider != crate->GetComponent<Collider>()) return std::nullopt;
+    return hit->point.y;
+  };
+  world.Step(1 / 60.0f);
+  ASSERT_TRUE(top(0));
+  EXPECT_NEAR(*top(0), 1.5f, 1e-3f);
+
+  // Moves of the parent alone, in frames where nothing else reads where the crate is.
+  for (float x : {-30.0f, -40.0f, -50.0f}) {
+    cart->transform().SetPosition({x, 0, 0});
+    world.Step(1 / 60.0f);
+    EXPECT_TRUE(top(x)) << x;
+  }
+  // Two moves in one frame, the crate's own and its parent's.
+  crate->transform().SetLocalPosition({0, 2, 0});
+  cart->transform().SetPosition({-60, 0, 0});
+  world.Step(1 / 60.0f);
+  ASSERT_TRUE(top(-60));
+  EXPECT_NEAR(*top(-60), 2.5f, 1e-3f);
+  EXPECT_FALSE(top(-50));
+
+  // Moved while switched off, and taken into a moving grandparent.
+  cart->SetActive(false);
+  cart->transform().SetPosition({-70, 0, 0});
+  world.Step(1 / 60.0f);
+  cart->SetActive(true);
+  world.Step(1 / 60.0f);
+  EXPECT_TRUE(top(-70));
+  SceneObject* wagon = world.CreateObject("Wagon");
+  cart->SetParent(wagon, false);
+  wagon->transform().SetPosition({-80, 0, 0});
+  world.Step(1 / 60.0f);
+  wagon->transform().SetPosition({-85, 0, 0});
+  world.Step(1 / 60.0f);
+  EXPECT_TRUE(top(-155)) << "the cart keeps its own -70 under the wagon";
+  EXPECT_FALSE(top(-70));
 }
 
 TEST_F(Village, ObjectLayerAndActivityDecideWhatIsSeen) {

@@ -41,6 +41,15 @@ class Quiet : public Engine::Component {};
 
 class Counted : public Engine::Component, public Engine::Registered<Counted> {};
 
+/// Notes, as it is destroyed, which components its object still finds.
+class Seeker : public Engine::Component {
+ protected:
+  void OnDestroy() override {
+    journal.push_back(GetComponent<Seeker>() ? "self" : "no self");
+    journal.push_back(GetComponent<Quiet>() ? "quiet" : "no quiet");
+  }
+};
+
 /// Counts calls made later by name.
 class Lock : public Engine::Component {
  public:
@@ -125,6 +134,36 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndHandlesReadNull) {
   EXPECT_TRUE(later_handle);
   world.Step(0.03f);
   EXPECT_FALSE(later_handle);
+}
+
+TEST_F(SceneTest, ComponentLookupsFollowEveryAdditionAndRemoval) {
+  auto* object = world.CreateObject("o");
+  // A lookup that found nothing, then one that found a component, each asked again after the
+  // components changed.
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  Recorder* recorder = AddRecorder(object, "r");
+  EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+  EXPECT_EQ(object->GetComponent<Early>(), nullptr);
+  auto* early = object->AddComponent<Early>("e");
+  EXPECT_EQ(object->GetComponent<Early>(), early);
+  EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+  object->RemoveComponent(recorder);
+  EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+  world.Step(0.016f);
+  EXPECT_EQ(object->GetComponent<Recorder>(), early);
+
+  // A component being destroyed is gone for its own hook, while the siblings after it remain.
+  auto* seeking = world.CreateObject("s");
+  seeking->AddComponent<Seeker>();
+  seeking->AddComponent<Quiet>();
+  EXPECT_NE(seeking->GetComponent<Seeker>(), nullptr);
+  EXPECT_NE(seeking->GetComponent<Quiet>(), nullptr);
+  journal.clear();
+  seeking->Destroy();
+  world.Step(0.016f);
+  ASSERT_GE(journal.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(journal.end() - 2, journal.end()),
+            (std::vector<std::string>{"no self", "quiet"}));
 }
 
 TEST_F(SceneTest, ComponentsWithoutAnUpdateLeaveTheWalk) {

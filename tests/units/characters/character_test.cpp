@@ -1,8 +1,10 @@
 #include "units/characters/character.h"
 
 #include "core/game/the_game.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "units/characters/unit_scene.h"
+#include "units/movement/character_anim.h"
 
 namespace Vessaro {
 namespace {
@@ -87,6 +89,55 @@ TEST_F(Walking, GroundAndObstacleProbesSeeOnlyTheGroundLayers) {
   Character* flier = MakeUnit("flier", glm::vec3(-20, 5, 0));
   world_->Step(0);
   EXPECT_FALSE(flier->IsGrounded()) << "nothing of the ground layers within 1.1 below";
+}
+
+TEST_F(Walking, AUnitStandingInItsWayLeavesItsPlaceUnmarked) {
+  Start();
+  Character* unit = MakeUnit("standing", glm::vec3(0));
+  const Engine::Transform& place = unit->object().transform();
+  for (int i = 0; i < 50; ++i) world_->Step(0.01f);
+  // Marking its place moved every frame would have its collider placed again every frame.
+  const unsigned settled = place.version();
+  for (int i = 0; i < 10; ++i) world_->Step(0.01f);
+  EXPECT_EQ(place.version(), settled);
+  // A new facing still turns it, and it comes to rest again facing there.
+  unit->FaceToward(glm::vec3(-5, 0, 0));
+  world_->Step(0.01f);
+  EXPECT_NE(place.version(), settled);
+  for (int i = 0; i < 100; ++i) world_->Step(0.01f);
+  EXPECT_NEAR(glm::dot(place.forward(), glm::vec3(-1, 0, 0)), 1, 1e-4f);
+  const unsigned turned = place.version();
+  world_->Step(0.01f);
+  EXPECT_EQ(place.version(), turned);
+}
+
+TEST_F(Walking, AnimationFlagsReachTheirOwnParameters) {
+  Start();
+  Character* unit = MakeUnit("flagged", glm::vec3(0));
+  Engine::SceneObject* body = world_->scene().CreateObject("Body", &unit->object());
+  body->SetActive(false);
+  auto* controller = body->AddComponent<Engine::Animator>();
+  controller->controller.parameters = {{"move", Engine::AnimatorParameterType::Bool, false},
+                                       {"carry", Engine::AnimatorParameterType::Bool, false},
+                                       {"work", Engine::AnimatorParameterType::Bool, false}};
+  auto* animation = body->AddComponent<CharacterAnim>();
+  body->SetActive(true);
+  world_->Step(0.01f);
+  // One flag after another by name, each set again after the other.
+  animation->SetFlag("carry", true);
+  animation->SetFlag("work", true);
+  animation->SetFlag("carry", false);
+  animation->SetFlag("missing", true);
+  EXPECT_FALSE(controller->GetBool("carry"));
+  EXPECT_TRUE(controller->GetBool("work"));
+  EXPECT_FALSE(controller->GetBool("move"));
+  unit->OrderMoveTo(glm::vec3(50, 0, 0));
+  for (int i = 0; i < 20; ++i) world_->Step(0.01f);
+  EXPECT_TRUE(controller->GetBool("move"));
+  animation->move_anim = "work";
+  unit->Stop();
+  world_->Step(0.01f);
+  EXPECT_FALSE(controller->GetBool("work")) << "the walking flag follows its renamed parameter";
 }
 
 using Orders = UnitTest;
