@@ -145,7 +145,24 @@ def bakery():
 def smithy():
     w, d, h = 5.5, 5.0, 3.2
     p = _workshop_shell(w, d, h, wall="mudbrick_dark", awning_colors=("iron_dark", "leather"), door_x=-1.0, roof_color="rock_dark")
-    p.details += block(1.1, 2.6, 1.1, "limestone_dark", y0=h, taper=0.75).move(-1.4, 0, -1.2) + block(0.9, 0.2, 0.9, "coal", y0=h + 2.6).move(-1.4, 0, -1.2)
+    # the forge's round flue, sooted at the mouth: the smithy's mark from any side
+    flue = cylinder(0.6, 2.5, 8, "mudbrick_dark", r_top=0.4, y0=h) + cylinder(0.47, 0.22, 8, "limestone_dark", y0=h + 2.3)
+    flue += cylinder(0.36, 0.12, 8, "coal", y0=h + 2.52)
+    p.details += flue.move(-1.4, 0, -1.2)
+    # a reed shade on the roof for working in the heat, and the forge's wood stacked at the back
+    shade = Mesh()
+    for x in (0.2, 2.2):
+        for z in (-1.9, 0.3):
+            shade += tube([(x, h, z), (x, h + 1.4, z)], [0.05, 0.05], 4, "wood_dark")
+    shade += box(1.2, h + 1.42, -0.8, 2.3, 0.06, 2.5, "wood_pale") + box(1.2, h + 1.5, -0.8, 2.1, 0.04, 2.3, "reed_head")
+    p.details += shade
+    logs = Mesh()
+    for row, count in enumerate((4, 3, 2)):
+        for i in range(count):
+            x = -1.2 + (i - (count - 1) / 2) * 0.42
+            y = 0.18 + row * 0.34
+            logs += tube([(x, y, -d / 2 - 0.3), (x, y, -d / 2 - 1.4)], [0.17, 0.17], 5, "bark" if (row + i) % 2 else "wood")
+    p.details += logs + k.goods(14, 3, 0.7, ("sack",)).move(1.4, 0, -d / 2 - 0.7)
     # a lean-to over the forge, the anvil and the quench tub
     p.details += k.walls(2.0, 1.6, 1.2, "limestone_dark").move(1.2, 0, d / 2 + 1.2)
     p.details += box(1.2, 1.2, d / 2 + 1.2, 1.6, 0.12, 1.2, "coal") + box(1.2, 1.3, d / 2 + 1.2, 0.9, 0.08, 0.6, "ember")

@@ -51,7 +51,7 @@ def _hand(name, scale=1.0):
 
 
 COLONISTS = {
-    "colonist_man": (Outfit(robe="robe_white", sash="sash_red", head="turban", head_color="turban_white", beard=True, skin="skin_mid"), 1.0, 1.0, False),
+    "colonist_man": (Outfit(robe="robe_teal", sash="sash_red", head="turban", head_color="turban_white", beard=True, skin="skin_mid"), 1.0, 1.0, False),
     "colonist_man_b": (Outfit(robe="robe_brown", sash="cloth_cream", head="turban", head_color="turban_blue", beard=True, skin="skin_dark"), 1.0, 1.04, False),
     "colonist_woman": (Outfit(robe="robe_indigo", sash="brass", head="scarf", head_color="scarf_rose", skin="skin_light", hem=0.1, flare=1.3), 0.95, 0.92, True),
     "colonist_woman_b": (Outfit(robe="robe_madder", sash="cloth_cream", head="scarf", head_color="scarf_ochre", skin="skin_mid", hem=0.1, flare=1.3), 0.95, 0.92, True),
@@ -71,7 +71,7 @@ def colonists():
 def soldiers():
     out = []
     # spearman: quilted coat, iron cap over a wound cloth, spear and shield
-    o = Outfit(robe="robe_sand", sash="leather", head="bare", skin="skin_mid", hem=0.5, under="robe_brown", sleeve="robe_sand")
+    o = Outfit(robe="robe_rust", sash="leather", head="bare", skin="skin_mid", hem=0.5, under="robe_brown", sleeve="robe_rust")
     dress = lambda: body.person(o) + body.helmet(1.0, wrap="turban_white") + body.bracers(1.0)
     out.append(_figure("soldier_spearman", dress, extra_parts=[
         ("spear", lambda: _held(items.spear(), "hand.R", _hand("hand.R"))),
@@ -111,7 +111,7 @@ def soldiers():
         ("shield", lambda: _held(items.round_shield("awning_green"), "hand.L", _hand("hand.L"))),
     ]))
     # slinger: a shepherd's coat, a headcloth and a sling
-    o = Outfit(robe="robe_sand", sash="sash_red", head="turban", head_color="scarf_ochre", skin="skin_mid", hem=0.52, under="robe_brown", sleeve="robe_brown")
+    o = Outfit(robe="robe_brown", sash="sash_red", head="turban", head_color="scarf_ochre", skin="skin_mid", hem=0.52, under="robe_sand", sleeve="robe_sand")
     dress = lambda: body.person(o) + body.bracers(1.0, "leather")
     out.append(_figure("soldier_slinger", dress, extra_parts=[("sling", lambda: _held(items.sling(), "hand.R", _hand("hand.R")))]))
     return out

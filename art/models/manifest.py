@@ -55,7 +55,9 @@ clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`
 {clips}
 
 A harvest node names its clip in `harvest_anim`; the figures' animator has a parameter of the
-same name for each of `chop`, `mine`, `reap`, `pick`, `draw_water` and `gather`.
+same name for each of `chop`, `mine`, `reap`, `pick`, `draw_water` and `gather`, and lists the
+blows of those clips, at the seconds above, among its events: the game reads clip events from the
+animator, not from the files, so a clip whose blow moves must be moved there too.
 
 A rider's root goes on the horse's `mount` bone and plays `ride`; the seat is on that point.
 
@@ -129,9 +131,9 @@ USES = {
     "drink": "use action: drink",
     "sleep": "sleep state (lying)",
     "strike": 'trigger "attack": sword, axe, dagger',
-    "stab": 'trigger "attack": spear, lance',
-    "shoot": 'trigger "attack": bow',
-    "throw": 'trigger "attack": javelin',
+    "stab": 'trigger "attack" in battle, "stab" in the colony: spear, lance',
+    "shoot": 'trigger "attack" in battle, "shoot" in the colony: bow',
+    "throw": 'trigger "attack" in battle, "throw" in the colony: javelin',
     "ride": "seated on a horse",
     "jump": "a jump",
     "death": 'trigger "death"; ends lying',

@@ -39,7 +39,7 @@ BAR_RHYTHMS = [  # melody rhythms in eighths, each filling a bar
 class Piece:
     def __init__(self, name, maqam, tonic, bpm, bars, rhythm, seed, melody="oud", ney_part=False,
                  drone_on=True, density=1.0, drum_gain=1.0, fill_rhythm=None, register=0, bass=True,
-                 second_rhythm=None, mood_rest=0.15):
+                 second_rhythm=None, mood_rest=0.15, loop=True):
         self.__dict__.update(locals())
         del self.__dict__["self"]
         self.rng = np.random.default_rng(seed)
@@ -172,9 +172,18 @@ class Piece:
         assert bar == self.bars, (self.name, bar, self.bars)
         if self.drone_on:
             place(self.buf, drone(self.tonic * 2 ** (self.register - 1), self.length + self.tail - 0.1), 0, 0)
-        return self.loop()
+        return self.folded() if self.loop else self.ending()
 
-    def loop(self):
+    def ending(self):
+        """A piece played once: its reverb rings out after the last bar and fades to silence."""
+        wet = reverb(self.buf, 2.0, 0.22, seed=self.seed)
+        n = len(wet)
+        fade = secs(self.tail * 0.6)
+        wet[n - fade:] *= np.linspace(1, 0, fade)[:, None] ** 2
+        return wet
+
+    def folded(self):
+        """A seamless loop: the reverb tail after the last bar is laid over the first."""
         wet = reverb(self.buf, 2.0, 0.22, seed=self.seed)
         n = secs(self.length)
         out = wet[:n].copy()
@@ -230,19 +239,20 @@ def build_all(out_dir):
                        (C, 2, 3, 1, "oud", 0), (A + "'", 4, 3, 0, "oud", 0)]))
 
     p = Piece("battle_victory", "rast", 130.8, 112, 14, "baladi", seed=606, density=1.0, drum_gain=0.85,
-              fill_rhythm="maqsum", ney_part=True)
+              fill_rhythm="maqsum", ney_part=True, loop=False)
     pieces.append((p, [(A, 2, 4, 7, "qanun", 0), (A + "'", 2, 7, 4, "oud", 0), (B, 2, 4, 7, "qanun", 0),
                        (B + "'", 2, 7, 4, "qanun", 0), (A + "'", 2, 4, 7, "oud", 0), (C, 2, 7, 4, "ney", 0),
                        (A + "'", 2, 4, 0, "oud", 0)]))
 
     p = Piece("battle_defeat", "saba", 130.8, 60, 8, "wahda", seed=707, density=0.5, drum_gain=0.55,
-              mood_rest=0.25, bass=True)
+              mood_rest=0.25, bass=True, loop=False)
     pieces.append((p, [(A, 2, 3, 0, "ney", 0), (B, 2, 2, 3, "oud", 0), (A + "'", 2, 3, 1, "ney", 0),
                        (B + "'", 2, 3, 0, "oud", 0)]))
 
     report = []
     for k, (piece, form) in enumerate(pieces):
-        audio = finish(piece.render(form), -1.5, fade=0.004)
+        # a loop joins its end to its start as it is; a piece played once opens on a short ramp
+        audio = finish(piece.render(form), -1.5, fade=0 if piece.loop else 0.004)
         write_ogg(audio, f"{out_dir}/{piece.name}.ogg", quality=2, serial=100 + k)
         report.append((piece.name, len(audio) / SR))
     return report

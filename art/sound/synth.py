@@ -137,10 +137,9 @@ def frame_drum(vel=1.0, rng=None, jingles=True, dur=0.6):
 
 def place(buf, sound, start, pan=0.0):
     """Mixes a mono sound into a stereo buffer at a sample offset, panned -1..1."""
-    i = int(start)
-    if i < 0:
-        sound = sound[-i:]
-        i = 0
+    # one asked for before the start (a grace note, a drum stroke's jitter) begins there whole:
+    # cut, it would start on a step, and a loop would click on every turn
+    i = max(0, int(start))
     if i >= buf.shape[0] or len(sound) == 0:
         return
     end = min(buf.shape[0], i + len(sound))
@@ -171,10 +170,13 @@ def reverb(buf, seconds=1.8, wet=0.2, seed=1, predelay=0.02):
 
 
 def finish(buf, peak_db=-1.5, fade=0.005):
-    """Normalises to the given peak and ramps both ends."""
+    """Normalises to the given peak and ramps both ends; a seamless loop takes no ramp (fade 0),
+    which would dip to silence at every turn."""
     peak = np.max(np.abs(buf))
     buf = buf * (10 ** (peak_db / 20) / (peak + 1e-12))
     m = secs(fade)
+    if m == 0:
+        return buf
     ramp = np.linspace(0, 1, m)[:, None]
     buf[:m] *= ramp
     buf[-m:] *= ramp[::-1]

@@ -14,6 +14,7 @@
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/save/save_records.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/media_library.h"
 #include "engine/content/database.h"
@@ -357,6 +358,44 @@ TEST(UnitsPlay, NineSoldiersFormThreeRanksAndIdleOnesFallUponARaider) {
     }
   }
   EXPECT_TRUE(fighting) << "nobody ordered them, and yet they go";
+}
+
+// Each kind of soldier attacks with the blow of its weapon: the archer draws and looses, the spear
+// thrusts, the javelin is thrown and the sword swings.
+TEST(UnitsPlay, EachSoldierAttacksWithTheMotionOfItsWeapon) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  struct Blow {
+    const char* kind;
+    const char* clip;
+    float reach;
+  };
+  const Blow blows[] = {{"archer", "shoot", 10},
+                        {"spearman", "stab", 1.5f},
+                        {"javelineer", "throw", 6},
+                        {"swordsman", "strike", 1.5f}};
+  float x = -30;
+  for (const Blow& blow : blows) {
+    SCOPED_TRACE(blow.kind);
+    x += 12;
+    Soldier* soldier = Soldier::Create(SoldierData::Get(blow.kind), Ground(x, -75));
+    Engine::SceneObject* foe = Place("units/enemies/raider", Ground(x + blow.reach, -75));
+    ASSERT_TRUE(soldier && foe);
+    play.Frames(2);
+    Engine::Animator* body = soldier->object().GetComponentInChildren<Engine::Animator>();
+    ASSERT_NE(body, nullptr);
+    soldier->GetCharacter()->AttackTarget(foe->GetComponent<Interactable>());
+    bool swung = false;
+    for (int frame = 0; frame < 60 * 6 && !swung; ++frame) {
+      play.Frames(1);
+      swung = body->IsInState(blow.clip);
+    }
+    EXPECT_TRUE(swung) << "the " << blow.kind << " plays " << body->CurrentState();
+    soldier->GetCharacter()->Stop();
+    foe->Destroy();
+  }
 }
 
 }  // namespace

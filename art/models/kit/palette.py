@@ -20,6 +20,9 @@ PALETTE = {
     "robe_green": "#5e7b4a",
     "robe_saffron": "#d49a32",
     "robe_black": "#2c2a2e",
+    # dyed cloth that stands out against the sand from the usual camera height
+    "robe_teal": "#2f6e6a",
+    "robe_rust": "#9c5b2c",
     "sash_red": "#b8372b",
     "sash_blue": "#2f6f9a",
     "turban_white": "#f0ead8",
