@@ -216,11 +216,18 @@ TEST(BalancePlay, AWellKeepsTheGarrisonInWater) {
 }
 
 // Water stills no hunger: people with nothing to eat leave the garrison's water alone instead of
-// swallowing a jar every frame.
-TEST(BalancePlay, HungryPeopleDoNotDrinkTheWaterAway) {
+// swallowing a jar every frame, and eat what the groves of their town give as soon as it comes.
+struct Grove {
+  const char* city;
+  const char* fruit;
+};
+
+class HungryPeople : public ::testing::TestWithParam<Grove> {};
+
+TEST_P(HungryPeople, LeaveTheWaterAndEatTheFruitOfTheirGroves) {
   PlayDriver play({});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
-  ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
+  ASSERT_TRUE(play.NewGame("Free", GetParam().city));
   Inventory* stock = Inventory::GetGlobal();
   const GroupData* meals = GroupData::GetGroupData("meal");
   ASSERT_NE(meals, nullptr);
@@ -237,11 +244,16 @@ TEST(BalancePlay, HungryPeopleDoNotDrinkTheWaterAway) {
   ASSERT_GT(hungry, 0);
   play.Seconds(3);
   EXPECT_EQ(CountWater(), water);
-  // Bread, once there is some, is eaten at once.
-  stock->AddItem(ItemData::Get("bread"), 40);
+  const ItemData* fruit = ItemData::Get(GetParam().fruit);
+  ASSERT_NE(fruit, nullptr);
+  stock->AddItem(fruit, 40);
   play.Seconds(1);
-  EXPECT_LT(stock->CountItem(ItemData::Get("bread")), 40);
+  EXPECT_LT(stock->CountItem(fruit), 40) << "nobody ate the " << GetParam().fruit;
 }
+
+INSTANTIATE_TEST_SUITE_P(Towns, HungryPeople,
+                         ::testing::Values(Grove{"Bagdad", "dates"}, Grove{"Damascus", "olives"}),
+                         [](const auto& info) { return std::string(info.param.city); });
 
 bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
 
