@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/camera/the_camera.h"
@@ -52,11 +53,11 @@ struct Census {
   int towers = 0;
 };
 
-int CountBuiltTowers() {
+int CountBuilt(std::string_view id) {
   int built = 0;
   for (Construction* building : Construction::GetAll().Snapshot()) {
     const SaveConstructionData* record = building->SData();
-    if (building->data && building->data->id == "tower" && record && record->built) ++built;
+    if (building->data && building->data->id == id && record && record->built) ++built;
   }
   return built;
 }
@@ -81,7 +82,7 @@ Census Count() {
   }
   if (Inventory* stock = Inventory::GetGlobal())
     census.food = stock->CountItemGroup(GroupData::GetGroupData("food"));
-  census.towers = CountBuiltTowers();
+  census.towers = CountBuilt("tower");
   return census;
 }
 
@@ -146,19 +147,18 @@ void BringInTheHarvest(const Census&) {
   stock->AddItem(ItemData::Get("wheat"), 10);
 }
 
-/// Places watchtowers through the placement ghost where the raiders' road meets the town, with
-/// the stone and timber for them; the colonists build them.
-void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
-  ConstructionData* tower = ConstructionData::Get("tower");
-  ASSERT_NE(tower, nullptr);
+/// Places buildings of one kind through the placement ghost at the spots, with the goods they
+/// cost; the colonists build them.
+void Raise(PlayDriver& play, const char* id, const std::vector<glm::vec3>& spots) {
+  ConstructionData* data = ConstructionData::Get(id);
+  ASSERT_NE(data, nullptr);
   Inventory* stock = Inventory::GetGlobal();
   const int count = static_cast<int>(spots.size());
-  stock->AddItem(ItemData::Get("wood"), 6 * count);
-  stock->AddItem(ItemData::Get("stone"), 12 * count);
+  for (const ItemSet& cost : data->craft_items) stock->AddItem(cost.item, cost.quantity * count);
   for (const glm::vec3& wanted : spots) {
     TheCamera::Get()->MoveToTarget(wanted);
     play.Seconds(1);
-    Construction* ghost = Construction::CreateBuildMode(tower);
+    Construction* ghost = Construction::CreateBuildMode(data);
     ASSERT_NE(ghost, nullptr);
     // As a player would, the pointer moves about the spot until the ghost shows it fits.
     std::optional<glm::vec2> fits;
@@ -175,7 +175,7 @@ void RaiseTowers(PlayDriver& play, const std::vector<glm::vec3>& spots) {
         }
       }
     }
-    ASSERT_TRUE(fits) << "a tower fits near (" << wanted.x << ", " << wanted.z << ")";
+    ASSERT_TRUE(fits) << "a " << id << " fits near (" << wanted.x << ", " << wanted.z << ")";
     ASSERT_TRUE(play.ClickAt(fits->x, fits->y));
     ASSERT_FALSE(ghost->GetBuildable()->IsBuilding());
   }
@@ -197,6 +197,63 @@ TEST(BalancePlay, AnIdleColonyLivesThroughItsFirstThreeDays) {
   EXPECT_LT(fourth.food, first.food / 4) << "an idle colony eats through its stores\n"
                                          << chronicle.Table();
 }
+
+int CountWater() { return Inventory::GetGlobal()->CountItem(ItemData::Get("food_water")); }
+
+// The garrison is paid in water first. Without a well its 300 jars last two nights; a colony
+// that digs its well on the first morning, as the story asks, still has water on the fourth,
+// and more than it began with.
+TEST(BalancePlay, AWellKeepsTheGarrisonInWater) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
+  const int water = CountWater();
+  Raise(play, "well", {{-20, 0, 2}});
+  if (HasFatalFailure()) return;
+  const Chronicle chronicle = PlayDays(play, 3, 1);
+  EXPECT_EQ(CountBuilt("well"), 1);
+  EXPECT_GT(CountWater(), water) << chronicle.Table();
+}
+
+// Water stills no hunger: people with nothing to eat leave the garrison's water alone instead of
+// swallowing a jar every frame, and eat what the groves of their town give as soon as it comes.
+struct Grove {
+  const char* city;
+  const char* fruit;
+};
+
+class HungryPeople : public ::testing::TestWithParam<Grove> {};
+
+TEST_P(HungryPeople, LeaveTheWaterAndEatTheFruitOfTheirGroves) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("Free", GetParam().city));
+  Inventory* stock = Inventory::GetGlobal();
+  const GroupData* meals = GroupData::GetGroupData("meal");
+  ASSERT_NE(meals, nullptr);
+  stock->PayItemGroup(meals, stock->CountItemGroup(meals));
+  const int water = CountWater();
+  ASSERT_GT(water, 0);
+  int hungry = 0;
+  for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
+    if (auto* needs = colonist->GetAttributes()) {
+      needs->SetAttribute(AttributeType::Hunger, 5);
+      ++hungry;
+    }
+  }
+  ASSERT_GT(hungry, 0);
+  play.Seconds(3);
+  EXPECT_EQ(CountWater(), water);
+  const ItemData* fruit = ItemData::Get(GetParam().fruit);
+  ASSERT_NE(fruit, nullptr);
+  stock->AddItem(fruit, 40);
+  play.Seconds(1);
+  EXPECT_LT(stock->CountItem(fruit), 40) << "nobody ate the " << GetParam().fruit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Towns, HungryPeople,
+                         ::testing::Values(Grove{"Bagdad", "dates"}, Grove{"Damascus", "olives"}),
+                         [](const auto& info) { return std::string(info.param.city); });
 
 bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
 
@@ -220,7 +277,8 @@ TEST(BalancePlay, TowerDefenceWithTowersHoldsToTheFiftiethDay) {
   PlayDriver play({});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
-  RaiseTowers(play, {{-14, 0, -16}, {-20, 0, 2}, {-4, 0, -24}});
+  // Three watchtowers where the raiders' road meets the town.
+  Raise(play, "tower", {{-14, 0, -16}, {-20, 0, 2}, {-4, 0, -24}});
   if (HasFatalFailure()) return;
   const Chronicle chronicle = PlayDays(play, kLastWaveDay, 2, BringInTheHarvest);
   std::fprintf(stderr, "with towers:\n%s", chronicle.Table().c_str());
