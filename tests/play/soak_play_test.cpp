@@ -29,6 +29,7 @@
 #include "units/actions/action_basic.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/movement/character_pathfind.h"
 #include "units/soldiers/soldier.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
@@ -155,6 +156,15 @@ class StuckWatch {
         stuck = fmt::format(
             "colonist {} has stood at ({:.1f}, {:.1f}, {:.1f}) doing {} since hour {:.0f}",
             seen->first, at.x, at.y, at.z, doing, seen->second.since);
+        if (const CharacterPathfind* path = body->GetPathfind()) {
+          const glm::vec3 to = path->GetFinalTarget();
+          const glm::vec3 found = path->GetFinalDestination();
+          stuck += fmt::format(
+              ", on its way to ({:.1f}, {:.1f}, {:.1f}), path found to ({:.1f}, {:.1f}, {:.1f}), "
+              "target {}, path {}, finding {}",
+              to.x, to.y, to.z, found.x, found.y, found.z, path->HasTarget(), path->HasPath(),
+              path->IsCalculating());
+        }
       }
     }
     return stuck;
