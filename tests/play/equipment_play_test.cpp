@@ -69,7 +69,7 @@ void Shot(PlayDriver& play, const Engine::SceneObject& unit, const std::string& 
 }
 
 // A woodcutter takes up an axe while it cuts, in its working hand, and
-// puts it away to carry the logs home; a quarry stone calls for the pick instead.
+// puts it away to carry the logs home on its back; a quarry stone calls for the pick instead.
 TEST(EquipmentPlay, AWoodcutterShowsItsAxeWhileCuttingAndAMasonItsPick) {
   PlayDriver play({.scene = "Bagdad"});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
@@ -88,6 +88,9 @@ TEST(EquipmentPlay, AWoodcutterShowsItsAxeWhileCuttingAndAMasonItsPick) {
   CharacterEquip* gear = colonist->GetCharacter()->GetEquip();
   ASSERT_NE(gear, nullptr);
   EXPECT_EQ(ShownIn(*gear, EquipSlot::Hand), "") << "empty hands on the way";
+  const Engine::SceneObject* sack = gear->GetAttachFX("carry");
+  ASSERT_NE(sack, nullptr) << "a colonist has a place on its back for a load";
+  EXPECT_FALSE(sack->activeSelf()) << "nothing on its back on the way";
 
   TheCamera* view = TheCamera::Get();
   view->MoveToTarget(Where(*tree));
@@ -122,6 +125,8 @@ TEST(EquipmentPlay, AWoodcutterShowsItsAxeWhileCuttingAndAMasonItsPick) {
                    ShownIn(*gear, EquipSlot::Hand).empty();
   }
   EXPECT_TRUE(carried_bare) << "the axe is put away for the walk to the stores";
+  EXPECT_TRUE(sack->activeSelf()) << "the load is on its back";
+  Shot(play, colonist->object(), "carrying");
   TheGame::Get()->SetGameSpeedMultiplier(1);
 
   Engine::SceneObject* rock = Place("resources/rock_small", Ground(-10, -20));

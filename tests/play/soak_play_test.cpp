@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,13 +19,17 @@
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/ui_system.h"
 #include "play_driver.h"
 #include "ui/build/build_panel.h"
 #include "ui/widgets/craft_slot.h"
+#include "units/actions/action_basic.h"
+#include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/movement/character_pathfind.h"
 #include "units/soldiers/soldier.h"
 #include "world/buildings/construction.h"
 #include "world/inventory/inventory.h"
@@ -43,6 +48,8 @@ constexpr float kSpeed = 4;
 constexpr float kFrameTime = 0.1f;
 /// Only every so many frames is drawn: the days are played for what happens, not how it looks.
 constexpr int kDrawEvery = 300;
+/// Every so many frames the player touches a key that does nothing on its own.
+constexpr int kPresentEvery = 600;
 /// Game hours after which a colonist that has not moved counts as stuck.
 constexpr float kStuckHours = 36;
 constexpr const char* kSaveName = "soak";
@@ -123,22 +130,41 @@ double ResidentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-/// Where each colonist last moved, and when.
+/// Where each colonist last moved or changed what it does, and when.
 class StuckWatch {
  public:
-  /// The uid of a colonist that has not moved for `kStuckHours`, or "".
+  /// The uid of a colonist that has stood in one place at one action for `kStuckHours` while
+  /// neither asleep, idle nor at work on its target, or "".
   std::string Check(float now) {
     std::string stuck;
     for (Colonist* colonist : Colonist::GetAll().Snapshot()) {
       if (colonist->IsDead()) continue;
       const glm::vec3 at = colonist->object().transform().position();
-      auto [seen, fresh] = seen_.try_emplace(colonist->UID(), Seen{at, now});
+      const Character* body = colonist->GetCharacter();
+      if (!body) continue;
+      const ActionBasic* action = body->GetAction();
+      const std::string doing = action ? action->id : "nothing";
+      // Sleeping, working a target it has reached, or having nothing to do (no work of the kinds
+      // it is given) are good reasons to stand still; waiting for good to go somewhere is not.
+      const bool excused =
+          !action || body->IsSleeping() || (body->GetCurrentAction() && !body->IsMoving());
+      auto [seen, fresh] = seen_.try_emplace(colonist->UID(), Seen{at, doing, now});
       if (fresh) continue;
-      if (glm::distance(at, seen->second.at) > 0.25f) {
-        seen->second = Seen{at, now};
+      if (excused || glm::distance(at, seen->second.at) > 0.25f || doing != seen->second.doing) {
+        seen->second = Seen{at, doing, now};
       } else if (now - seen->second.since > kStuckHours) {
-        stuck = fmt::format("colonist {} has stood at ({:.1f}, {:.1f}, {:.1f}) since hour {:.0f}",
-                            seen->first, at.x, at.y, at.z, seen->second.since);
+        stuck = fmt::format(
+            "colonist {} has stood at ({:.1f}, {:.1f}, {:.1f}) doing {} since hour {:.0f}",
+            seen->first, at.x, at.y, at.z, doing, seen->second.since);
+        if (const CharacterPathfind* path = body->GetPathfind()) {
+          const glm::vec3 to = path->GetFinalTarget();
+          const glm::vec3 found = path->GetFinalDestination();
+          stuck += fmt::format(
+              ", on its way to ({:.1f}, {:.1f}, {:.1f}), path found to ({:.1f}, {:.1f}, {:.1f}), "
+              "target {}, path {}, finding {}",
+              to.x, to.y, to.z, found.x, found.y, found.z, path->HasTarget(), path->HasPath(),
+              path->IsCalculating());
+        }
       }
     }
     return stuck;
@@ -147,6 +173,7 @@ class StuckWatch {
  private:
   struct Seen {
     glm::vec3 at;
+    std::string doing;
     float since;
   };
   std::map<std::string, Seen> seen_;
@@ -162,6 +189,12 @@ bool PlayUntil(PlayDriver& play, std::mt19937& random, StuckWatch& watch, Done d
       stuck = "the clock does not move on";
       return false;
     }
+    // A player sits at the game: a colony left alone for minutes on end loses heart, and its
+    // people would die of it on the first day.
+    if (frame % kPresentEvery == 0)
+      play.app().Inject(Engine::KeyEvent{Engine::Key::LeftShift, true, false});
+    if (frame % kPresentEvery == 1)
+      play.app().Inject(Engine::KeyEvent{Engine::Key::LeftShift, false, false});
     play.app().Frame(kFrameTime, frame % kDrawEvery == 0);
     if (frame % 10 != 0) continue;
     if (TheGame::Get()->paused_gameplay) {
@@ -246,9 +279,20 @@ TEST_P(SoakPlay, EachDaySavesAndLoadsTheSameColonyWithNobodyStuckAndLevelMemory)
     TheGame::Get()->SetGameSpeedMultiplier(0);
     play.Frames(2);  // its saved objects come back
     EXPECT_EQ(Differences(saved, Colony()), "");
+    if (day == first_day) {
+      ASSERT_NE(saved.at("people"), "0") << "the colony has people to carry across the loads";
+    }
     memory.push_back(ResidentMiB());
-    std::fprintf(stderr, "soak %s: day %d saved and loaded, %zu facts alike, %.0f MiB resident\n",
-                 GetParam().button, day, saved.size(), memory.back());
+    const auto count = [&](std::string_view kind) {
+      return std::ranges::count_if(saved,
+                                   [&](const auto& fact) { return fact.first.starts_with(kind); });
+    };
+    std::fprintf(stderr,
+                 "soak %s: day %d saved and loaded, %zu facts alike (%s people, %td soldiers, %td "
+                 "buildings, %td goods, %td researched, %td quests), %.0f MiB resident\n",
+                 GetParam().button, day, saved.size(), saved.at("people").c_str(),
+                 count("soldier/"), count("building/"), count("stock/"), count("researched/"),
+                 count("quest/"), memory.back());
   }
   std::string figures;
   for (double mib : memory) figures += fmt::format(" {:.0f}", mib);

@@ -151,15 +151,21 @@ void Character::UpdateMovement(float frame_time) {
   const float dist = glm::length(d);
   const glm::vec3 dir = dist > 0.00001f ? d / dist : glm::vec3(0);
   glm::vec3 wanted = dir * std::min(dist, 1.0f) * move_speed * m;
+  float reach = dist;
   if (auto ground = UnitGround::FindGroundPosition(position, ground_layer, kGroundPullHeight)) {
     const glm::vec3 e = *ground - position;
     const float edist = glm::length(e);
     const glm::vec3 edir = edist > 0.00001f ? e / edist : glm::vec3(0);
     wanted += edir * std::min(edist, 1.0f) * move_speed * m;
+    reach = std::max(reach, edist);
   }
   const float t = std::clamp(frame_time * 10, 0.0f, 1.0f);
   moving += (wanted - moving) * t;
-  transform.SetPosition(position + moving * frame_time);
+  // A long frame at a high game speed would carry the unit past its goal and back again for
+  // ever; a step ends at the farther of the goal and the ground.
+  glm::vec3 step = moving * frame_time;
+  if (const float length = glm::length(step); length > reach) step *= reach / length;
+  transform.SetPosition(position + step);
   const glm::vec3 heading(wanted.x, 0, wanted.z);
   if (glm::length(heading) > 0.1f) facing = heading / glm::length(heading);
 }

@@ -44,6 +44,33 @@ TEST_F(Walking, StopsOnArrivalSlowingWithinTheLastUnit) {
   EXPECT_TRUE(unit->IsIdle());
 }
 
+// However long the frame and high the game speed, a step never carries a walker past where it
+// is going: it arrives, on the flat and onto ground below it, instead of swinging about the goal.
+TEST_F(Walking, ArrivesWithoutOvershootingAtTheLongestFrameAndHighestSpeed) {
+  Start();
+  Engine::SceneObject* ground = world_->scene().CreateObject("Ground");
+  ground->SetLayer(9);
+  ground->transform().SetPosition(glm::vec3(0, -0.5f, 0));
+  auto* box = ground->AddComponent<Engine::BoxCollider>();
+  box->size = glm::vec3(200, 1, 200);
+  box->Refresh();
+  struct Case {
+    glm::vec3 from;
+    glm::vec3 to;
+  };
+  for (const Case& c :
+       {Case{glm::vec3(0), glm::vec3(3, 0, 0)}, Case{glm::vec3(0, 5, 0), glm::vec3(0.01f, 0, 0)}}) {
+    Character* unit = MakeUnit("walker", c.from);
+    world_->Step(0);
+    Game().speed_multiplier = 4;
+    unit->OrderMoveTo(c.to);
+    for (int i = 0; i < 100 && unit->IsMoving(); ++i) world_->Step(0.1f);
+    EXPECT_FALSE(unit->IsMoving()) << "from y " << c.from.y;
+    EXPECT_LT(glm::distance(Where(*unit), c.to), 0.2f) << "from y " << c.from.y;
+    unit->object().DestroyImmediate();
+  }
+}
+
 TEST_F(Walking, QueuedWalksRunOneAfterAnother) {
   Start();
   Character* unit = MakeUnit("walker", glm::vec3(0));
