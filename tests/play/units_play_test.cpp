@@ -225,8 +225,8 @@ TEST(UnitsPlay, ANeedyColonistEatsSleepsIsMournedOnceAndDies) {
   EXPECT_EQ(mourned, 1);
   EXPECT_FALSE(colonist->IsDead());
 
-  // Awake, so that no sleep puts back more than it loses.
-  colonist->GetCharacter()->Stop();
+  // Still asleep: the sleep's gain of the frame does not lift it back over the line.
+  ASSERT_TRUE(colonist->GetCharacter()->IsSleeping());
   needs->SetAttribute(AttributeType::Health, 0.005f);
   play.Frames(1);
   EXPECT_TRUE(colonist->IsDead());
