@@ -93,7 +93,7 @@ void Transform::MarkDirty() {
   changed_ = ++change_clock;
   if (dirty_) return;
   dirty_ = true;
-  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 
 // A dirty transform's descendants are all dirty already: making one of them clean makes clean
@@ -101,7 +101,7 @@ void Transform::MarkDirty() {
 void Transform::MarkDescendantsDirty() {
   if (dirty_) return;
   dirty_ = true;
-  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 
 }  // namespace Engine
