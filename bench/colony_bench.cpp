@@ -3,12 +3,14 @@
 // iteration is one frame of 1/60 s; the 99th-percentile frame includes the work assignment,
 // which runs every half second.
 //
-// Happiness falls faster with every building: by 0.5 + 0.05 per building each game hour under the
-// shipped need, and a rest gives back 15. Past some 290 buildings no rest keeps up, and the
-// colony of 1000 (540 buildings with its flags) would lie resting from its twelfth second on.
-// Nothing the colony can make cheers so many, so the benchmark stands in for it: between frames,
-// outside the timing, every colonist's Happiness goes back to where it began. The drift itself,
-// building factor included, still runs in every frame.
+// Happiness falls faster with every building: by 0.5 + 0.01 per building each game hour under the
+// shipped need, and a rest gives back 15, so a rest keeps up with some 1450 buildings. Left alone
+// the colony of 1000 (540 buildings with its flags) would still lie down to rest after about a
+// minute at speed 4, and the idle penalty of a player who never touches the keys drains every need
+// besides.
+// The benchmark measures a colony at work, so between frames, outside the timing, every
+// colonist's Happiness goes back to where it began. The drift itself, building factor included,
+// still runs in every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -167,7 +169,7 @@ class Colony {
   Engine::World world_;
 };
 
-/// Gives every colonist back the Happiness it began with, which no building of the colony can.
+/// Gives every colonist back the Happiness it began with.
 void CheerEveryone() {
   constexpr Vessaro::AttributeType kHappiness = Vessaro::AttributeType::Happiness;
   for (Vessaro::Colonist* colonist : Vessaro::Colonist::GetAll().All()) {

@@ -8,7 +8,7 @@ import math
 
 import numpy as np
 
-from kit.mesh import Mesh, Poly, blade, block, box, cone, cylinder, extrude, lathe, loft, ring, rock, sphere, tube
+from kit.mesh import Mesh, Poly, blade, block, box, cone, cylinder, detail, extrude, fine, lathe, loft, ring, rock, sides, sphere, tube
 from kit.model import Model
 from kit.rng import Rng
 
@@ -17,6 +17,8 @@ def _lump(r, seed, color, ry=None, n=7, m=4, rough=0.18):
     """A rough ball of leaves."""
     rng = Rng(seed)
     ry = r if ry is None else ry
+    # further off a lump keeps its rows and loses sides
+    n = sides(n)
     rings = []
     for i in range(m + 1):
         a = -math.pi / 2 + math.pi * i / m
@@ -36,7 +38,10 @@ def date_palm(seed=1, height=6.5):
     dir_a = rng.angle()
     dx, dz = math.cos(dir_a), math.sin(dir_a)
     pts, radii = [], []
-    segs = 7
+    # further off the trunk comes in fewer bands and the fronds bend at fewer joints
+    near = sides(8) == 8
+    segs = 7 if near else (4 if fine() else 3)
+    joints = 5 if near else (4 if fine() else 3)
     for i in range(segs + 1):
         t = i / segs
         off = lean * t * t
@@ -55,14 +60,14 @@ def date_palm(seed=1, height=6.5):
         length = rng.uniform(2.0, 2.6)
         ca, sa = math.cos(a), math.sin(a)
         path = []
-        for k in range(5):
-            t = k / 4
+        for k in range(joints):
+            t = k / (joints - 1)
             out = length * t
             y = up * length * t - 0.9 * length * t * t * 0.6
             path.append(top + np.array([ca * out, y + 0.1, sa * out]))
-        widths = [0.05, 0.3, 0.32, 0.22, 0.0]
+        widths = [0.05, 0.3, 0.32, 0.22, 0.0] if joints == 5 else ([0.05, 0.32, 0.25, 0.0] if joints == 4 else [0.05, 0.3, 0.0])
         m += blade(path, widths, (0, 1, 0), 0.02, "palm_leaf" if i % 3 else "palm_leaf_dark")
-    for i in range(3):
+    for i in range(3 if fine() else 0):
         a = 2 * math.pi * (i + 0.5) / 3
         c = top + np.array([math.cos(a) * 0.28, -0.35, math.sin(a) * 0.28])
         m += lathe([(0.0, 0.0), (0.14, 0.12), (0.12, 0.35), (0.0, 0.45)], 5, "dates").move(*c).move(0, -0.1, 0)
@@ -106,14 +111,18 @@ def cypress(seed=3, height=7.0):
 def reeds(seed=4):
     rng = Rng(seed)
     m = Mesh()
+    # further off the clump thins: every second stalk, then every third
+    keep = 1 if sides(8) == 8 else (2 if fine() else 3)
     for i in range(18):
         a, r = rng.angle(), rng.uniform(0.0, 0.6)
         x, z = math.cos(a) * r, math.sin(a) * r
         h = rng.uniform(1.0, 1.8)
         bend = rng.uniform(-0.25, 0.25)
         path = [np.array([x, -0.05, z]), np.array([x + bend * 0.3, h * 0.6, z]), np.array([x + bend, h, z + bend * 0.3])]
-        m += blade(path, [0.05, 0.035, 0.0], (math.cos(a + 1.2), 0, math.sin(a + 1.2)), 0.012, "reed")
-        if i % 3 == 0:
+        if i % keep:
+            continue
+        m += blade(path, [0.05 * keep ** 0.5, 0.035 * keep ** 0.5, 0.0], (math.cos(a + 1.2), 0, math.sin(a + 1.2)), 0.012, "reed")
+        if i % 3 == 0 and fine():
             top = path[1] + (path[2] - path[1]) * 0.7
             m += cylinder(0.03, 0.18, 4, "reed_head", y0=0).move(*top)
     return m
@@ -302,9 +311,21 @@ def stump():
     return m
 
 
-def _model(name, mesh, reach=1.0, strength=0.5):
+def _model(name, make, reach=1.0, strength=0.5):
+    """A prop from a function that builds its mesh, with plainer versions for further off where they
+    save enough ("name_far" with fewer sides, "name_far2" also without small pieces); the renderer
+    draws them in its place by itself, and the farthest in shadows."""
     m = Model(name, reach=reach, ao_strength=strength)
+    mesh = make()
     m.part(name, mesh)
+    nearer = mesh.tri_count()
+    for suffix, share in (("_far", 0.55), ("_far2", 0.3)):
+        with detail(share):
+            far = make()
+        if far.tri_count() <= nearer * 0.9:
+            m.part(name + suffix, far)
+            nearer = far.tri_count()
+    m.extras = {"shown": [name]}
     return m
 
 
@@ -318,26 +339,26 @@ def _staged(name, stages, reach=0.6):
 
 def build():
     return [
-        _model("date_palm", date_palm(1)),
-        _model("date_palm_b", date_palm(11, 5.2)),
-        _model("olive", olive(2)),
-        _model("olive_b", olive(12, 2.8)),
-        _model("cypress", cypress(3)),
-        _model("reeds", reeds(4), 0.4),
-        _model("bush", bush(5), 0.5),
-        _model("bush_dry", bush(15, 0.8, True), 0.5),
-        _model("rock_small", rocks(6, 0.6), 0.5),
-        _model("rock_large", rocks(16, 1.4, "rock_light"), 0.8),
-        _model("cliff", cliff(7), 2.0),
-        _model("ore_iron", ore("iron"), 0.6),
-        _model("ore_stone", ore("stone", 13), 0.6),
-        _model("spring", spring(), 0.6),
+        _model("date_palm", lambda: date_palm(1)),
+        _model("date_palm_b", lambda: date_palm(11, 5.2)),
+        _model("olive", lambda: olive(2)),
+        _model("olive_b", lambda: olive(12, 2.8)),
+        _model("cypress", lambda: cypress(3)),
+        _model("reeds", lambda: reeds(4), 0.4),
+        _model("bush", lambda: bush(5), 0.5),
+        _model("bush_dry", lambda: bush(15, 0.8, True), 0.5),
+        _model("rock_small", lambda: rocks(6, 0.6), 0.5),
+        _model("rock_large", lambda: rocks(16, 1.4, "rock_light"), 0.8),
+        _model("cliff", lambda: cliff(7), 2.0),
+        _model("ore_iron", lambda: ore("iron"), 0.6),
+        _model("ore_stone", lambda: ore("stone", 13), 0.6),
+        _model("spring", spring, 0.6),
         _staged("wheat_field", [wheat_field(0), wheat_field(1), wheat_field(2)], 0.4),
-        _model("stump", stump(), 0.3),
-        _model("horizon_cliffs", horizon_cliffs(), 3.0, 0.4),
-        _model("horizon_dune", dune(), 3.0, 0.3),
-        _model("tent", tent(), 0.8),
-        _model("chest", chest(), 0.3),
+        _model("stump", stump, 0.3),
+        _model("horizon_cliffs", horizon_cliffs, 3.0, 0.4),
+        _model("horizon_dune", dune, 3.0, 0.3),
+        _model("tent", tent, 0.8),
+        _model("chest", chest, 0.3),
         _unlit("ring", ring()),
     ]
 

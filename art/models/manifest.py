@@ -54,6 +54,9 @@ clips. Nodes that come in far versions are named `name`, `name_far`, `name_far2`
 |---|---|---|---|---|
 {clips}
 
+A harvest node names its clip in `harvest_anim`; the figures' animator has a parameter of the
+same name for each of `chop`, `mine`, `reap`, `pick`, `draw_water` and `gather`.
+
 A rider's root goes on the horse's `mount` bone and plays `ride`; the seat is on that point.
 
 ## Hero pieces
@@ -71,7 +74,6 @@ The hero's body is bare; the armour slots show one node each. Name the armour it
 | horse (on `horse.glb`) | (none) | `barding_cloth`, `barding_mail` |
 
 ## Animals
-The humanoid clips are the nineteen asked for plus `work`, for the animator's "work" parameter.
 
 Wolf, gazelle and horse have their own skeleton: `root`, `pelvis`, `spine`, `chest`, `neck`, `head`,
 `tail`, and per leg (`front`/`back`, `.L`/`.R`) `_upper`, `_lower`, `_foot`; the horse adds `mount`.
@@ -82,7 +84,9 @@ horse `neigh` (rears).
 for the carcass nodes that hunters butcher.
 
 ## Land and props
-Trees, reeds, bushes, rocks, cliffs, ore and the spring are single nodes. `wheat_field` is a 4 m plot
+Trees, reeds, bushes, rocks, cliffs, ore and the spring are single nodes, named after the file;
+where it saves enough a prop also has `name_far` and `name_far2` (palms, olives, reeds, bushes, the
+spring), drawn in its place further off like the figures' far versions. `wheat_field` is a 4 m plot
 with `stage_1` (sown), `stage_2` (growing) and `stage_3` (ripe). `horizon_cliffs` (about 60 m of
 mesas) and `horizon_dune` close the view. `tent` and `chest` dress camps and the battlefield.
 `ring` is a flat white ring of radius 1 m with no baked shading, for selection circles, zones and
@@ -113,10 +117,13 @@ USES = {
     "walk": 'parameter "move"',
     "run": 'parameter "run"; fleeing, charging',
     "carry": 'parameter "carry": walking with a load',
-    "chop": "harvest trees (axe)",
-    "mine": "harvest rock and ore (pickaxe)",
+    "chop": "harvest trees, stumps and the woodcutter's timber (axe)",
+    "mine": "harvest rock and ore, the quarry and the mine (pickaxe)",
+    "reap": "harvest fields and reeds (sickle)",
+    "pick": "harvest date palms and olive trees (overhead)",
+    "draw_water": "harvest the spring (a jar dipped and lifted)",
     "build": 'parameter "build" (hammer)',
-    "gather": 'harvest bushes, reeds, fields; trigger "take"',
+    "gather": 'harvest bushes and carcasses; trigger "take"',
     "work": 'parameter "work": labour at a bench in a workshop',
     "eat": "use action: eat",
     "drink": "use action: drink",
@@ -157,7 +164,7 @@ def describe(path):
             bones += ", `mount`"
     clips = ", ".join(a["name"] for a in doc.get("animations", []))
     if doc.get("animations") and [a["name"] for a in doc["animations"]] == [c.name for c in humanoid.clips()]:
-        clips = "all 20"
+        clips = f"all {len(doc['animations'])}"
     return size, parts, bones, clips
 
 

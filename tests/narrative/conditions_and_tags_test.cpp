@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/definitions/unit_data.h"
+#include "engine/math/random.h"
 #include "narrative/events/event_condition.h"
 #include "narrative/events/event_target.h"
 #include "story_fixture.h"
@@ -76,6 +77,46 @@ TEST_F(StoryTest, CalendarVariablesAndEventRunsAsConditions) {
   earlier->SaveTrigger();
   EXPECT_TRUE(ran->IsMet());
   EXPECT_FALSE(not_ran->IsMet());
+}
+
+TEST_F(StoryTest, AFailedConditionSparesTheReadsAfterItButNotTheDraws) {
+  // Conditions that only read the game may be passed over once one has failed; a draw still
+  // takes its number from the shared source, and the answer stays that of testing every one.
+  EventTrigger* event = AddEvent("gate", EventType::None);
+  Engine::SceneObject* holder = AddLine(event);
+  EventCondition* flag = AddCondition(holder, NarrativeConditionType::CustomInt);
+  flag->target_id = "raid";
+  flag->value_int = 1;
+  EventCondition* raiders = AddCondition(holder, NarrativeConditionType::CountSceneObjects);
+  raiders->target_id = "WaveRaider";
+  EventCondition* chance = AddCondition(holder, NarrativeConditionType::Probability);
+  chance->oper = Op::Less;
+  chance->value_float = 2;  // every draw passes
+  Begin();
+  std::vector<Engine::Handle<EventCondition>> conditions{flag, raiders, chance};
+
+  struct Case {
+    int raid;
+    int raiders;
+    bool met;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 0, true}, {1, 2, false}, {0, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.raid) + " " + std::to_string(c.raiders));
+    Record().SetCustomInt("raid", c.raid);
+    std::vector<Engine::SceneObject*> tagged;
+    for (int i = 0; i < c.raiders; ++i) {
+      tagged.push_back(world.CreateObject("raider"));
+      tagged.back()->SetTag("WaveRaider");
+    }
+    Engine::Random::Shared().Seed(17);
+    EXPECT_EQ(AllConditionsMet(conditions), c.met);
+    Engine::Random once(17);
+    once.Value();
+    EXPECT_EQ(Engine::Random::Shared().Value(), once.Value());
+    EXPECT_EQ(c.met, flag->IsMet() && raiders->IsMet() && chance->IsMet());
+    for (Engine::SceneObject* object : tagged) object->DestroyImmediate();
+  }
 }
 
 TEST_F(StoryTest, VariableEffectsAddToAbsentValuesAndDropBlankIds) {

@@ -1,14 +1,19 @@
 #include "colony_steps.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
 
+#include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "engine/content/database.h"
 #include "engine/physics/collision_types.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/selectable.h"
@@ -91,6 +96,20 @@ int HeldInZone(const Zone& zone) {
     if (zone.IsInsideZone(each->object().transform().position())) held += each->GetValue();
   }
   return held;
+}
+
+void CloseShot(PlayDriver& play, const Engine::SceneObject& unit, const std::string& folder,
+               const std::string& name) {
+  const char* dir = std::getenv("VESSARO_TOUR_DIR");
+  TheCamera* view = TheCamera::Get();
+  if (!dir || !view) return;
+  view->MoveToTarget(unit.transform().position());
+  view->zoom_in_max = 0.9f;
+  view->current_zoom = view->zoom_in_max;
+  play.Frames(2);
+  const std::filesystem::path place = std::filesystem::path(dir) / folder;
+  std::filesystem::create_directories(place);
+  play.app().window().Grab().SavePng((place / (name + ".png")).string());
 }
 
 }  // namespace Vessaro::Play

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,11 @@ glm::vec3 Ground(float x, float z);
 
 /// A copy of the content's template, put into the scene at that point.
 Engine::SceneObject* Place(std::string_view template_name, const glm::vec3& where);
+
+/// A close picture of a unit for the art's review, in `folder` under the folder that
+/// VESSARO_TOUR_DIR names; nothing when it names none.
+void CloseShot(PlayDriver& play, const Engine::SceneObject& unit, const std::string& folder,
+               const std::string& name);
 
 /// What the zone holds, summed over the resource nodes inside it.
 int HeldInZone(const Zone& zone);

@@ -3,8 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,9 +17,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/database.h"
 #include "engine/physics/collision_types.h"
-#include "engine/render/bitmap.h"
 #include "engine/render/components/effects.h"
-#include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/label.h"
 #include "play_driver.h"
@@ -69,16 +65,7 @@ Colonist* FindColonist(const std::string& uid) {
 
 /// A close picture of a unit for the art's review, when a folder for it is named.
 void Shot(PlayDriver& play, const Engine::SceneObject& unit, const std::string& name) {
-  const char* dir = std::getenv("VESSARO_TOUR_DIR");
-  TheCamera* view = TheCamera::Get();
-  if (!dir || !view) return;
-  view->MoveToTarget(Where(unit));
-  view->zoom_in_max = 0.9f;
-  view->current_zoom = view->zoom_in_max;
-  play.Frames(2);
-  const std::filesystem::path folder = std::filesystem::path(dir) / "equipment";
-  std::filesystem::create_directories(folder);
-  play.app().window().Grab().SavePng((folder / (name + ".png")).string());
+  CloseShot(play, unit, "equipment", name);
 }
 
 // A woodcutter takes up an axe while it cuts, in its working hand, and

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "colony_steps.h"
 #include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
+#include "core/definitions/unit_data.h"
+#include "core/ids/unique_id.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
+#include "units/characters/character.h"
+#include "units/colonists/colonist.h"
 #include "world/buildings/construction.h"
+#include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
 #include "world/placement/buildable.h"
 #include "world/resources/gatherable.h"
@@ -96,6 +105,56 @@ TEST(HarvestPlay, AQuarrySnapsOntoARockAndWorksIt) {
   EXPECT_EQ(quarry->GetValue(), rock->GetValue());
   EXPECT_FALSE(rock->GetComponent<Selectable>()->selection_active)
       << "the rock is the quarry's now";
+}
+
+// Each kind of node sets its harvester to a clip of its own, whose blow strikes the sound of the
+// work: an axe for timber, a pick for stone, a sickle for stalks, hands up in a tree, a jar in the
+// water. Men, women and children share the clips.
+TEST(HarvestPlay, EveryKindOfNodeIsWorkedWithItsOwnClip) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  struct Work {
+    const char* node;
+    const char* clip;
+  };
+  const Work works[] = {
+      {"resources/cypress", "chop"},           {"resources/stump", "chop"},
+      {"resources/rock_large", "mine"},        {"resources/ore_iron", "mine"},
+      {"resources/wheat_field", "reap"},       {"resources/reeds", "reap"},
+      {"resources/date_palm", "pick"},         {"resources/olive_tree", "pick"},
+      {"resources/spring", "draw_water"},      {"resources/bush", "gather"},
+      {"resources/gazelle_carcass", "gather"},
+  };
+  const char* kinds[] = {"man", "woman", "boy", "girl"};
+  int index = 0;
+  for (const Work& work : works) {
+    SCOPED_TRACE(work.node);
+    const char* kind = kinds[index % 4];
+    const float x = -24.0f + 5.0f * static_cast<float>(index++);
+    Colonist* colonist = Colonist::Create(ColonistData::Get(kind), Ground(x, -14));
+    Engine::SceneObject* node = Place(work.node, Ground(x, -19));
+    ASSERT_TRUE(colonist && node);
+    node->GetComponent<UniqueID>()->uid = UniqueID::GenerateRuntimeUID();
+    play.Frames(2);
+    Engine::Animator* body = colonist->object().GetComponentInChildren<Engine::Animator>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->ClipLength(work.clip), 0.0f) << "the " << kind << " has the clip";
+    int blows = 0;
+    body->onEvent.Subscribe(node, [&blows, body, &work](const std::string& id) {
+      if (id == "hit" && body->IsInState(work.clip)) ++blows;
+    });
+    colonist->Interact(node->GetComponent<Interactable>());
+    play.DrawEvery(30);
+    for (int frame = 0; frame < 60 * 8 && blows < 2; ++frame) play.Frames(1);
+    play.DrawEvery(1);
+    EXPECT_TRUE(body->IsInState(work.clip)) << "the " << kind << " plays " << body->CurrentState();
+    EXPECT_GE(blows, 2) << "the work's blows fall, each with its sound";
+    CloseShot(play, colonist->object(), "work", work.clip + std::string("_") + kind);
+    colonist->GetCharacter()->Stop();
+    node->Destroy();
+  }
 }
 
 }  // namespace

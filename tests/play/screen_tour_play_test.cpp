@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/definitions/construction_data.h"
@@ -213,15 +214,23 @@ TEST_P(ScreenTour, EachPickedThingMenuAndBattleShowsItsScreen) {
     CloseAll(play);
     if (seen.size() >= 8) break;
   }
-  const std::pair<const char*, const char*> screens[] = {
-      {"bazzar", "Trade"}, {"barrack", "Recruit"}, {"library", "Trade"}};
-  for (const auto& [id, button] : screens) {
+  // The trading screens, as opened and with their first good chosen.
+  const std::tuple<const char*, const char*, const char*> screens[] = {
+      {"bazzar", "Trade", "ExchangePanel/Buy/S0"},
+      {"barrack", "Recruit", "BarrackPanel/Buy/S0"},
+      {"library", "Trade", "BuyTechPanel/Buy/S0"}};
+  for (const auto& [id, button, first] : screens) {
     Construction* building = BuildingOf(id);
     if (!building) continue;
     Pick(play, building->GetSelectable());
     if (play.Click(std::string("InfoPanel/") + button)) {
       play.Seconds(0.6f);
-      Shot(play, std::to_string(number++) + "_" + id + "_" + button);
+      const std::string name = std::to_string(number++) + "_" + id + "_" + button;
+      Shot(play, name);
+      if (play.Click(first)) {
+        play.Seconds(0.4f);
+        Shot(play, name + "_chosen");
+      }
     }
     CloseAll(play);
   }
@@ -303,6 +312,29 @@ TEST_P(ScreenTour, AGrownColonyAtNoonAtNightAndCloseUp) {
   play.Seconds(1);
   const Engine::Bitmap close = Shot(play, "72_grown_close");
   EXPECT_GT(Changed(noon, close), 0.3) << "the wheel brought the view no closer";
+
+  // The panels of the kinds of building that only a grown town has.
+  int number = 73;
+  for (const char* id : {"mill", "storehouse", "house", "tower", "smithy"}) {
+    Construction* building = BuildingOf(id);
+    if (!building) continue;
+    Pick(play, building->GetSelectable());
+    Shot(play, std::to_string(number++) + "_grown_" + id);
+    CloseAll(play);
+  }
+  // A colonist's bag and skills.
+  ASSERT_TRUE(play.Click("IdleButton"));
+  play.Seconds(0.6f);
+  if (play.Click("ColonistPanel/Actions/Bag")) {
+    play.Seconds(0.5f);
+    Shot(play, std::to_string(number++) + "_grown_bag");
+    play.Click("ColonistPanel/Actions/Bag");
+  }
+  if (play.Click("ColonistPanel/Actions/Levels")) {
+    play.Seconds(0.5f);
+    Shot(play, std::to_string(number++) + "_grown_levels");
+  }
+  CloseAll(play);
 }
 
 TEST_P(ScreenTour, TheSandboxShowsItsField) {

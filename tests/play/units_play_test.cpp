@@ -6,16 +6,21 @@
 #include <vector>
 
 #include "colony_steps.h"
+#include "core/audio/the_audio.h"
+#include "core/camera/the_camera.h"
 #include "core/definitions/construction_data.h"
 #include "core/definitions/item_data.h"
 #include "core/definitions/unit_data.h"
 #include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/save/save_records.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/media_library.h"
 #include "engine/content/database.h"
 #include "engine/physics/collision_types.h"
 #include "engine/scene/scene.h"
 #include "play_driver.h"
+#include "units/actions/actions.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/combat/destructible.h"
@@ -122,19 +127,34 @@ TEST(UnitsPlay, AWoodcutterCutsALogEveryTwoAndAHalfSecondsAndCarriesAFullLoadHom
   Engine::SceneObject* tree = Place("resources/cypress", Ground(-4, -20));
   ASSERT_NE(tree, nullptr);
   tree->GetComponent<UniqueID>()->uid = UniqueID::GenerateRuntimeUID();
+  // The axe is heard within 40 of the camera, so the player looks on from as close as it may.
+  TheCamera* view = TheCamera::Get();
+  view->MoveToTarget(Where(*tree));
+  view->current_zoom = view->zoom_in_max;
   play.Frames(2);
   Interactable* trunk = tree->GetComponent<Interactable>();
   colonist->Interact(trunk);
   Inventory* load = colonist->GetInventory();
+  // Every blow of the axe starts the tree's sound afresh on the harvest channel.
+  const Gatherable* node = tree->GetComponent<Gatherable>();
+  const auto chop = Engine::MediaLibrary::Shared().Sound(node->harvest_audio.path);
+  ASSERT_NE(chop, nullptr);
+  int blows = 0;
+  float heard_at = -1;
   std::vector<int> at_log;
   for (int frame = 0; frame < 30 * 12 && at_log.size() < 4; ++frame) {
     const int before = load->CountItems();
     play.Frames(1);
     if (load->CountItems() > before) at_log.push_back(frame);
+    const Engine::AudioSource* channel = TheAudio::Get()->GetChannel("harvest");
+    const bool sounding = channel && channel->IsPlaying() && channel->Clip() == chop;
+    if (sounding && (heard_at < 0 || channel->Time() < heard_at)) ++blows;
+    heard_at = sounding ? channel->Time() : -1;
   }
   ASSERT_EQ(at_log.size(), 4u) << "logs come";
+  EXPECT_GE(blows, 4) << "the axe is heard at least once for every log";
+  EXPECT_GT(TheAudio::Get()->GetChannel("harvest")->volume, 0.0f) << "and near the camera";
   // 2.5 seconds at 10 logs a game hour, shortened by the colonist's own gathering bonus.
-  const Gatherable* node = tree->GetComponent<Gatherable>();
   const float every =
       2.5f / colonist->GetCharacter()->GetBonusMult(BonusType::GatherSpeed, trunk, node->GetItem());
   for (std::size_t i = 1; i < at_log.size(); ++i)
@@ -164,6 +184,15 @@ TEST(UnitsPlay, ANeedyColonistEatsSleepsIsMournedOnceAndDies) {
   play.Seconds(0.5f);
   ColonistAttribute* needs = colonist->GetAttributes();
   ASSERT_NE(needs, nullptr);
+  // Each building saddens the colony a little more, yet a rest still cheers the people of a
+  // town of a thousand.
+  const AttributeData* happiness = needs->GetAttribute(AttributeType::Happiness);
+  const auto* rest = dynamic_cast<const ActionSleep*>(needs->autoHappySleep);
+  ASSERT_TRUE(happiness && rest);
+  EXPECT_GT(rest->happy_increase + happiness->value_per_hour +
+                happiness->value_per_hour_extra_factory * 1000,
+            0.0f);
+
   Inventory* stock = Inventory::GetGlobal();
   ItemData* bread = ItemData::Get("bread");
   stock->AddItem(bread, 5);

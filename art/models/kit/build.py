@@ -9,7 +9,7 @@ import math
 
 import numpy as np
 
-from .mesh import Mesh, block, blade, box, cone, cylinder, detail, extrude, fine, lathe, loft, plate, pointed_arch, sides, sphere, tube
+from .mesh import Mesh, block, blade, box, cone, cylinder, detail, extrude, fine, lathe, loft, plate, pointed_arch, ring, sides, sphere, tube
 from .rng import Rng
 
 FACES = {"front": 0.0, "right": 90.0, "back": 180.0, "left": -90.0}
@@ -90,23 +90,30 @@ def band(w, y, h=0.14, color="plaster", depth=0.06):
 
 
 def dome(r, y0, color="dome_white", drum=0.3, drum_color=None, pointed=True, n=12, finial=True):
+    # further off a dome gives up rows before sides: its round outline is what reads from above
+    steps = 4 if fine() else 3
     prof = [(r * 1.02, y0), (r * 1.02, y0 + drum)]
-    steps = 4
     for i in range(1, steps + 1):
         a = (math.pi / 2) * i / steps
         rr = r * math.cos(a)
         yy = y0 + drum + r * math.sin(a) * (1.15 if pointed else 1.0)
         prof.append((rr if i < steps else 0.0, yy))
-    # a dome keeps six sides at least further off, so that it stays round rather than a pyramid
-    n = max(min(n, 6), sides(n))
+    n = max(min(n, 10), sides(n))
     with detail(1.0):
-        m = lathe(prof[:2], n, drum_color or color)
-        m += lathe(prof[1:], n, color)
+        m = _shell(prof[:2], n, drum_color or color)
+        m += _shell(prof[1:], n, color)
     if finial and fine():
         top = prof[-1][1]
         m += cylinder(0.04, 0.35, 4, "brass", y0=top - 0.05)
         m += sphere(0.09, 5, 3, "brass").move(0, top + 0.3, 0)
     return m
+
+
+def _shell(profile, n, color):
+    """A lathe without end caps: a drum stands on its roof and a dome on its drum, so neither end
+    is ever seen."""
+    phase = math.pi / n
+    return loft([ring(n, rr, y, rr, phase) for rr, y in profile], color, cap_start=False, cap_end=False)
 
 
 def crenels(w, d, y, size=0.45, gap=0.45, color="limestone", depth=0.35):

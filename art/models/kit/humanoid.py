@@ -220,6 +220,75 @@ def clips(scale=1.0):
             "hips@": (0, -S * 0.09, -S * 0.06),
         }
 
+    def reap(t):
+        # crouched in the stalks: the left hand grasps a handful, the sickle sweeps through it
+        # from the right, and the cut handful is laid down on the left
+        sweep = _keys(t, [(0.0, -40), (0.28, -55), (0.42, 35), (0.6, 28), (1.0, -40)])
+        lay = _keys(t, [(0.0, 0.0), (0.45, 0.0), (0.62, 1.0), (0.8, 1.0), (1.0, 0.0)])
+        twist = _keys(t, [(0.0, -12), (0.28, -18), (0.42, 14), (1.0, -12)])
+        return {
+            "spine": (20, twist * 0.5, 0),
+            "chest": (4, twist * 0.5, 0),
+            "head": (-16, 0, 0),
+            "upper_arm.R": (-42, sweep, -8),
+            "forearm.R": (-30, 0, 0),
+            "hand.R": (-45, 0, 0),
+            "upper_arm.L": (-36 + 20 * lay, 0, -8 + 38 * lay),
+            "forearm.L": (-20 - 30 * lay, 0, 0),
+            "hand.L": (-30, 0, 0),
+            "thigh.L": (-62, 0, 10),
+            "shin.L": (86, 0, 0),
+            "foot.L": (-24, 0, 0),
+            "thigh.R": (-34, 0, -8),
+            "shin.R": (84, 0, 0),
+            "foot.R": (-50, 0, 0),
+            "hips@": (0, -S * 0.24, -S * 0.1),
+        }
+
+    def pick(t):
+        # fruit picked overhead, one hand after the other, into the crook of the arms
+        right = _keys(t, [(0.0, -60), (0.3, -158), (0.42, -150), (0.6, -70), (1.0, -60)])
+        left = _keys(t, [(0.0, -140), (0.2, -95), (0.5, -70), (0.8, -155), (0.92, -148), (1.0, -140)])
+        rise = _keys(t, [(0.0, 0.5), (0.3, 1.0), (0.5, 0.2), (0.8, 1.0), (1.0, 0.5)])
+        return {
+            "spine": (-4 * rise, 0, 0),
+            "chest": (-6 * rise, 4 * _s(t), 0),
+            "head": (-28, 0, 0),
+            "upper_arm.R": (right, 0, -10),
+            "forearm.R": (-30 + 20 * (right + 60) / -98, 0, 0),
+            "hand.R": (-20, 0, 0),
+            "upper_arm.L": (left, 0, 10),
+            "forearm.L": (-30 + 20 * (left + 60) / -98, 0, 0),
+            "hand.L": (-20, 0, 0),
+            "foot.L": (-14 * rise, 0, 0),
+            "foot.R": (-14 * rise, 0, 0),
+            "hips@": (0, S * 0.03 * rise, 0),
+        }
+
+    def draw_water(t):
+        # down on one knee at the water: a jar dipped with both hands, filled, lifted and set by
+        dip = _keys(t, [(0.0, 0.0), (0.3, 1.0), (0.5, 1.0), (0.75, 0.0), (1.0, 0.0)])
+        lift = _keys(t, [(0.0, 0.3), (0.3, 0.0), (0.55, 0.0), (0.78, 1.0), (0.9, 1.0), (1.0, 0.3)])
+        arms = -40 - 30 * dip + 10 * lift
+        return {
+            "spine": (30 + 26 * dip - 14 * lift, 0, 0),
+            "chest": (6 * dip, 0, 0),
+            "head": (-10 - 10 * lift, 0, 0),
+            "upper_arm.L": (arms, 0, 12),
+            "upper_arm.R": (arms, 0, -12),
+            "forearm.L": (-40 + 30 * dip - 50 * lift, 0, -24),
+            "forearm.R": (-40 + 30 * dip - 50 * lift, 0, 24),
+            "hand.L": (-20, 0, -10),
+            "hand.R": (-20, 0, 10),
+            "thigh.L": (-84, 0, 8),
+            "shin.L": (86, 0, 0),
+            "foot.L": (0, 0, 0),
+            "thigh.R": (-4, 0, -6),
+            "shin.R": (92, 0, 0),
+            "foot.R": (-70, 0, 0),
+            "hips@": (0, -S * 0.42, -S * 0.08),
+        }
+
     def work(t):
         # busy hands at a bench: kneading, weaving, writing, sorting
         left = _s(t, 2)
@@ -441,6 +510,9 @@ def clips(scale=1.0):
         Clip("mine", 1.3, mine, fps=15, events={"hit": 0.55}),
         Clip("build", 1.2, build, fps=15, events={"hit": 0.31}),
         Clip("gather", 1.6, gather, fps=10, events={"hit": 0.25}),
+        Clip("reap", 1.4, reap, fps=15, events={"hit": 0.4}),
+        Clip("pick", 1.8, pick, fps=12, events={"hit": 0.32}),
+        Clip("draw_water", 2.2, draw_water, fps=10, events={"hit": 0.32}),
         Clip("work", 1.6, work, fps=10, events={"hit": 0.25}),
         Clip("eat", 2.4, eat, fps=10),
         Clip("drink", 2.0, drink, fps=10),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
@@ -132,7 +133,7 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <typename T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroying_)
+    if (auto* found = ComponentAs<T>(component.get()); found && !component->destroying_)
       return found;
   }
   return nullptr;
@@ -142,7 +143,7 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_)
+    if (auto* match = ComponentAs<T>(component.get()); match && !component->destroying_)
       found.push_back(match);
   }
   return found;
@@ -153,7 +154,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool include_inactive,
                                     bool first_only) const {
   if (!include_inactive && !active_in_hierarchy_) return;
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) {
+    if (auto* match = ComponentAs<T>(component.get()); match && !component->destroying_) {
       out.push_back(match);
       if (first_only) return;
     }

@@ -112,6 +112,23 @@ void Label::Draw(DrawContext& context) {
   glm::vec2 origin = context.world ? top_left : glm::round(context.ToTarget(top_left));
   float unit = context.world ? 1.0f / laid_density_ : 1.0f;
   const Theme* theme = Theme::Current();
+  if (shadow.a > 0) {
+    // A pixel of the screen around every glyph, and one more down and to the right.
+    const float step = context.world ? unit : 1.0f;
+    const glm::vec2 offsets[] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}, {step, -step}};
+    Colour dark = shadow;
+    dark.a *= base.a;
+    for (const glm::vec2 offset : offsets) {
+      for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.sprite >= 0) continue;
+        Rect position{origin + offset + glm::vec2(glyph.min.x, -glyph.max.y) * unit,
+                      origin + offset + glm::vec2(glyph.max.x, -glyph.min.y) * unit};
+        glm::vec2 size = glyph.max - glyph.min;
+        Rect uv{glm::vec2(glyph.atlas_position), glm::vec2(glyph.atlas_position) + size};
+        context.list.AddQuad(position, uv, kGlyphTexture, dark.Bytes());
+      }
+    }
+  }
   for (const PlacedGlyph& glyph : layout.glyphs) {
     Colour shade = glyph.colour ? Colour::FromPacked(glyph.colour) : colour;
     shade = shade * look.tint;

@@ -33,6 +33,9 @@ class Label : public Graphic {
   /// The smallest size best fit may shrink to, in reference pixels.
   float min_size = 10;
   float line_spacing = 1.0f;
+  /// Drawn as a thin outline under the text, so that it reads over pictures of any shade; none
+  /// while clear.
+  Colour shadow{0, 0, 0, 0};
   /// The pictures <sprite=N> shows, by theme name or content path.
   std::vector<std::string> sprites;
 

@@ -155,6 +155,7 @@ void Label::Describe(Schema<Label>& schema) {
       .Field("overflow", &Label::overflow)
       .Field("min_size", &Label::min_size)
       .Field("line_spacing", &Label::line_spacing)
+      .Field("shadow", &Label::shadow)
       .Field("sprites", &Label::sprites)
       .Operation("SetText", &Label::SetText);
 }

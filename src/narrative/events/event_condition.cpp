@@ -179,6 +179,15 @@ bool EventCondition::IsMet() const {
   return false;
 }
 
+bool EventCondition::LeavesTrace() const {
+  switch (type) {
+    case NarrativeConditionType::CountEnemies:
+    case NarrativeConditionType::Probability:
+    case NarrativeConditionType::CustomCondition: return true;
+    default: return false;
+  }
+}
+
 bool EventCondition::InsideRegion() const {
   const Region* region = Region::Get(target_id);
   const Engine::SceneObject* object = value_object.Get();

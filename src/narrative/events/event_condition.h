@@ -92,6 +92,9 @@ class EventCondition : public Engine::Component {
   static void Describe(Engine::Schema<EventCondition>& schema);
 
   bool IsMet() const;
+  /// Whether testing it leaves a trace besides its answer: a random draw, a custom test's own
+  /// work, a line in the log. The other kinds only read the game.
+  bool LeavesTrace() const;
 
   static bool CompareInt(NarrativeConditionOperator oper, std::int32_t ival1, std::int32_t ival2);
   static bool CompareFloat(NarrativeConditionOperator oper, float fval1, float fval2);

@@ -48,6 +48,10 @@ bool AllConditionsMet(const std::vector<Engine::Handle<EventCondition>>& conditi
   for (const auto& handle : conditions) {
     const EventCondition* condition = handle.Get();
     if (!condition || !condition->enabled()) continue;
+    // Every condition is tested, for the draws and custom tests among them; once one has failed,
+    // those that only read the game cannot change the answer and are passed over. Some of them
+    // (counting tagged objects, buildings) are dear to ask every frame.
+    if (!all && !condition->LeavesTrace()) continue;
     if (!condition->IsMet()) all = false;
   }
   return all;

@@ -114,6 +114,7 @@ void SoldierLine::SetLine(const ItemSet& set) {
 void SoldierPanel::Describe(Engine::Schema<SoldierPanel>& schema) {
   schema.Base<UIPanel>()
       .Field("lines_content", &SoldierPanel::lines_content)
+      .Field("empty_note", &SoldierPanel::empty_note)
       .Field("health_food_group", &SoldierPanel::health_food_group)
       .Operation("OnClickCureAll", &SoldierPanel::OnClickCureAll);
 }
@@ -160,6 +161,9 @@ void SoldierPanel::RefreshPanel() {
     if (next >= lines.size()) break;
     if (kind.quantity <= 0) continue;
     if (SoldierLine* line = lines[next++].Get()) line->SetLine(kind);
+  }
+  if (Engine::SceneObject* note = empty_note.Get(); note && note->activeSelf() != (next == 0)) {
+    note->SetActive(next == 0);
   }
 }
 

@@ -74,6 +74,8 @@ class SoldierPanel : public UIPanel {
   static constexpr float kRefreshSeconds = 1;
 
   Engine::Handle<Engine::SceneObject> lines_content;
+  /// Says why the list is empty and where soldiers come from; shown only while it is.
+  Engine::Handle<Engine::SceneObject> empty_note;
   GroupData* health_food_group = nullptr;
   std::vector<Engine::Handle<SoldierLine>> lines;
   float timer = 0;

@@ -1,6 +1,7 @@
 #include "ui/equipment/equipment_panel.h"
 
 #include <string>
+#include <utility>
 
 #include "core/definitions/item_data.h"
 #include "core/save/save_data.h"
@@ -126,6 +127,8 @@ void EquipmentPanel::Describe(Engine::Schema<EquipmentPanel>& schema) {
   schema.Base<UIPanel>()
       .Field("ArmorLinesContent", &EquipmentPanel::ArmorLinesContent)
       .Field("WeaponLinesContent", &EquipmentPanel::WeaponLinesContent)
+      .Field("armor_empty_note", &EquipmentPanel::armor_empty_note)
+      .Field("weapon_empty_note", &EquipmentPanel::weapon_empty_note)
       .Field("ArmorTabGroup", &EquipmentPanel::ArmorTabGroup)
       .Field("WeaponTabGroup", &EquipmentPanel::WeaponTabGroup)
       .Field("player_equipments", &EquipmentPanel::player_equipments);
@@ -250,22 +253,27 @@ void EquipmentPanel::RefreshPanel() {
       if (line) line->Hide();
     }
   }
-  FillLines(armorLines, kArmorGroup, armorFilter);
-  FillLines(weaponLines, kWeaponGroup, weaponFilter);
+  const bool no_armour = FillLines(armorLines, kArmorGroup, armorFilter) == 0;
+  const bool no_weapon = FillLines(weaponLines, kWeaponGroup, weaponFilter) == 0;
+  for (const auto& [note, shown] : {std::pair{armor_empty_note.Get(), no_armour},
+                                    std::pair{weapon_empty_note.Get(), no_weapon}}) {
+    if (note && note->activeSelf() != shown) note->SetActive(shown);
+  }
 }
 
-void EquipmentPanel::FillLines(std::vector<Engine::Handle<EquipmentLine>>& lines,
-                               const char* group_id, const GroupData* filter) {
+std::size_t EquipmentPanel::FillLines(std::vector<Engine::Handle<EquipmentLine>>& lines,
+                                      const char* group_id, const GroupData* filter) {
   const Inventory* stock = Inventory::GetGlobal();
-  if (!stock) return;
+  if (!stock) return 0;
   std::size_t next = 0;
   for (ItemEquipData* item : equips) {
-    if (next >= lines.size()) return;
+    if (next >= lines.size()) break;
     if (!item->HasGroup(group_id) || !item->HasGroup(filter)) continue;
     const auto held = stock->GetItem(item);
     if (!held || held->quantity <= 0) continue;
     if (EquipmentLine* line = lines[next++].Get()) line->SetLine(item);
   }
+  return next;
 }
 
 }  // namespace Vessaro

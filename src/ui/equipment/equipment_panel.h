@@ -65,6 +65,9 @@ class EquipmentPanel : public UIPanel {
 
   Engine::Handle<Engine::SceneObject> ArmorLinesContent;
   Engine::Handle<Engine::SceneObject> WeaponLinesContent;
+  /// Say where armour and weapons come from; each shown only while its list is empty.
+  Engine::Handle<Engine::SceneObject> armor_empty_note;
+  Engine::Handle<Engine::SceneObject> weapon_empty_note;
   std::string ArmorTabGroup = "equip_armor";
   std::string WeaponTabGroup = "equip_weapon";
   std::vector<Engine::Handle<Engine::SceneObject>> player_equipments;
@@ -99,8 +102,9 @@ class EquipmentPanel : public UIPanel {
   void OnUpdate(float frame_time) override;
 
  private:
-  void FillLines(std::vector<Engine::Handle<EquipmentLine>>& lines, const char* group_id,
-                 const GroupData* filter);
+  /// Fills the list from the colony stock; the number of lines filled.
+  std::size_t FillLines(std::vector<Engine::Handle<EquipmentLine>>& lines, const char* group_id,
+                        const GroupData* filter);
 };
 
 }  // namespace Vessaro

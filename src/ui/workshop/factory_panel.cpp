@@ -56,6 +56,7 @@ void FactoryPanel::Describe(Engine::Schema<FactoryPanel>& schema) {
       .Field("quantity", &FactoryPanel::quantity)
       .Field("warning", &FactoryPanel::warning)
       .Field("selected_item", &FactoryPanel::selected_item)
+      .Field("choose_hint", &FactoryPanel::choose_hint)
       .Field("workers_select", &FactoryPanel::workers_select)
       .Field("progress", &FactoryPanel::progress)
       .Field("slots", &FactoryPanel::slots)
@@ -149,6 +150,10 @@ void FactoryPanel::ShowProduct() {
   Factory* workshop = factory.Get();
   CraftData* chosen = workshop->selected_item;
   SetActive(progress, chosen != nullptr);
+  if (Engine::SceneObject* hint = choose_hint.Get()) {
+    const bool shown = !chosen && !workshop->items.empty();
+    if (hint->activeSelf() != shown) hint->SetActive(shown);
+  }
   if (CraftSlot* shown = selected_item.Get()) {
     if (chosen) {
       shown->SetSlot(chosen, 0);

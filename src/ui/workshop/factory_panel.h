@@ -37,6 +37,9 @@ class FactoryPanel : public SelectPanel {
   Engine::Handle<Engine::Label> quantity;
   Engine::Handle<Engine::Label> warning;
   Engine::Handle<CraftSlot> selected_item;
+  /// Tells the player to pick a product; shown only while the building offers some and none is
+  /// chosen.
+  Engine::Handle<Engine::SceneObject> choose_hint;
   Engine::Handle<IntSelector> workers_select;
   Engine::Handle<ProgressBar> progress;
   std::vector<Engine::Handle<CraftSlot>> slots;

@@ -21,6 +21,7 @@
 #include "world/buildings/construction.h"
 #include "world/interaction/interactable.h"
 #include "world/inventory/inventory.h"
+#include "world/objects/position_index.h"
 #include "world/objects/vessaro_object.h"
 #include "world/selection/selectable.h"
 
@@ -302,6 +303,15 @@ Destructible* Destructible::GetNearest(AttackTeam team, const glm::vec3& pos, fl
 
 Destructible* Destructible::GetNearest(AttackTeam team, const Destructible* skip,
                                        const glm::vec3& pos, float range) {
+  // While the work assignment runs, the enemies' positions are taken once for its many fight
+  // searches (the index lists the Enemy team alone).
+  if (team == AttackTeam::Enemy) {
+    if (const auto* enemies = PositionIndex<Destructible>::Current()) {
+      return enemies->Nearest(pos, range, [&](Destructible& candidate) {
+        return !candidate.dead && &candidate != skip && candidate.target_team == team;
+      });
+    }
+  }
   Destructible* best = nullptr;
   float best_distance = range;
   for (Destructible* candidate : destruct_list.All()) {

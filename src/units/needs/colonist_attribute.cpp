@@ -125,7 +125,7 @@ void ColonistAttribute::OnUpdate(float frame_time) {
   }
   previous_hp = health;
 
-  if (health < 0.01f) character->Kill();
+  if (HealthRanOut(health)) character->Kill();
 }
 
 void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {

@@ -60,13 +60,23 @@ float UnitAttributes<Unit, Record>::GetAttributeMax(AttributeType type) const {
 template <typename Unit, typename Record>
 void UnitAttributes<Unit, Record>::AddAttribute(AttributeType type, float value) {
   if (!HasAttribute(type) || !IsAlive()) return;
-  CharacterData().AddAttributeValue(type, value, GetAttributeMax(type));
+  Record& record = CharacterData();
+  record.AddAttributeValue(type, value, GetAttributeMax(type));
+  NoteHealth(type, record);
 }
 
 template <typename Unit, typename Record>
 void UnitAttributes<Unit, Record>::SetAttribute(AttributeType type, float value) {
   if (!HasAttribute(type) || !IsAlive()) return;
-  CharacterData().SetAttributeValue(type, value, GetAttributeMax(type));
+  Record& record = CharacterData();
+  record.SetAttributeValue(type, value, GetAttributeMax(type));
+  NoteHealth(type, record);
+}
+
+template <typename Unit, typename Record>
+void UnitAttributes<Unit, Record>::NoteHealth(AttributeType type, const Record& record) {
+  if (type == AttributeType::Health && record.GetAttributeValue(type) < kDeathLine)
+    health_ran_out = true;
 }
 
 template <typename Unit, typename Record>
@@ -164,6 +174,13 @@ float UnitAttributes<Unit, Record>::PublishHealth() {
   const float health = GetAttributeValue(AttributeType::Health);
   if (Destructible* hits = destruct.Get()) hits->hp = Engine::Math::RoundToInt(health);
   return health;
+}
+
+template <typename Unit, typename Record>
+bool UnitAttributes<Unit, Record>::HealthRanOut(float health) {
+  const bool ran_out = health_ran_out || health < kDeathLine;
+  health_ran_out = false;
+  return ran_out;
 }
 
 template class UnitAttributes<Colonist, SaveColonistData>;

@@ -25,6 +25,9 @@ class LevelData;
 template <typename Unit, typename Record>
 class UnitAttributes : public Engine::Component, public HealthNeeds {
  public:
+  /// Health below this is death.
+  static constexpr float kDeathLine = 0.01f;
+
   std::vector<AttributeData*> attributes;
   std::vector<LevelData*> levels;
   bool auto_eat = true;
@@ -72,6 +75,10 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   void ApplyRunOut(Record& record, float speed, float frame_time);
   /// The hit points show the Health need, which this returns.
   float PublishHealth();
+  /// Whether the unit dies this frame: Health is below the line now, or was brought below it
+  /// since the last test. A gain of the same frame (a sleep, say) never lifts a unit that ran out
+  /// back over the line, so the outcome does not hang on the frame rate.
+  bool HealthRanOut(float health);
 
   Engine::Handle<Character> character;
   Unit* unit = nullptr;  // a sibling, gone with this component
@@ -79,6 +86,11 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   float move_speed_mult = 1;
   float gather_mult = 1;
   bool depleting = false;
+  /// Health was written below the line since the last test.
+  bool health_ran_out = false;
+
+ private:
+  void NoteHealth(AttributeType type, const Record& record);
 };
 
 }  // namespace Vessaro

@@ -45,7 +45,7 @@ void SoldierAttribute::OnUpdate(float frame_time) {
     unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger);
   }
 
-  if (PublishHealth() < 0.01f) character->Kill();
+  if (HealthRanOut(PublishHealth())) character->Kill();
 }
 
 }  // namespace Vessaro

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "units/characters/character.h"
 #include "units/characters/unit_links.h"
+#include "units/combat/destructible.h"
 #include "units/works/work_basic.h"
 #include "world/buildings/construction.h"
 #include "world/housing/house.h"
@@ -150,13 +151,15 @@ struct ColonistManager::SearchPass::Indexes {
   Indexes()
       : nodes(Gatherable::resource_list.All(), PositionOf<Gatherable>,
               [] { return Gatherable::resource_list.Changes(); }),
-        sites(Construction::GetAll().All(), PositionOf<Construction>,
+        sites(Unfinished(), PositionOf<Construction>,
               [] { return Construction::GetAll().Changes(); }),
         workshops(Factory::factory_list.All(), PositionOf<Factory>,
                   [] { return Factory::factory_list.Changes(); }),
         people(
             Workers(), [](Colonist& colonist) { return PositionOf(*CharacterOf(colonist)); },
-            UnitLinks::Get().colonist_changes) {}
+            UnitLinks::Get().colonist_changes),
+        enemies(Enemies(), PositionOf<Destructible>,
+                [] { return Destructible::GetAll().Changes(); }) {}
 
   static std::vector<Colonist*> Workers() {
     std::vector<Colonist*> colonists;
@@ -166,10 +169,31 @@ struct ColonistManager::SearchPass::Indexes {
     return colonists;
   }
 
+  /// The buildings not yet finished, in list order: the build searches want no other, and none
+  /// is finished while a pass runs (building goes on in the builders' frames).
+  static std::vector<Construction*> Unfinished() {
+    std::vector<Construction*> sites;
+    for (Construction* site : Construction::GetAll().All()) {
+      if (!site->IsCompleted()) sites.push_back(site);
+    }
+    return sites;
+  }
+
+  /// The Enemy team's destructibles, dead ones too (each search skips those), in list order.
+  /// Teams are authored with the objects and stay as they are.
+  static std::vector<Destructible*> Enemies() {
+    std::vector<Destructible*> enemies;
+    for (Destructible* destructible : Destructible::GetAll().All()) {
+      if (destructible->target_team == AttackTeam::Enemy) enemies.push_back(destructible);
+    }
+    return enemies;
+  }
+
   PositionIndex<Gatherable> nodes;
   PositionIndex<Construction> sites;
   PositionIndex<Factory> workshops;
   PositionIndex<Colonist> people;
+  PositionIndex<Destructible> enemies;
 };
 
 ColonistManager::SearchPass::SearchPass() : indexes(std::make_unique<Indexes>()) {}

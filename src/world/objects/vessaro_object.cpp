@@ -22,6 +22,13 @@ constexpr int kMaxPoolDepth = 16;
 
 glm::vec3 PositionOf(const VessaroObject& object) { return object.object().transform().position(); }
 
+/// Only a template that makes a world item can lie on the ground: a soldier's item names the
+/// figure it fights as, which must never be set down in the colony.
+bool MakesItem(const Engine::TemplateRef& source) {
+  const Engine::SceneObject* prototype = source.Get();
+  return prototype && prototype->GetComponent<Item>();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -238,7 +245,7 @@ Item* Item::GetNearest(const glm::vec3& pos, float range) {
 }
 
 Item* Item::Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity) {
-  if (!data) return nullptr;
+  if (!data || !MakesItem(data->template_)) return nullptr;
   Engine::SceneObject* made = InstantiateTemplate(data->template_, pos, glm::quat(1, 0, 0, 0));
   Item* stack = made ? made->GetComponent<Item>() : nullptr;
   if (!stack) return nullptr;
@@ -259,7 +266,9 @@ Item* Item::Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity) 
 
 Item* Item::Spawn(std::string_view uid, SaveItemData& record) {
   ItemData* def = ItemData::Get(record.id.value_or(""));
-  if (!def || record.scene.value_or("") != SceneNav::GetCurrentScene()) return nullptr;
+  if (!def || !MakesItem(def->template_) ||
+      record.scene.value_or("") != SceneNav::GetCurrentScene())
+    return nullptr;
   Engine::SceneObject* made =
       InstantiateTemplate(def->template_, record.pos.ToVector(), glm::quat(1, 0, 0, 0));
   Item* stack = made ? made->GetComponent<Item>() : nullptr;

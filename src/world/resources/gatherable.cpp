@@ -97,8 +97,9 @@ bool Gatherable::CanHarvest(const Engine::SceneObject& character) const {
 }
 
 Gatherable* Gatherable::GetNearestUnassigned(const glm::vec3& pos, float range) {
+  // The quota first: near the colony most nodes have their workers, and it answers that soonest.
   return Nearest(pos, range, [](Gatherable& node) {
-    return node.CanHarvest() && node.workable && node.workable->CanBeAssigned();
+    return node.workable && node.workable->CanBeAssigned() && node.CanHarvest();
   });
 }
 

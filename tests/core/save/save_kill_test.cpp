@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "core/save/save_data.h"
 #include "core/save/save_system.h"
+#include "engine/storage/file_size_limit.h"
 #include "engine/storage/files.h"
 #include "sample_save.h"
 #include "save_fixture.h"
@@ -29,63 +31,97 @@ std::unique_ptr<SaveData> BigGame(int day) {
   return data;
 }
 
-class SaveKills : public SaveTest {};
-
-// The game is killed at random moments while it saves, over and over: the save on disk is always
-// one that was whole, never older than the last one known to be written, and never lost.
-TEST_F(SaveKills, AKillDuringASaveLeavesTheLastWholeSave) {
-  // The kills fall anywhere within about two saves; the quickest of a few is one save.
-  auto one_save = std::chrono::steady_clock::duration::max();
-  for (int i = 0; i < 3; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
-    one_save = std::min(one_save, std::chrono::steady_clock::now() - start);
-  }
-  const long span = std::min<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(one_save * 2).count(), 100'000);
-
-  std::mt19937 random(20261229);
-  int known_day = 1;
-  for (int round = 0; round < 200; ++round) {
-    SCOPED_TRACE("kill " + std::to_string(round));
-    int pipe_ends[2];
-    ASSERT_EQ(pipe(pipe_ends), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves later and later days until it is killed; each written day goes to the parent.
-      close(pipe_ends[0]);
-      for (int day = known_day + 1;; ++day) {
-        if (!SaveData::Save("kept", BigGame(day))) _exit(2);
-        if (write(pipe_ends[1], &day, sizeof day) != sizeof day) _exit(1);
-      }
+class SaveKills : public SaveTest {
+ protected:
+  /// Kills a writer of later and later days `rounds` times, at random moments within about two
+  /// saves. With `disk_fills`, every other save the writer tries finds the disk full somewhere in
+  /// its write and must fail without harm. After each kill the save on disk is always one that
+  /// was whole, never older than the last one known to be written, and never lost.
+  void KillWhileSaving(int rounds, bool disk_fills) {
+    // The quickest of a few saves is one save; its size is what a full disk cuts short.
+    auto one_save = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
+      one_save = std::min(one_save, std::chrono::steady_clock::now() - start);
     }
-    close(pipe_ends[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<long>(0, std::max<long>(span, 1000))(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "a save failed before the kill: " << WEXITSTATUS(status);
-    int written = 0;
-    while (read(pipe_ends[0], &written, sizeof written) == sizeof written) known_day = written;
-    close(pipe_ends[0]);
+    const long span = std::min<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(one_save * 2).count(), 100'000);
+    const auto size = static_cast<long>(Engine::Storage::ReadFile(SavePath("kept"))->size());
 
-    std::unique_ptr<SaveData> on_disk = SaveSystem::LoadFile("kept");
-    ASSERT_NE(on_disk, nullptr) << "the save was lost";
-    // The one known to be written, or the one being written as the kill came.
-    EXPECT_GE(on_disk->day, known_day);
-    EXPECT_LE(on_disk->day, known_day + 1);
-    known_day = on_disk->day;
+    std::mt19937 random(disk_fills ? 20261230 : 20261229);
+    int known_day = 1;
+    int refused = 0;
+    for (int round = 0; round < rounds; ++round) {
+      SCOPED_TRACE("kill " + std::to_string(round));
+      int pipe_ends[2];
+      ASSERT_EQ(pipe(pipe_ends), 0);
+      const unsigned seed = random();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // Each written day goes to the parent, and a refused save as a negative number.
+        close(pipe_ends[0]);
+        std::mt19937 own(seed);
+        int day = known_day + 1;
+        for (bool full_disk = disk_fills;; full_disk = disk_fills && !full_disk) {
+          int told = day;
+          if (full_disk) {
+            FileSizeLimit full(std::uniform_int_distribution<long>(0, size - 1)(own));
+            if (SaveData::Save("kept", BigGame(day))) _exit(3);
+            told = -day;
+          } else if (!SaveData::Save("kept", BigGame(day++))) {
+            _exit(2);
+          }
+          if (write(pipe_ends[1], &told, sizeof told) != sizeof told) _exit(1);
+        }
+      }
+      close(pipe_ends[1]);
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          std::uniform_int_distribution<long>(0, std::max<long>(span, 1000))(random)));
+      kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status))
+          << (WEXITSTATUS(status) == 3 ? "a save on a full disk was reported written"
+                                       : "a save failed before the kill");
+      int told = 0;
+      while (read(pipe_ends[0], &told, sizeof told) == sizeof told) {
+        if (told > 0)
+          known_day = told;
+        else
+          ++refused;
+      }
+      close(pipe_ends[0]);
+
+      std::unique_ptr<SaveData> on_disk = SaveSystem::LoadFile("kept");
+      ASSERT_NE(on_disk, nullptr) << "the save was lost";
+      // The one known to be written, or the one being written as the kill came.
+      EXPECT_GE(on_disk->day, known_day);
+      EXPECT_LE(on_disk->day, known_day + 1);
+      known_day = on_disk->day;
+    }
+    EXPECT_GT(known_day, 1) << "some saves were finished between the kills";
+    if (disk_fills) {
+      EXPECT_GT(refused, 0) << "some saves met the full disk between the kills";
+    }
+    std::fprintf(stderr, "%d kills, %d saves written, %d refused by a full disk\n", rounds,
+                 known_day - 1, refused);
+    EXPECT_EQ(SaveSystem::GetAllSave(), std::vector<std::string>{"kept"});
+
+    // The next whole save clears away what the killed writers left.
+    ASSERT_TRUE(SaveData::Save("kept", BigGame(known_day + 1)));
+    std::vector<std::string> files = Engine::Storage::List(folder_.Path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"kept.colony", "preferences.json"}));
   }
-  EXPECT_GT(known_day, 1) << "some saves were finished between the kills";
-  EXPECT_EQ(SaveSystem::GetAllSave(), std::vector<std::string>{"kept"});
+};
 
-  // The next whole save clears away what the killed writers left.
-  ASSERT_TRUE(SaveData::Save("kept", BigGame(known_day + 1)));
-  std::vector<std::string> files = Engine::Storage::List(folder_.Path());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"kept.colony", "preferences.json"}));
-}
+// The game is killed at random moments while it saves, over and over.
+TEST_F(SaveKills, AKillDuringASaveLeavesTheLastWholeSave) { KillWhileSaving(200, false); }
+
+// The same while the disk is full for every other save: a refused save leaves the last whole one
+// as a kill does.
+TEST_F(SaveKills, AKillOrAFullDiskDuringASaveLeavesTheLastWholeSave) { KillWhileSaving(200, true); }
 
 }  // namespace

@@ -71,6 +71,44 @@ TEST_F(PainterTest, DrawsPicturesTextAndClipsWhereTheWidgetsAre) {
   KeepOnFailure(frame, "widgets");
 }
 
+// White text over white: only a shadow makes it show.
+TEST_F(PainterTest, AShadowShowsLightTextOverALightPicture) {
+  SceneObject* root = world.CreateObject("Canvas");
+  root->AddComponent<Engine::RectTransform>();
+  root->AddComponent<Engine::Canvas>()->scale_mode = Engine::Canvas::ScaleMode::ConstantPixels;
+  SceneObject* back = Box(root, {0, 0}, {120, 80}, {1, 1, 1, 1});
+  SceneObject* text = world.scene().CreateObject("Text", back);
+  text->AddComponent<Engine::RectTransform>()->SetSize({120, 80});
+  auto* label = text->AddComponent<Engine::Label>();
+  label->size = 40;
+  label->align = Engine::HorizontalAlign::Centre;
+  label->SetText("88");
+  auto batch = Engine::SpriteBatch::Create();
+  ASSERT_NE(batch, nullptr);
+  Engine::UiPainter painter(".");
+  auto dark_pixels = [&] {
+    Engine::UiInput input;
+    input.screen_size = {kWidth, kHeight};
+    ui.Update(input, 1.0f / 60);
+    Engine::DrawList list;
+    ui.Draw(list);
+    renderer->Clear(window->Size(), {0, 0, 0, 1});
+    batch->Begin(window->Size());
+    painter.Paint(list, *batch, window->Size());
+    batch->End();
+    Engine::Bitmap frame = window->Grab();
+    int dark = 0;
+    for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y) {
+      for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; ++x) dark += frame.At(x, y).r < 128;
+    }
+    return dark;
+  };
+  EXPECT_EQ(dark_pixels(), 0) << "no shadow, nothing to see";
+  label->shadow = {0, 0, 0, 1};
+  label->Restyle();
+  EXPECT_GT(dark_pixels(), 40) << "the shadow outlines the digits";
+}
+
 TEST_F(PainterTest, ALargePictureLongUnshownIsLetGoAndReadAgainWhenItShows) {
   TempFolder content;
   Engine::Bitmap(600, 600, {0, 0, 255, 255}).SavePng(content.File("large.png"));

@@ -96,5 +96,19 @@ TEST_F(SoldierScreen, KindsWithTheirUpkeepAndTreatingTheWounded) {
   EXPECT_EQ(Lines(*panel), (std::vector<std::string>{"Soldiers 2", "horseman 2 25 160 20"}));
 }
 
+TEST_F(SoldierScreen, AnEmptyArmySaysWhereSoldiersComeFrom) {
+  Start();
+  SoldierPanel* panel = OpenScreen();
+  ASSERT_NE(panel->empty_note.Get(), nullptr);
+  EXPECT_TRUE(Lines(*panel).empty());
+  EXPECT_TRUE(panel->empty_note->activeSelf());
+
+  Recruit("archer", glm::vec3(0));
+  world_->Step(0.1f);
+  panel->RefreshPanel();
+  EXPECT_FALSE(Lines(*panel).empty());
+  EXPECT_FALSE(panel->empty_note->activeSelf()) << "the note stays over the soldiers' lines";
+}
+
 }  // namespace
 }  // namespace Vessaro

@@ -141,6 +141,19 @@ TEST_F(EquipmentScreen, EquippingMovesOneItemBetweenTheStockAndTheHero) {
   EXPECT_EQ(renderer->shown, (std::vector<std::string>{"body", "hero_helmet", "hero_robe"}));
 }
 
+TEST_F(EquipmentScreen, AnEmptyListSaysWhereItsItemsComeFrom) {
+  OpenScreen();
+  ASSERT_NE(panel->armor_empty_note.Get(), nullptr);
+  ASSERT_NE(panel->weapon_empty_note.Get(), nullptr);
+  EXPECT_TRUE(panel->armor_empty_note->activeSelf());
+  EXPECT_TRUE(panel->weapon_empty_note->activeSelf());
+
+  stock_->AddItem(sword, 1);
+  panel->RefreshPanel();
+  EXPECT_TRUE(panel->armor_empty_note->activeSelf());
+  EXPECT_FALSE(panel->weapon_empty_note->activeSelf()) << "the note stays over the sword";
+}
+
 TEST_F(EquipmentScreen, HandsByHolsterAndTheSavedSlotsAtTheNextStart) {
   for (auto [item, slot] : {std::pair{sword, 0},
                             {mace, 1},

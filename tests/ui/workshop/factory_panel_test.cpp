@@ -39,9 +39,13 @@ class WorkshopPanel : public PanelTest {
 TEST_F(WorkshopPanel, ChoosingAProductAgainClearsItAndTheWorkersFollowTheSelector) {
   ASSERT_TRUE(Shown(panel));
   EXPECT_EQ(Text(panel, "Title"), "Bakery");
+  const Engine::SceneObject* hint = panel->FindChild("Current/Choose");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(Shown(hint)) << "nothing chosen yet: the panel says to pick";
   ClickChild(panel, "Products/Product0");
   EXPECT_EQ(factory->selected_item, Good("bread"));
   Frames(10);
+  EXPECT_FALSE(Shown(hint));
   ClickChild(panel, "Products/Product1");
   EXPECT_EQ(factory->selected_item, Good("cheese")) << "another product switches";
   factory->progress = 0.4f;
@@ -49,6 +53,8 @@ TEST_F(WorkshopPanel, ChoosingAProductAgainClearsItAndTheWorkersFollowTheSelecto
   ClickChild(panel, "Products/Product1");
   EXPECT_EQ(factory->selected_item, nullptr);
   EXPECT_FLOAT_EQ(factory->progress, 0);
+  Frames(1);
+  EXPECT_TRUE(Shown(hint)) << "cleared: the hint is back";
 
   ClickChild(panel, "Workers/Selector/Right");
   Frames(1);

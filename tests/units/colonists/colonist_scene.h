@@ -50,8 +50,11 @@ class ColonistTest : public ColonyTest {
     return needs_.back().get();
   }
 
+  /// `character_first` updates the character before the needs, as the shipped templates list
+  /// them.
   Vessaro::Colonist* MakeColonist(const std::string& id, const glm::vec3& pos,
-                                  std::vector<Vessaro::AttributeData*> needs = {}) {
+                                  std::vector<Vessaro::AttributeData*> needs = {},
+                                  bool character_first = false) {
     Engine::SceneObject* unit = world_->scene().CreateObject(id);
     unit->SetActive(false);
     unit->transform().SetPosition(pos);
@@ -60,11 +63,12 @@ class ColonistTest : public ColonyTest {
     unit->AddComponent<Vessaro::Interactable>()->use_range = 0.5f;
     unit->AddComponent<Vessaro::ColonistDestructible>()->target_team = Vessaro::AttackTeam::Ally;
     unit->AddComponent<Vessaro::Inventory>()->global = false;
+    if (character_first) unit->AddComponent<Vessaro::Character>();
     auto* attributes = unit->AddComponent<Vessaro::ColonistAttribute>();
     // Every colonist has Health; without it, it would die on its first update.
     if (needs.empty()) needs.push_back(Need(Vessaro::AttributeType::Health, 0));
     attributes->attributes = std::move(needs);
-    unit->AddComponent<Vessaro::Character>();
+    if (!character_first) unit->AddComponent<Vessaro::Character>();
     auto* colonist = unit->AddComponent<Vessaro::Colonist>();
     unit->SetActive(true);
     return colonist;

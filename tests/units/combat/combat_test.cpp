@@ -8,6 +8,7 @@
 #include "units/characters/unit_scene.h"
 #include "units/combat/destructible.h"
 #include "units/combat/tower_attack.h"
+#include "units/works/colonist_manager.h"
 
 namespace Vessaro {
 namespace {
@@ -59,6 +60,46 @@ TEST_F(HitPoints, NearestSkipsTheAskerTheDeadAndTheBoundary) {
   near->Kill(false);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20), nullptr);
   EXPECT_EQ(Destructible::GetNearest(AttackTeam::Enemy, tower, glm::vec3(0), 20.01f), edge);
+}
+
+TEST_F(HitPoints, TheWorkPassFindsTheSameNearestEnemyAsTheWalkOverAll) {
+  Start();
+  Destructible* tower = MakeUnit("tower", glm::vec3(0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* dead = MakeUnit("dead", glm::vec3(1, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  MakeUnit("friend", glm::vec3(0, 0, 2), AttackTeam::Ally);
+  Destructible* west = MakeUnit("west", glm::vec3(-30, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* east = MakeUnit("east", glm::vec3(30, 0, 0), AttackTeam::Enemy)->GetDestructible();
+  Destructible* far = MakeUnit("far", glm::vec3(500, 0, 300), AttackTeam::Enemy)->GetDestructible();
+  dead->Kill(false);
+  struct Case {
+    const char* what;
+    glm::vec3 from;
+    float range;
+    const Destructible* skip;
+  };
+  const Case cases[] = {
+      {"the dead and the allies are passed over", glm::vec3(0), 999, nullptr},
+      {"the asker skips itself; a tie keeps the earlier", glm::vec3(0), 999, tower},
+      {"exactly at the range is too far", glm::vec3(0), 30, tower},
+      {"far from everything", glm::vec3(2000, 0, 2000), 999, nullptr},
+      {"far away, yet within the fight's reach", glm::vec3(400, 0, 400), 999, nullptr},
+  };
+  auto nearest = [](const Case& c) {
+    return Destructible::GetNearest(AttackTeam::Enemy, c.skip, c.from, c.range);
+  };
+  const std::vector<Destructible*> plain = {tower, west, nullptr, nullptr, far};
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(nearest(cases[i]), plain[i]) << cases[i].what;
+  {
+    const ColonistManager::SearchPass pass;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(nearest(cases[i]), plain[i]) << cases[i].what << ", during a pass";
+    // A death during the pass counts at once; an enemy removed sends the search the long way.
+    west->Kill(false);
+    EXPECT_EQ(nearest(cases[1]), east);
+    east->object().DestroyImmediate();
+    EXPECT_EQ(nearest(cases[1]), far);
+  }
 }
 
 TEST_F(HitPoints, AColonistLootDeathPaysHalfOfEachStackAndAnEmptyBodyNothing) {

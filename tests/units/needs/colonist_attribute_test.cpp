@@ -170,5 +170,41 @@ TEST_F(Needs, AnUnhappyColonistRestsInTheSecondSleepOnceAndQueuesNothing) {
   ActionBasic::list.clear();
 }
 
+// Health brought below the line kills a sleeper as surely as one awake, whatever the frame rate
+// and whichever of the character and its needs updates first: the frame's sleep gain does not
+// lift it back over. A sleeper above the line keeps healing.
+TEST_F(Needs, ASleeperWhoseHealthRunsOutDiesAtAnyFrameRate) {
+  Enter("Bagdad");
+  ActionSleep sleep;
+  ActionBasic::list = {&sleep};
+  struct Case {
+    float fps, health;
+    bool dies;
+  };
+  int n = 0;
+  for (const bool character_first : {true, false}) {
+    for (const Case& c : {Case{30, 0.001f, true}, Case{60, 0.001f, true}, Case{144, 0.001f, true},
+                          Case{30, 0.05f, false}, Case{144, 0.05f, false}}) {
+      Colonist* colonist = MakeColonist(
+          "sleeper" + std::to_string(n++), glm::vec3(0),
+          {Need(AttributeType::Health, 0, 20), Need(AttributeType::Hunger, 0)}, character_first);
+      world_->Step(0);
+      // A gain of 0.02 a frame at 30 frames a second, twice the line.
+      sleep.health_increase = 0.6f / Game().game_speed_per_sec;
+      Character* character = colonist->GetCharacter();
+      character->Order(&sleep, nullptr, false);
+      ASSERT_TRUE(character->IsSleeping());
+      colonist->GetAttributes()->SetAttribute(AttributeType::Health, c.health);
+      world_->Step(1 / c.fps);
+      world_->Step(1 / c.fps);
+      EXPECT_EQ(colonist->IsDead(), c.dies)
+          << c.fps << " frames a second at Health " << c.health
+          << (character_first ? ", character first" : ", needs first");
+      colonist->object().DestroyImmediate();
+    }
+  }
+  ActionBasic::list.clear();
+}
+
 }  // namespace
 }  // namespace Vessaro

@@ -1,6 +1,7 @@
 #include "world/buildings/construction.h"
 
 #include "core/save/save_data.h"
+#include "units/works/colonist_manager.h"
 #include "world/housing/house.h"
 #include "world/objects/world_scene.h"
 #include "world/placement/buildable.h"
@@ -174,6 +175,31 @@ TEST_F(Building, CountsCompletedBuildingsAndTheirEquivalents) {
   EXPECT_EQ(Construction::GetNearestUnassigned(glm::vec3(0), 5), nullptr);
   EXPECT_EQ(Construction::GetNearestUnassigned(glm::vec3(0), 5.01f), site);
   EXPECT_TRUE(Kind("hut")->HasRequirements());
+}
+
+TEST_F(Building, TheWorkPassFindsTheSameSiteAsTheWalkOverAll) {
+  Start();
+  Construction::Create(Kind("shed"), glm::vec3(0));  // finished: never a site
+  Construction* east = Construction::Create(Kind("hut"), glm::vec3(5, 0, 0));
+  Construction* north = Construction::Create(Kind("hut"), glm::vec3(0, 0, 5));
+  Construction* far = Construction::Create(Kind("hut"), glm::vec3(60, 0, 0));
+  for (Construction* site : {east, north, far}) site->StartConstruct();
+  struct Case {
+    glm::vec3 from;
+    float range;
+    Construction* site;
+  };
+  const Case cases[] = {
+      {glm::vec3(0), 5, nullptr},
+      {glm::vec3(0), 5.01f, east},  // of two at the same distance, the earlier listed
+      {glm::vec3(1, 0, 6), 100, north},
+      {glm::vec3(70, 0, 0), 100, far},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Construction::GetNearestUnassigned(c.from, c.range), c.site);
+    const ColonistManager::SearchPass pass;
+    EXPECT_EQ(Construction::GetNearestUnassigned(c.from, c.range), c.site) << "during a pass";
+  }
 }
 
 }  // namespace

@@ -76,5 +76,24 @@ TEST_F(WorldObjects, NearestIgnoresTheBoundaryAndKeepsTheFirstOnTies) {
   EXPECT_EQ(Item::GetNearest(glm::vec3(10.5f, 0, 0), 0.5f), nullptr);
 }
 
+// A soldier's item names the figure it fights as: dropping it from the stock lays nothing in the
+// colony, neither a stack nor the figure, and the stock keeps it.
+TEST_F(WorldObjects, AnItemWhoseTemplateIsNoStackIsKeptRatherThanSetDown) {
+  Start();
+  ItemData guard;
+  guard.id = "guard";
+  guard.template_.path = "props/rock";
+  Stock().AddItem(&guard, 2);
+  const std::size_t objects = world_->scene().Roots().size();
+
+  EXPECT_EQ(Item::Create(&guard, glm::vec3(1, 0, 0), 1), nullptr);
+  Stock().DropItem(&guard, glm::vec3(1, 0, 0), 2);
+  world_->Step(0.1f);
+  EXPECT_EQ(world_->scene().Roots().size(), objects);
+  EXPECT_EQ(VessaroObject::GetAll().Count(), 0u);
+  EXPECT_EQ(Stock().CountItem(&guard), 2);
+  EXPECT_TRUE(Data().items.empty());
+}
+
 }  // namespace
 }  // namespace Vessaro
