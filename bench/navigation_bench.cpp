@@ -25,12 +25,13 @@ constexpr int kBuildings = 200;
 Engine::HeightField RollingGround() {
   const int samples = 201;
   const float spacing = kMapSize / static_cast<float>(samples - 1);
-  std::vector<float> heights(static_cast<size_t>(samples * samples));
+  const auto stride = static_cast<size_t>(samples);
+  std::vector<float> heights(stride * stride);
   for (int j = 0; j < samples; ++j) {
     for (int i = 0; i < samples; ++i) {
       float x = static_cast<float>(i) * spacing;
       float z = static_cast<float>(j) * spacing;
-      heights[static_cast<size_t>(j * samples + i)] =
+      heights[static_cast<size_t>(j) * stride + static_cast<size_t>(i)] =
           1.5f * std::sin(x * 0.03f) + 1.0f * std::cos(z * 0.025f + 0.7f);
     }
   }
@@ -172,8 +173,9 @@ void BM_CrowdFrame(benchmark::State& state) {
   Engine::NavCrowd crowd(map.mesh, 256, 0.6f);
   std::vector<Engine::CrowdAgentId> agents;
   for (int i = 0; i < 100; ++i) {
+    const int rank = i / 10;
     float row = static_cast<float>(i % 10) * 1.6f;
-    float file = static_cast<float>(i / 10) * 1.6f;
+    float file = static_cast<float>(rank) * 1.6f;
     glm::vec3 west_camp = map.OnGround(-130 + row, 60 + file);
     glm::vec3 east_camp = map.OnGround(-100 + row, 60 + file);
     Engine::CrowdAgentId west = crowd.AddAgent(west_camp, {});

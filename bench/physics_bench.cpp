@@ -36,10 +36,11 @@ struct Colony {
   Colony() {
     const int samples = 201;
     const float spacing = kMapSize / static_cast<float>(samples - 1);
-    std::vector<float> heights(static_cast<size_t>(samples * samples));
+    const auto stride = static_cast<size_t>(samples);
+    std::vector<float> heights(stride * stride);
     for (int j = 0; j < samples; ++j) {
       for (int i = 0; i < samples; ++i) {
-        heights[static_cast<size_t>(j * samples + i)] =
+        heights[static_cast<size_t>(j) * stride + static_cast<size_t>(i)] =
             1.5f * std::sin(static_cast<float>(i) * 0.06f) +
             std::cos(static_cast<float>(j) * 0.05f);
       }
@@ -53,7 +54,7 @@ struct Colony {
     std::uniform_real_distribution<float> spot(-190.0f, 190.0f);
     auto place = [&](Engine::ColliderShape shape, int layer, bool trigger, float lift) {
       ColliderDesc desc;
-      desc.shape = shape;
+      desc.shape = std::move(shape);
       desc.layer = layer;
       desc.is_trigger = trigger;
       float x = spot(random), z = spot(random);

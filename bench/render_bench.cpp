@@ -275,8 +275,9 @@ struct Battlefield {
     for (int i = 0; i < kFighters; ++i) {
       const bool enemy = i % 2 == 1;
       const int index = i / 2;
+      const int rank = index / 25;
       const float x = (index % 25) - 12.0f + jitter(random);
-      const float depth = 1.0f + static_cast<float>(index / 25) * 1.2f;
+      const float depth = 1.0f + static_cast<float>(rank) * 1.2f;
       const float z = enemy ? depth : -depth;
       const float yaw = enemy ? 3.14159265f : 0;
       const bool mounted = index % 5 == 4;

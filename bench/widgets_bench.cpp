@@ -213,7 +213,7 @@ void BM_HudDraw(benchmark::State& state) {
     hud.ui.Draw(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }
-  state.counters["quads"] = static_cast<double>(list.vertices().size() / 4);
+  state.counters["quads"] = static_cast<double>(list.vertices().size()) / 4;
   state.counters["batches"] = static_cast<double>(list.batches().size());
 }
 BENCHMARK(BM_HudDraw)->Name("Widgets/HudDraw")->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ class CityTest : public testing::Test {
     SaveData::Unload();
   }
 
-  CityData* City(std::string id, int max_defence = 100, std::string owner = "") {
+  CityData* City(const std::string& id, int max_defence = 100, const std::string& owner = "") {
     CityData& city = cities.emplace_back();
     city.id = id;
     city.title = id;

@@ -155,7 +155,7 @@ TEST(WebTool, ReadsABareArrayAndWritesWhatItReads) {
   EXPECT_EQ(codes.list[0].product, "dates");
   EXPECT_EQ(codes.list[0].num, 5);
   EXPECT_EQ(codes.list[1].num, 0) << "a missing member keeps its default";
-  for (const char* unreadable : {"", "{\"product\":\"dates\"}", "[{", "7"}) {
+  for (const char* unreadable : {"", R"({"product":"dates"})", "[{", "7"}) {
     EXPECT_TRUE(Korvane::WebTool::JsonToArray<GiftCodeResponce>(unreadable).list.empty())
         << unreadable;
   }

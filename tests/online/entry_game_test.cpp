@@ -146,7 +146,7 @@ TEST_F(EntryTest, AFreshInstallPassesTheIdentityCheckThenSeesTheBanners) {
   EXPECT_TRUE(entry->activitySlots[1]->image->sprite.empty()) << "no web address, no picture";
   EXPECT_EQ(Sent("/v1/activity"), 1);
 
-  const std::string text = log.Text();
+  const std::string& text = log.Text();
   EXPECT_EQ(text.find("u-7"), std::string::npos) << "the user id stays out of the log";
   EXPECT_EQ(text.find("440102"), std::string::npos) << "neither the number nor the refusal";
 }

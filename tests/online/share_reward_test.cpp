@@ -186,7 +186,7 @@ TEST(StoreAccount, TheLocalAccountSignsInKeepsItsTokenPrivateAndTellsACancel) {
   auto bytes = Engine::Storage::ReadFile(path);
   ASSERT_TRUE(bytes);
   const std::string kept(bytes->begin(), bytes->end());
-  const auto token_at = kept.find("\"token\":\"") + 9;
+  const auto token_at = kept.find(R"("token":")") + 9;
   EXPECT_EQ(log.Text().find(kept.substr(token_at, 32)), std::string::npos)
       << "the token is not logged";
 

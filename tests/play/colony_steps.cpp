@@ -70,7 +70,7 @@ testing::AssertionResult StartFromCatalogue(PlayDriver& play, std::string_view i
 std::vector<glm::vec2> SpotsNearest(glm::vec2 from, float bottom) {
   std::vector<glm::vec2> spots;
   for (float y = 220; y <= bottom; y += 30) {
-    for (float x = 330; x <= 950; x += 40) spots.push_back({x, y});
+    for (float x = 330; x <= 950; x += 40) spots.emplace_back(x, y);
   }
   std::stable_sort(spots.begin(), spots.end(), [&](glm::vec2 a, glm::vec2 b) {
     return glm::distance(a, from) < glm::distance(b, from);

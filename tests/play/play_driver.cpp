@@ -1,8 +1,9 @@
 #include "play_driver.h"
 
 #include <unistd.h>
-#include <cstdint>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -86,7 +87,9 @@ void PlayDriver::Frames(int count) {
   for (int i = 0; i < count; ++i) app_->Frame(kFrameTime, ++frame_ % draw_every_ == 0);
 }
 
-void PlayDriver::Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrameTime + 0.5f)); }
+void PlayDriver::Seconds(float seconds) {
+  Frames(static_cast<int>(std::lround(seconds / kFrameTime)));
+}
 
 Engine::SceneObject* PlayDriver::Find(std::string_view name) const {
   // "Panel/Child/..." names an object below the first active one called "Panel".

@@ -25,8 +25,9 @@ class PlayDriver {
     std::string language = "en";
     bool touch = false;
     /// A data folder kept by the caller, for a second start of the game over the first one's
-    /// saves and preferences; empty for a fresh folder of the driver's own.
-    std::string data_dir = "";
+    /// saves and preferences; empty for a fresh folder of the driver's own. Its own empty default
+    /// lets a designated setup leave it out.
+    std::string data_dir{};
   };
 
   explicit PlayDriver(const Setup& setup);

@@ -42,7 +42,9 @@ double Changed(const Engine::Bitmap& before, const Engine::Bitmap& after) {
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differing;
     }
   }
-  return static_cast<double>(differing) / ((before.width / 2) * (before.height / 2));
+  // Every second pixel of every second row is compared.
+  const int compared = (before.width / 2) * (before.height / 2);
+  return static_cast<double>(differing) / compared;
 }
 
 class ScreenTour : public testing::TestWithParam<const char*> {

@@ -71,7 +71,7 @@ Facts Colony() {
   for (const auto& [key, inventory] : data->inventories) {
     if (key == SaveData::kGlobalInventory || key == SaveData::kGlobalBarrackInventory) continue;
     for (const auto& [id, count] : inventory.items)
-      facts["held/" + key + "/" + id] = std::to_string(count);
+      facts[fmt::format("held/{}/{}", key, id)] = std::to_string(count);
   }
   int people = 0;
   for (Colonist* colonist : Colonist::GetAll().Snapshot()) {

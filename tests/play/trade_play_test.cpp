@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "campaign/army/army_manager.h"
 #include "campaign/map/gift_slots.h"
 #include "campaign/map/map_manager.h"
@@ -95,7 +97,7 @@ void Drag(PlayDriver& play, glm::vec2 from, glm::vec2 to) {
 /// The name of the gift slot showing the good, or empty.
 std::string GiftSlotOf(PlayDriver& play, const char* id) {
   for (int i = 1; i <= 5; ++i) {
-    const std::string name = "MapPanel/Gift/Box/GiftItems/Gift" + std::to_string(i);
+    std::string name = "MapPanel/Gift/Box/GiftItems/Gift" + std::to_string(i);
     const Engine::SceneObject* object = play.Find(name);
     const GiftItemSlot* slot = object ? object->GetComponent<GiftItemSlot>() : nullptr;
     if (slot && slot->GetItem() && slot->GetItem()->id == id) return name;
@@ -107,7 +109,7 @@ std::string GiftSlotOf(PlayDriver& play, const char* id) {
 std::string ShopSlotOf(PlayDriver& play, const std::string& screen, const std::string& grid,
                        const char* id) {
   for (int i = 0; i < 14; ++i) {
-    const std::string name = screen + "/" + grid + "/S" + std::to_string(i);
+    std::string name = fmt::format("{}/{}/S{}", screen, grid, i);
     const Engine::SceneObject* object = play.Find(name);
     const ShopSlot* slot = object ? object->GetComponent<ShopSlot>() : nullptr;
     if (slot && slot->active && slot->GetItem() && slot->GetItem()->id == id) return name;
@@ -531,7 +533,7 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   const auto colour = [&] {
     return play.Find("UpgradeInfoPanel/Cost/C0")->GetComponent<CraftSlot>()->quantity->colour;
   };
-  EXPECT_EQ(colour(), Engine::Colour(1, 0, 0, 1)) << "5 wood of 10";
+  EXPECT_EQ(colour(), (Engine::Colour{1, 0, 0, 1})) << "5 wood of 10";
   EXPECT_FALSE(Pressable(play, "UpgradeInfoPanel/Build"));
   SetHeld("wood", 40);
   play.Frames(2);

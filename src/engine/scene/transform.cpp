@@ -94,7 +94,7 @@ void Transform::MarkDirty() {
   if (watchers_ != 0) NoteMoved();
   if (dirty_) return;
   dirty_ = true;
-  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 
 // A dirty transform's descendants are all dirty already: making one of them clean makes clean
@@ -103,7 +103,7 @@ void Transform::MarkDescendantsDirty() {
   if (dirty_) return;
   dirty_ = true;
   if (watchers_ != 0) NoteMoved();
-  for (auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 
 std::vector<Transform*>& Transform::Moved() {

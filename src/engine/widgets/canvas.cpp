@@ -9,7 +9,7 @@ namespace Engine {
 
 void Canvas::SetScreenSize(glm::vec2 pixels) {
   glm::vec2 size = size_;
-  float scale = scale_;
+  float scale = 0;
   if (space == Space::World) {
     RectTransform* own = GetComponent<RectTransform>();
     size = own ? own->size() : reference_resolution;
@@ -28,7 +28,7 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
         break;
       }
       case ScaleMode::ConstantPixels: scale = 1; break;
-      default: break;  // a mode the content numbers wrongly keeps the scale it had
+      default: scale = scale_; break;  // a mode the content numbers wrongly keeps the scale it had
     }
     size = pixels / scale;
   }

@@ -1,5 +1,6 @@
 #include "engine/widgets/layout_group.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -51,9 +52,9 @@ bool LayoutGroup::Refresh() {
 
 bool LayoutGroup::RefreshAll(World& world) {
   auto groups = Snapshot();
+  std::reverse(groups.begin(), groups.end());
   bool changed = false;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-    LayoutGroup* group = *it;
+  for (LayoutGroup* group : groups) {
     if (&group->world() == &world) changed = group->Refresh() || changed;
   }
   return changed;

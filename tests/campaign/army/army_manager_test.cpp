@@ -82,8 +82,8 @@ TEST_F(ArmyTest, WonRaidCostsOneDefenceAndBringsTheSurvivorsAndLootHome) {
   *ArmyManager::soldiers.Find(&spearman) = 9;  // three fell
   *ArmyManager::soldiers.Find(&archer) = 0;    // all fell
   ArmyManager::isVictory = true;
-  army->AddLoots(&spearman, 2);
-  army->AddLoots(&spearman, 3);
+  ArmyManager::AddLoots(&spearman, 2);
+  ArmyManager::AddLoots(&spearman, 3);
   army->OnBackColony();
 
   EXPECT_EQ(MapManager::GetCityDefence(target), 99);
@@ -149,7 +149,7 @@ TEST_F(ArmyTest, AQuietColonyStartOnlyHidesTheHero) {
 TEST_F(ArmyTest, AnotherGameNeverReceivesTheMarchOrItsLoot) {
   March(false);
   ArmyManager::isVictory = true;
-  army->AddLoots(&archer, 4);
+  ArmyManager::AddLoots(&archer, 4);
   SaveData::NewGame("another");
   army->OnBackColony();
   EXPECT_TRUE(Stock().items.empty());
@@ -159,7 +159,7 @@ TEST_F(ArmyTest, AnotherGameNeverReceivesTheMarchOrItsLoot) {
 
   // Uncollected loot of a settled march stays with its own game only.
   March(false);
-  army->AddLoots(&archer, 4);
+  ArmyManager::AddLoots(&archer, 4);
   army->OnBackColony();
   EXPECT_EQ(loot_shown, 1);
   army->OnBackColony();  // back again in the same game: the loot is still there

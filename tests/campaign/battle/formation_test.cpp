@@ -17,6 +17,7 @@ class FormationTest : public BattleTest {
   /// n fighters of the player's side in one division, standing apart from their slots.
   std::vector<SoldierAgent*> Members(int n, int division = 0) {
     std::vector<SoldierAgent*> made;
+    made.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
       made.push_back(Fighter("Footman", TeamEnum::Team1, division, {50.0f + i, 0, 50}));
     return made;

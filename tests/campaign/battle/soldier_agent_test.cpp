@@ -79,7 +79,7 @@ TEST_F(SoldierAgentTest, OrdersReachListeningDivisionsAndAreAnnounced) {
   EXPECT_EQ(shown.back(), "Everyone! ");
   hero->SetFormation(4);
   EXPECT_EQ(shown.back(), "Everyone! Disbanded");
-  for (auto& division : Teams::Team1().GetDivisions())
+  for (const auto& division : Teams::Team1().GetDivisions())
     EXPECT_EQ(division->GetFormationType(), FormationType::None);
   hero->SetCommand(4);
   EXPECT_EQ(shown.back(), "Everyone: Charge");
@@ -196,6 +196,7 @@ TEST_F(SoldierAgentTest, DecisionsTestTheBrainsOwnAgentOrItsTargets) {
 
 TEST_F(SoldierAgentTest, AWorkingFormationTakesTheBrainsOrders) {
   std::vector<SoldierAgent*> line;
+  line.reserve(3);
   for (int i = 0; i < 3; ++i) line.push_back(Fighter("Footman", TeamEnum::Team1, 0));
   SoldierAgent* guard = Fighter("Guard", TeamEnum::Team2, 0, {0, 0, 30});
   Division& division = Teams::Team1().GetDivision(0);

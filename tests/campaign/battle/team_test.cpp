@@ -98,6 +98,7 @@ TEST_F(TeamTest, OneDestinationPerCommand) {
 
 TEST_F(TeamTest, RandomAliveSoldierNeverPicksTheDead) {
   std::vector<SoldierAgent*> agents;
+  agents.reserve(4);
   for (int i = 0; i < 4; ++i) agents.push_back(Fighter("Guard", TeamEnum::Team2, 0));
   ASSERT_EQ(Teams::Team2().Soldiers().size(), 4u);
   // Dead members that have not left yet still stand in the list.
@@ -133,6 +134,7 @@ TEST_F(TeamTest, TeamAIAppointsLeadersAndThePlayersSideChargesAtThreeSeconds) {
 TEST_F(TeamTest, ALeadersDeathAppointsALivingLeaderAndCharges) {
   world.CreateObject("TeamAI")->AddComponent<TeamAI>();
   std::vector<SoldierAgent*> guards;
+  guards.reserve(4);
   for (int i = 0; i < 4; ++i) guards.push_back(Fighter("Guard", TeamEnum::Team2, i % 2));
   world.Step(0.1f);
   Teams::Team2().SetCommand(Commands::Stop);

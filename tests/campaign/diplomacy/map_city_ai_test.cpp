@@ -75,7 +75,7 @@ class DiplomacyTest : public CityTest {
     });
   }
   /// A partner draw that ends the action: the city itself or the home city.
-  static void SeedNoAction(int cities, std::vector<int> idle) {
+  static void SeedNoAction(int cities, const std::vector<int>& idle) {
     SeedWhere([=](Engine::Random& r) {
       int drawn = r.Range(0, cities);
       return std::find(idle.begin(), idle.end(), drawn) != idle.end();

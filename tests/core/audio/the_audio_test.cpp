@@ -68,7 +68,7 @@ class SoundChannels : public testing::Test {
     float last_time = 1e9f;
     for (float t = 0; t < seconds; t += kStep) {
       if (source->IsPlaying() && (source->Clip() != last || source->Time() < last_time)) {
-        plays.push_back(source->Clip() == Music(kHorn) ? "horn" : "oud");
+        plays.emplace_back(source->Clip() == Music(kHorn) ? "horn" : "oud");
       }
       last = source->IsPlaying() ? source->Clip() : nullptr;
       last_time = source->Time();

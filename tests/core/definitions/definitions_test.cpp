@@ -28,7 +28,7 @@ class DefinitionsTest : public testing::Test {
       return built_[&kind];
     };
     ColonyQueries::Get().tech_completed = [this](const TechData& tech) {
-      return researched_.count(&tech) > 0;
+      return researched_.contains(&tech);
     };
   }
   void TearDown() override {
@@ -38,6 +38,7 @@ class DefinitionsTest : public testing::Test {
   }
 
   template <typename T>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): moved into the made type's members
   T* Make(std::string id, std::string title = "", int sort_order = 0) {
     auto made = std::make_unique<T>();
     made->id = std::move(id);

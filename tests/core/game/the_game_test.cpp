@@ -147,13 +147,13 @@ TEST_F(GameStart, FirstUpdateRaisesStartThenNewGameOnceAndLaterScenesCountAsLoad
     music.push_back(fmt::format("{} {} {} {} {} {} {}", channel, clips.size(), random, volume,
                                 loops, per_clip, fade));
   };
-  GameLinks::Get().back_colony = [&] { journal.push_back("army"); };
+  GameLinks::Get().back_colony = [&] { journal.emplace_back("army"); };
   scenes_.extra = [&](Engine::Scene&) {};
   auto listen = [&] {
     TheGame& game = Game();
-    game.onStart.Subscribe([&] { journal.push_back("start"); });
-    game.onStartNewGame.Subscribe([&] { journal.push_back("new"); });
-    game.onStartLoad.Subscribe([&] { journal.push_back("load"); });
+    game.onStart.Subscribe([&] { journal.emplace_back("start"); });
+    game.onStartNewGame.Subscribe([&] { journal.emplace_back("new"); });
+    game.onStartLoad.Subscribe([&] { journal.emplace_back("load"); });
   };
 
   ASSERT_TRUE(world_->LoadScene("Bagdad"));
@@ -251,7 +251,7 @@ TEST_F(GameStart, ReCreatesSpawnedRecordsOfThisSceneInKindOrderUnderOneParent) {
 
   ASSERT_TRUE(world_->LoadScene("Bagdad"));
   world_->Step(0);
-  Game().onStart.Subscribe([&] { log.calls.push_back("start"); });
+  Game().onStart.Subscribe([&] { log.calls.emplace_back("start"); });
   world_->Step(0);
   // What was re-created has its own first frame before the start events.
   EXPECT_EQ(log.calls,

@@ -158,10 +158,10 @@ TEST_F(WorldGenerator, TargetRoundsHalfToEvenAndZeroVarianceGivesNothing) {
 TEST_F(WorldGenerator, SavedSeedRebuildsTheSameWorldAndANewGameDiffers) {
   std::vector<std::string> panel;
   GameLinks::Get().show_black_panel = [&](bool instant) {
-    panel.push_back(instant ? "show at once" : "show");
+    panel.emplace_back(instant ? "show at once" : "show");
   };
   GameLinks::Get().hide_black_panel = [&](bool instant) {
-    panel.push_back(instant ? "hide at once" : "hide");
+    panel.emplace_back(instant ? "hide at once" : "hide");
   };
   AddGroup("Trees", {{{"nature/tree"}, 1}, {{"nature/boulder"}, 1}});
   AddGroup("Pebbles", {{{"nature/pebble"}, 1}}).random_rotation = true;

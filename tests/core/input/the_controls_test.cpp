@@ -26,34 +26,34 @@ class Controls : public ColonyView {
   void SetUp() override {
     ColonyView::SetUp();
     auto& links = Vessaro::ControlsLinks::Get();
-    links.unselect_all = [this] { calls.push_back("unselect"); };
+    links.unselect_all = [this] { calls.emplace_back("unselect"); };
     links.get_nearest_by_size = [this](const glm::vec3&, float range) {
       EXPECT_EQ(range, 999);
       return under_pointer;
     };
     links.select = [this](Selectable* selectable) {
-      calls.push_back(selectable == kHut ? "select hut" : "select ?");
+      calls.emplace_back(selectable == kHut ? "select hut" : "select ?");
     };
     links.select_all = [this](const glm::vec3&, const glm::vec3& front, const glm::vec3& side) {
-      calls.push_back("select box");
+      calls.emplace_back("select box");
       box_front = front;
       box_side = side;
     };
     links.is_colonist_selected = [this] { return colonist_selected; };
-    links.cancel_build = [this](Engine::Component*) { calls.push_back("cancel ghost"); };
-    controls->onClick.Subscribe([this](glm::vec3) { calls.push_back("click"); });
-    controls->onRClick.Subscribe([this](glm::vec3) { calls.push_back("right click"); });
+    links.cancel_build = [this](Engine::Component*) { calls.emplace_back("cancel ghost"); };
+    controls->onClick.Subscribe([this](glm::vec3) { calls.emplace_back("click"); });
+    controls->onRClick.Subscribe([this](glm::vec3) { calls.emplace_back("right click"); });
     controls->onClickSelect.Subscribe(
-        [this](Selectable*, glm::vec3) { calls.push_back("click hut"); });
-    controls->onClickFloor.Subscribe([this](glm::vec3) { calls.push_back("click floor"); });
+        [this](Selectable*, glm::vec3) { calls.emplace_back("click hut"); });
+    controls->onClickFloor.Subscribe([this](glm::vec3) { calls.emplace_back("click floor"); });
     controls->onRClickSelect.Subscribe(
-        [this](Selectable*, glm::vec3) { calls.push_back("right click hut"); });
-    controls->onRelease.Subscribe([this](glm::vec3) { calls.push_back("release"); });
-    controls->onSelect.Subscribe([this] { calls.push_back("selected"); });
+        [this](Selectable*, glm::vec3) { calls.emplace_back("right click hut"); });
+    controls->onRelease.Subscribe([this](glm::vec3) { calls.emplace_back("release"); });
+    controls->onSelect.Subscribe([this] { calls.emplace_back("selected"); });
   }
 
   void Click(glm::vec2 at, std::vector<Engine::InputEvent> held = {}) {
-    held.push_back(Button(MouseButton::Left, true, at));
+    held.emplace_back(Button(MouseButton::Left, true, at));
     Frame(held);
     Frame({Button(MouseButton::Left, false, at)});
   }
@@ -264,10 +264,10 @@ TEST_F(TouchControls, ATapWithAColonistSelectedOrdersItAndThenClearsTheSelection
   std::vector<std::string> calls;
   auto& links = Vessaro::ControlsLinks::Get();
   links.is_colonist_selected = [] { return true; };
-  links.unselect_all = [&calls] { calls.push_back("unselect"); };
-  controls->onClick.Subscribe([&calls](glm::vec3) { calls.push_back("click"); });
-  controls->onRClick.Subscribe([&calls](glm::vec3) { calls.push_back("order"); });
-  controls->onRClickFloor.Subscribe([&calls](glm::vec3) { calls.push_back("order to floor"); });
+  links.unselect_all = [&calls] { calls.emplace_back("unselect"); };
+  controls->onClick.Subscribe([&calls](glm::vec3) { calls.emplace_back("click"); });
+  controls->onRClick.Subscribe([&calls](glm::vec3) { calls.emplace_back("order"); });
+  controls->onRClickFloor.Subscribe([&calls](glm::vec3) { calls.emplace_back("order to floor"); });
 
   Frame({Finger(7, Engine::TouchPhase::Began, kOverGround)});
   EXPECT_EQ(calls, (std::vector<std::string>{"click", "order", "unselect"}))

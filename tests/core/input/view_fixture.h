@@ -71,7 +71,7 @@ class ColonyView : public testing::Test {
   }
 
   /// One frame with these events.
-  void Frame(std::vector<Engine::InputEvent> events = {}, float frame_time = kStep) {
+  void Frame(const std::vector<Engine::InputEvent>& events = {}, float frame_time = kStep) {
     input->BeginFrame();
     for (const auto& event : events) input->Push(event);
     ui.Update(frame_time);
@@ -84,8 +84,8 @@ class ColonyView : public testing::Test {
     ui.Update(kStep);
     world.Step(kStep);
   }
-  void Frames(float seconds, std::vector<Engine::InputEvent> first = {}) {
-    Frame(std::move(first));
+  void Frames(float seconds, const std::vector<Engine::InputEvent>& first = {}) {
+    Frame(first);
     for (float t = kStep; t < seconds - kStep / 2; t += kStep) Frame();
   }
 

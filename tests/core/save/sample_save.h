@@ -66,7 +66,8 @@ inline Vessaro::SaveData MakeSampleSave(int colonists, int buildings, int custom
     colonist.action = i % 3 ? "harvest" : "";
     colonist.target = i % 3 ? fmt::format("Z{:04}", i % 40) : "";
     colonist.work = "WorkHarvest";
-    colonist.tpos = {static_cast<float>(i % 50), 0, static_cast<float>(i / 50)};
+    const int row = i / 50;
+    colonist.tpos = {static_cast<float>(i % 50), 0, static_cast<float>(row)};
     colonist.growth = 0.25f;
     for (auto need : {AttributeType::Health, AttributeType::Energy, AttributeType::Happiness,
                       AttributeType::Hunger, AttributeType::Thirst})
@@ -91,7 +92,8 @@ inline Vessaro::SaveData MakeSampleSave(int colonists, int buildings, int custom
     auto& building = data.GetBuilding(uid);
     building.id = i % 5 ? "house" : "well";
     building.scene = "Baghdad";
-    building.pos = {static_cast<float>(i % 30) * 4, 0, static_cast<float>(i / 30) * 4};
+    const int row = i / 30;
+    building.pos = {static_cast<float>(i % 30) * 4, 0, static_cast<float>(row) * 4};
     building.rot = {0, 0.7071068f, 0, 0.7071068f};
     building.spawned = true;
     building.built = i % 9 != 0;

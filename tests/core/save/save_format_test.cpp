@@ -112,7 +112,7 @@ struct HandMade {
     graph.root = root;
   }
   Object* Map(std::string_view name, TypeSpec key, TypeSpec value,
-              std::vector<std::pair<Engine::Nrbf::Value, Engine::Nrbf::Value>> entries) {
+              const std::vector<std::pair<Engine::Nrbf::Value, Engine::Nrbf::Value>>& entries) {
     Object* map = graph.NewObject("System.Collections.Generic.Dictionary`2[[x],[y]]");
     auto* pairs = graph.NewArray(TypeSpec::SystemClass("P"));
     for (auto& [k, v] : entries) {

@@ -3,6 +3,7 @@
 // Small described types that the content fixtures are written against.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -94,14 +95,14 @@ class Counter : public Engine::Component {
   int count = 0;
   std::string said;
   void Add(int amount) { count += amount; }
-  virtual void Say(std::string text) { said = text; }
+  virtual void Say(std::string text) { said = std::move(text); }
   static void Describe(Engine::Schema<Counter>& schema);
 };
 
 /// Binds its own Say, which hides the base's.
 class LoudCounter : public Counter {
  public:
-  void Shout(std::string text) { said = text + "!"; }
+  void Shout(std::string text) { said = std::move(text) + "!"; }
   static void Describe(Engine::Schema<LoudCounter>& schema);
 };
 

@@ -30,6 +30,7 @@ TEST(Random, SameSeedSameDraws) {
 TEST(Random, DrawsAreStableAcrossBuilds) {
   Engine::Random random(1);
   std::vector<int> draws;
+  draws.reserve(6);
   for (int i = 0; i < 6; ++i) draws.push_back(random.Range(0, 100));
   EXPECT_EQ(draws, (std::vector<int>{56, 75, 88, 49, 47, 98}));
 
@@ -72,7 +73,7 @@ TEST(Random, IntegerRangeReachesEveryValueEvenly) {
   int counts[6] = {};
   constexpr int kDraws = 60000;
   for (int i = 0; i < kDraws; ++i) ++counts[random.Range(0, 6)];
-  for (int count : counts) EXPECT_NEAR(count, kDraws / 6, kDraws / 60);
+  for (int count : counts) EXPECT_NEAR(count, kDraws / 6.0, kDraws / 60.0);
 }
 
 TEST(Random, FloatRangeStaysInsideInEitherOrder) {

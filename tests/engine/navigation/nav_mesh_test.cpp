@@ -178,10 +178,12 @@ TEST(NavMesh, AreaMaskKeepsPathsOffOtherAreas) {
 }
 
 TEST(NavMesh, FollowsTerrainHeight) {
-  std::vector<float> heights(41 * 41);
-  for (int j = 0; j < 41; ++j) {
-    for (int i = 0; i < 41; ++i)
-      heights[static_cast<size_t>(j * 41 + i)] = 2.0f * std::sin(i * 0.15f) + 0.05f * j;
+  std::vector<float> heights(std::size_t{41} * 41);
+  for (std::size_t j = 0; j < 41; ++j) {
+    for (std::size_t i = 0; i < 41; ++i) {
+      heights[j * 41 + i] =
+          2.0f * std::sin(static_cast<float>(i) * 0.15f) + 0.05f * static_cast<float>(j);
+    }
   }
   HeightField field(41, 41, {1.5f, 1.5f}, heights);
   NavMeshGeometry geometry;
@@ -239,9 +241,9 @@ TEST(NavCrowd, AgentsCrossingEachOtherReachTheirGoalsWithoutOverlapping) {
   for (int i = 0; i < 8; ++i) {
     float z = -7.0f + 2.0f * static_cast<float>(i);
     agents.push_back(crowd.AddAgent({-10, 0, z}, params));
-    goals.push_back({10, 0, z});
+    goals.emplace_back(10, 0, z);
     agents.push_back(crowd.AddAgent({10, 0, z}, params));
-    goals.push_back({-10, 0, z});
+    goals.emplace_back(-10, 0, z);
   }
   for (size_t i = 0; i < agents.size(); ++i) {
     ASSERT_GE(agents[i], 0);

@@ -284,7 +284,7 @@ TEST_F(Yard, RemovedIdStaysDeadWhenItsSlotIsReused) {
 TEST(CollisionWorld, TerrainHeightAgreesWithADownwardRay) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> bumps(-3.0f, 5.0f);
-  std::vector<float> heights(17 * 9);
+  std::vector<float> heights(std::size_t{17} * 9);
   for (float& h : heights) h = bumps(random);
   auto field = std::make_shared<HeightField>(17, 9, glm::vec2(2.0f, 3.0f), heights);
   CollisionWorld world;

@@ -242,10 +242,9 @@ TEST(PhysicsWorld, TerrainColliderAnswersHeightsAndRays) {
   auto* terrain = ground->AddComponent<TerrainCollider>();
   EXPECT_EQ(TerrainCollider::Active(), terrain);
   EXPECT_FALSE(terrain->IsInWorld());
-  std::vector<float> heights(11 * 11);
-  for (int j = 0; j < 11; ++j) {
-    for (int i = 0; i < 11; ++i)
-      heights[static_cast<size_t>(j * 11 + i)] = 0.5f * static_cast<float>(i);
+  std::vector<float> heights(std::size_t{11} * 11);
+  for (std::size_t j = 0; j < 11; ++j) {
+    for (std::size_t i = 0; i < 11; ++i) heights[j * 11 + i] = 0.5f * static_cast<float>(i);
   }
   terrain->SetHeights(std::make_shared<HeightField>(11, 11, glm::vec2(2), heights));
   ASSERT_TRUE(terrain->IsInWorld());

@@ -14,7 +14,6 @@ namespace Engine {
 namespace {
 
 using Testing::Box;
-using Testing::Quad;
 
 class RendererTest : public Testing::RenderTest {
  protected:

@@ -100,7 +100,7 @@ TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheRest) {
 
 TEST_F(SpriteBatchTest, GlyphsPackIntoTheAtlasAndTakeTheirColourFromTheQuad) {
   TextureAtlas atlas(32, true);
-  std::vector<std::uint8_t> glyph(10 * 10, 255);
+  std::vector<std::uint8_t> glyph(std::size_t{10} * 10, 255);
   auto first = atlas.Insert(10, 10, glyph.data());
   auto second = atlas.Insert(10, 10, glyph.data());
   ASSERT_TRUE(first && second);
@@ -128,7 +128,7 @@ namespace {
 TEST_F(SpriteBatchTest, AFilmPictureUploadsOnlyWhenItsVersionMovesOn) {
   StreamTexture film;
   EXPECT_EQ(film.Get(), nullptr);
-  std::vector<std::uint8_t> red(4 * 4 * 4, 0), green(4 * 4 * 4, 0);
+  std::vector<std::uint8_t> red(std::size_t{4} * 4 * 4, 0), green(std::size_t{4} * 4 * 4, 0);
   for (std::size_t i = 0; i < red.size(); i += 4) {
     red[i] = 255;
     red[i + 3] = 255;

@@ -97,7 +97,8 @@ TEST(WriteAtomic, AFullDiskLeavesTheOldFileAndNoTemporary) {
   std::string error;
   {
     FileSizeLimit full(1024);
-    EXPECT_FALSE(Engine::Storage::WriteAtomic(path, std::string(64 * 1024, 'x'), 0644, &error));
+    EXPECT_FALSE(
+        Engine::Storage::WriteAtomic(path, std::string(std::size_t{64} * 1024, 'x'), 0644, &error));
   }
   EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
   EXPECT_EQ(ReadText(path), "the old save");
@@ -126,7 +127,7 @@ bool KillAWriterHalfway(const std::string& path) {
     std::signal(SIGXFSZ, SIG_DFL);
     rlimit limit{1024, 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
-    Engine::Storage::WriteAtomic(path, std::string(64 * 1024, 'x'));
+    Engine::Storage::WriteAtomic(path, std::string(std::size_t{64} * 1024, 'x'));
     _exit(0);
   }
   int status = 0;

@@ -37,7 +37,7 @@ TEST(Preferences, KeepTypedValuesAcrossReopening) {
 TEST(Preferences, ADamagedFileIsLoggedAndTheDefaultsUsed) {
   TempFolder temp;
   std::string path = temp.File("preferences.json");
-  for (const char* damage : {"{\"int\": {\"a\": 1}, \"str", "[1, 2]", "\x01\x02\xff",
+  for (const char* damage : {R"({"int": {"a": 1}, "str)", "[1, 2]", "\x01\x02\xff",
                              R"({"int": {"a": "text"}, "float": {}, "string": {}})"}) {
     ASSERT_TRUE(Engine::Storage::WriteAtomic(path, damage));
     Engine::Log::Capture log;

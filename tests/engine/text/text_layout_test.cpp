@@ -149,7 +149,7 @@ TEST(Markup, ReadsColoursBoldAndSpritesAndLeavesOtherTagsAsText) {
 
 TEST(GlyphAtlas, GrowsAndKeepsWhatItHeld) {
   Engine::GlyphAtlas atlas(64);
-  std::vector<std::uint8_t> bitmap(20 * 20);
+  std::vector<std::uint8_t> bitmap(std::size_t{20} * 20);
   Engine::GlyphEntry entry;
   entry.size = {20, 20};
   for (int i = 0; i < 40; ++i) {

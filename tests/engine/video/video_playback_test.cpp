@@ -31,7 +31,10 @@ struct Colour {
 };
 
 Colour PixelAt(const Engine::VideoFrame& frame, int x, int y) {
-  const std::uint8_t* p = &frame.rgba[static_cast<std::size_t>((y * frame.width + x) * 4)];
+  const std::uint8_t* p =
+      &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                   static_cast<std::size_t>(x)) *
+                  4];
   EXPECT_EQ(p[3], 255);
   return {p[0], p[1], p[2]};
 }

@@ -26,8 +26,8 @@ TEST(VideoPlayer, PlaysOnItsOwnAndReportsPicturesAndTheEnd) {
 
   std::vector<std::string> heard;
   std::vector<std::uint64_t> uploads;
-  player->onStarted.Subscribe([&] { heard.push_back("started"); });
-  player->onEnd.Subscribe([&] { heard.push_back("end"); });
+  player->onStarted.Subscribe([&] { heard.emplace_back("started"); });
+  player->onEnd.Subscribe([&] { heard.emplace_back("end"); });
   player->onFrame.Subscribe(
       [&](const Engine::VideoFrame& frame) { uploads.push_back(frame.version); });
 

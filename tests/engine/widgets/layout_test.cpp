@@ -57,6 +57,7 @@ TEST_F(WidgetTest, StacksAndGridsPlaceActiveChildrenAndFitThem) {
   stack->stretch_children = true;
   stack->fit_content = true;
   std::vector<SceneObject*> rows;
+  rows.reserve(3);
   for (int i = 0; i < 3; ++i) rows.push_back(Widget(list, "Row", {0, 0}, {50, 40}));
   Frame();
   const Engine::Rect& top = list->GetComponent<RectTransform>()->rect();
@@ -77,6 +78,7 @@ TEST_F(WidgetTest, StacksAndGridsPlaceActiveChildrenAndFitThem) {
   grid->spacing = {10, 10};
   grid->fit_content = true;
   std::vector<SceneObject*> cells;
+  cells.reserve(7);
   for (int i = 0; i < 7; ++i) cells.push_back(Widget(store, "Cell", {0, 0}, {1, 1}));
   Frame();
   EXPECT_EQ(grid->ColumnCount(350), 3);

@@ -132,7 +132,7 @@ TEST_F(WidgetTest, LongPressDoubleClickRightClickAndDragAndDrop) {
            {&events->onRightClick, "right"},
            {&events->onBeginDrag, "begin"},
            {&events->onEndDrag, "end"}}) {
-    event->Subscribe([&log, name](const Engine::PointerEvent&) { log.push_back(name); });
+    event->Subscribe([&log, name = name](const Engine::PointerEvent&) { log.emplace_back(name); });
   }
   SceneObject* dropped = nullptr;
   bin_events->onDrop.Subscribe([&](const Engine::PointerEvent& e) { dropped = e.dragged; });

@@ -66,7 +66,7 @@ class BuildCatalogue : public ColonyView {
     Engine::Theme::SetCurrent(nullptr);
   }
 
-  void Define(ConstructionData& building, std::string id, GroupData* group, int wood_cost) {
+  void Define(ConstructionData& building, const std::string& id, GroupData* group, int wood_cost) {
     building.id = id;
     building.title = id;
     if (group) building.groups = {group};

@@ -63,6 +63,7 @@ TEST_F(SoldierScreen, KindsWithTheirUpkeepAndTreatingTheWounded) {
   Good("horseman")->sort_order = 9;
   Good("archer")->sort_order = 1;
   std::vector<Soldier*> archers;
+  archers.reserve(3);
   for (int i = 0; i < 3; ++i) archers.push_back(Recruit("archer", glm::vec3(i, 0, 0)));
   Recruit("horseman", glm::vec3(0, 0, 4));
   Recruit("horseman", glm::vec3(2, 0, 4));

@@ -18,8 +18,8 @@ class PanelTest : public WidgetTest {
     made->AddComponent<Engine::CanvasGroup>();
     auto* panel = made->AddComponent<UIPanel>();
     panel->display_speed = speed;
-    panel->onShow.Subscribe([this] { calls.push_back("show"); });
-    panel->onHide.Subscribe([this] { calls.push_back("hide"); });
+    panel->onShow.Subscribe([this] { calls.emplace_back("show"); });
+    panel->onHide.Subscribe([this] { calls.emplace_back("hide"); });
     return panel;
   }
   std::vector<std::string> calls;

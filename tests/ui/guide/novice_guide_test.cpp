@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/camera/the_camera.h"
 #include "core/game/game_links.h"
 #include "core/input/controls_links.h"
@@ -65,7 +67,7 @@ class GuideTest : public WidgetTest {
     step->delayTime = delay;
   }
   void Seconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) Frame();
+    for (long i = 0; i < std::lround(seconds * 60); ++i) Frame();
   }
   glm::vec2 Centre(const GuideMaterial& material) { return material.GetVector("_Center"); }
 

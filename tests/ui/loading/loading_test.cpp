@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ TEST_F(LoadingTest, BackgroundsTurnAfterEachPeriodAndAnEmptyListIsLeftAlone) {
   Loading* loading = Make("Next", {"a.png", "b.png", "c.png"});
   loading->time = 10;
   auto seconds = [&](float s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Frame();
+    for (long i = 0; i < std::lround(s * 60); ++i) Frame();
   };
   seconds(0.95f);
   EXPECT_EQ(loading->BG->sprite, "a.png");

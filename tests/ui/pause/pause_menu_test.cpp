@@ -20,7 +20,7 @@ namespace {
 class PauseScreens : public ColonyPanelTest {
  protected:
   void SetUp() override {
-    scenes_.names.push_back(PauseMenu::kStartScene);
+    scenes_.names.emplace_back(PauseMenu::kStartScene);
     ColonyPanelTest::SetUp();
   }
   bool Shown(Engine::SceneObject* root, std::string_view path) {

@@ -178,7 +178,7 @@ TEST_F(CanvasRoot, TabsSelectOneOfTheirGroupAndLightTheirHighlightOnTheNextFrame
   Engine::SceneObject* canvas = panel->parent();
   GroupData food;
   auto make_tab = [&](std::string name, std::string group, GroupData* filter) {
-    Engine::SceneObject* object = world.scene().CreateObject(name, canvas);
+    Engine::SceneObject* object = world.scene().CreateObject(std::move(name), canvas);
     object->AddComponent<Engine::RectTransform>();
     object->AddComponent<Engine::Button>();
     Engine::SceneObject* lit = world.scene().CreateObject("Lit", object);

@@ -18,6 +18,7 @@ using Colonists = ColonistTest;
 TEST_F(Colonists, SelectedColonistsFormTwoFilesFourApartBehindTheClick) {
   Enter("Bagdad");
   std::vector<Colonist*> group;
+  group.reserve(4);
   for (int i = 0; i < 4; ++i)
     group.push_back(MakeColonist("c" + std::to_string(i), glm::vec3(0, 0, static_cast<float>(i))));
   world_->Step(0);

@@ -20,6 +20,7 @@ bool Open(const Spot& spot) { return spot.open; }
 
 std::vector<Spot*> Members(std::vector<Spot>& spots) {
   std::vector<Spot*> members;
+  members.reserve(spots.size());
   for (Spot& spot : spots) members.push_back(&spot);
   return members;
 }
@@ -112,6 +113,7 @@ TEST(PositionIndex, ManySearchesOverAGridOfTiesAgreeWithTheWalk) {
   std::uniform_int_distribution<int> coordinate(-150, 150);
   std::uniform_int_distribution<int> height(0, 3);
   std::vector<Spot> spots;
+  spots.reserve(600);
   for (int i = 0; i < 600; ++i) {
     spots.push_back({std::to_string(i),
                      glm::vec3(coordinate(random), height(random), coordinate(random)),

@@ -26,7 +26,7 @@ class Quests : public EconomyTest {
                                                               : "cancel";
       event->Subscribe([this, name](QuestData* which) {
         EXPECT_EQ(which, &quest);
-        raised.push_back(name);
+        raised.emplace_back(name);
       });
     }
   }
@@ -96,6 +96,7 @@ TEST_F(Quests, ATwinMovesWithItsQuestAndTheListsHoldTheOneOfThePlayersLanguage) 
   QuestData untranslated;
   untranslated.quest_id = "escort";
   const std::vector<QuestData*> kept = QuestData::quest_list;
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept while the language changes
   const std::string language = Engine::CurrentLanguage();
   QuestData::quest_list = {&quest, &twin, &untranslated};
   int started = 0;

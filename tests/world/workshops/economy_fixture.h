@@ -49,10 +49,11 @@ class EconomyTest : public ColonyTest {
   template <typename T>
   T& Define(const std::string& id, std::vector<Vessaro::ItemSet> cost = {}, float duration = 1) {
     auto definition = std::make_unique<T>();
-    definition->id = id;
-    definition->title = id;
-    definition->craft_items = std::move(cost);
-    definition->craft_duration = duration;
+    Vessaro::CraftData& craft = *definition;
+    craft.id = id;
+    craft.title = id;
+    craft.craft_items = std::move(cost);
+    craft.craft_duration = duration;
     T& made = *definition;
     if constexpr (std::is_base_of_v<Vessaro::ItemData, T>)
       Vessaro::ItemData::ilist.push_back(&made);

@@ -62,7 +62,7 @@ std::size_t ParticleEmitter::ParticleCount() const {
   return particles ? particles->particles.size() : 0;
 }
 
-void ParticleEmitter::Sync(RenderSystem& system) {
+void ParticleEmitter::Sync() {
   ParticleSystem* particles = Instance();
   if (!particles) return;
   const Transform& transform = object().transform();
@@ -91,7 +91,7 @@ void WorldSprite::OnDisable() {
   world_ = nullptr;
 }
 
-void WorldSprite::Sync(RenderSystem& system) {
+void WorldSprite::Sync() {
   RenderWorld* world = Live(world_);
   SpriteInstance* sprite = world ? world->Sprite(handle_) : nullptr;
   if (!sprite) return;
@@ -115,7 +115,7 @@ void WorldLabel::OnDisable() {
   world_ = nullptr;
 }
 
-void WorldLabel::Sync(RenderSystem& system) {
+void WorldLabel::Sync() {
   RenderWorld* world = Live(world_);
   LabelInstance* label = world ? world->Label(handle_) : nullptr;
   if (!label) return;

@@ -16,7 +16,6 @@ namespace Engine {
 
 template <typename T>
 class Schema;
-class RenderSystem;
 
 /// Smoke, dust, sparks or fire rising from its object. Velocity is along the object's axes.
 class ParticleEmitter : public Component, public Registered<ParticleEmitter> {
@@ -46,7 +45,7 @@ class ParticleEmitter : public Component, public Registered<ParticleEmitter> {
   /// The particles alive now; none while no render system runs.
   std::size_t ParticleCount() const;
 
-  void Sync(RenderSystem& system);
+  void Sync();
 
  protected:
   void OnEnable() override;
@@ -72,7 +71,7 @@ class WorldSprite : public Component, public Registered<WorldSprite> {
 
   static void Describe(Schema<WorldSprite>& schema);
 
-  void Sync(RenderSystem& system);
+  void Sync();
 
  protected:
   void OnEnable() override;
@@ -92,7 +91,7 @@ class WorldLabel : public Component, public Registered<WorldLabel> {
 
   static void Describe(Schema<WorldLabel>& schema);
 
-  void Sync(RenderSystem& system);
+  void Sync();
 
  protected:
   void OnEnable() override;

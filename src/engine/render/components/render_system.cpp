@@ -99,13 +99,13 @@ void RenderSystem::Sync(float frame_time) {
   SyncLights(world_);
   SyncGround(world_);
   for (ParticleEmitter* emitter : ParticleEmitter::All()) {
-    if (emitter->IsActiveAndEnabled()) emitter->Sync(*this);
+    if (emitter->IsActiveAndEnabled()) emitter->Sync();
   }
   for (WorldSprite* sprite : WorldSprite::All()) {
-    if (sprite->IsActiveAndEnabled()) sprite->Sync(*this);
+    if (sprite->IsActiveAndEnabled()) sprite->Sync();
   }
   for (WorldLabel* label : WorldLabel::All()) {
-    if (label->IsActiveAndEnabled()) label->Sync(*this);
+    if (label->IsActiveAndEnabled()) label->Sync();
   }
   float density = renderer_ ? renderer_->Quality().particle_density : 1.0f;
   world_.Update(frame_time, density);
