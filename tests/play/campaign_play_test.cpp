@@ -231,7 +231,9 @@ testing::AssertionResult Recruit(PlayDriver& play, Construction& barracks, std::
   }
   const int price = ItemData::Get(kind)->craft_items.front().quantity;
   if (Held("coin") != coin - count * price)
-    return testing::AssertionFailure() << "paid " << coin - Held("coin") << " coin of " << coin;
+    return testing::AssertionFailure()
+           << "paid " << coin - Held("coin") << " coin of " << coin << " on day "
+           << SaveData::Get()->day << " at " << SaveData::Get()->day_time;
   if (Soldier::CountPopulation() != soldiers + count)
     return testing::AssertionFailure() << Soldier::CountPopulation() - soldiers << " enlisted";
   play.Click("BarrackPanel/Close");
