@@ -8,7 +8,6 @@
 #include "core/definitions/construction_data.h"
 #include "core/definitions/craft_data.h"
 #include "core/game/the_game.h"
-#include "core/save/save_data.h"
 #include "engine/scene/scene_object.h"
 #include "play_driver.h"
 #include "world/buildings/construction.h"
@@ -67,9 +66,11 @@ TEST_P(SitePlaces, ASitePlacedAboutTheCampIsFinishedWithinADay) {
   const Engine::Handle<Engine::SceneObject> placed(&site->object());
   const glm::vec3 where = site->object().transform().position();
   TheGame::Get()->SetGameSpeedMultiplier(4);
-  const int day = SaveData::Get()->day;
-  while (placed && !site->IsCompleted() && SaveData::Get()->day <= day + 1)
+  // A game day is 1500 such frames; a story that stops the clock meanwhile is answered.
+  for (int frame = 0; frame < 1500 && placed && !site->IsCompleted(); ++frame) {
     play.app().Frame(0.1f, false);
+    if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
+  }
   ASSERT_TRUE(placed);
   EXPECT_TRUE(site->IsCompleted()) << "the " << spot.building << " at (" << where.x << ", "
                                    << where.z << ") still stands unbuilt a day on";
