@@ -208,7 +208,7 @@ TEST(BalancePlay, AWellKeepsTheGarrisonInWater) {
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   ASSERT_TRUE(play.NewGame("Free", "Bagdad"));
   const int water = CountWater();
-  Raise(play, "well", {{-20, 0, 2}});
+  Raise(play, "well", {{-8, 0, 4}});
   if (HasFatalFailure()) return;
   const Chronicle chronicle = PlayDays(play, 3, 1);
   EXPECT_EQ(CountBuilt("well"), 1);
