@@ -51,6 +51,7 @@ TEST_P(HudLayoutPlay, TheTopOfTheScreenKeepsItsPiecesApartWithAFullStockAndTheCo
   for (ItemData* item : ItemData::ilist) stock->AddItem(item, 5);
   ASSERT_TRUE(SaveData::Get());
   SaveData::Get()->viewed4TimeSpeedADTime = 600;
+  play.Find("GameUI/Speed/X4")->FindChild("Remaining")->SetActive(true);
   play.Frames(3);
 
   std::vector<std::pair<const char*, Engine::Rect>> pieces;
