@@ -97,6 +97,7 @@ TEST_F(DialogueTest, TextIsLaidOutAtItsFinalSizeFromTheFirstLetter) {
   ClickOk();
   ASSERT_EQ(Text(), long_text);
   const Engine::TextLayout done = box->text->Layout();
+  ASSERT_GT(done.lines.size(), 1u);
   EXPECT_EQ(typing.pixel_size, done.pixel_size);
   EXPECT_EQ(typing.lines.size(), done.lines.size());
 }
