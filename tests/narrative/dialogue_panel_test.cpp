@@ -42,7 +42,8 @@ class DialogueTest : public StoryTest {
     StoryTest::TearDown();
   }
 
-  std::string Text() const { return box->text->text(); }
+  /// What the box shows of its text so far.
+  std::string Text() const { return box->text->text().substr(0, box->text->shown_bytes); }
   Engine::SceneObject* Ok() const { return &box->ok_button->object(); }
   Engine::SceneObject* ChoiceButton(int i) const { return &box->choices[i]->object(); }
   bool Shows(const Engine::SceneObject* widget) const { return widget->activeInHierarchy(); }
@@ -82,6 +83,23 @@ TEST_F(DialogueTest, TypingGoesByCharacterNotByte) {
   }
   Run(1);
   EXPECT_EQ(Text(), "井水清甜而冰凉。");
+}
+
+TEST_F(DialogueTest, TextIsLaidOutAtItsFinalSizeFromTheFirstLetter) {
+  // Long enough to wrap and, in a box that shrinks text to fit, to be set smaller than one line.
+  std::string long_text;
+  for (int i = 0; i < 40; ++i) long_text += "The well water is sweet and cold. ";
+  AddLine(AddEvent("talk", EventType::AtStart), long_text);
+  Begin();
+  Frame();
+  ASSERT_LT(Text().size(), long_text.size());
+  const Engine::TextLayout typing = box->text->Layout();
+  ClickOk();
+  ASSERT_EQ(Text(), long_text);
+  const Engine::TextLayout done = box->text->Layout();
+  ASSERT_GT(done.lines.size(), 1u);
+  EXPECT_EQ(typing.pixel_size, done.pixel_size);
+  EXPECT_EQ(typing.lines.size(), done.lines.size());
 }
 
 TEST_F(DialogueTest, ChoicesWhoseEventCannotRunAreDisabledAndOkStaysWhenNoneCanBeTaken) {

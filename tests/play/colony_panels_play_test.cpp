@@ -45,7 +45,7 @@ void Grant(PlayDriver& play, const std::string& id, const std::string& quantity)
 
 /// The quantity the stock strip shows in its cell for an item, or -1 without such a cell.
 int StripCount(PlayDriver& play, const char* id) {
-  Engine::SceneObject* grid = play.Find("StockStrip/Grid");
+  Engine::SceneObject* grid = play.Find("StockStrip/Goods/Row");
   if (!grid) return -1;
   for (std::size_t i = 0; i < grid->ChildCount(); ++i) {
     Engine::SceneObject* cell = grid->Child(i);

@@ -271,6 +271,7 @@ void Place(const std::vector<StyledChar>& chars, const Measured& measured,
         sprite.max = {pen + measured.advance[i] - 1, bottom};
         sprite.sprite = c.sprite;
         sprite.colour = c.colour;
+        sprite.source = c.source;
         layout.glyphs.push_back(sprite);
       } else if (measured.entry[i].size.x > 0) {
         const GlyphEntry& entry = measured.entry[i];
@@ -279,6 +280,7 @@ void Place(const std::vector<StyledChar>& chars, const Measured& measured,
         glyph.max = glyph.min + glm::vec2(entry.size);
         glyph.atlas_position = entry.atlas_position;
         glyph.colour = c.colour;
+        glyph.source = c.source;
         layout.glyphs.push_back(glyph);
       }
       pen += measured.advance[i];

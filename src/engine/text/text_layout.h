@@ -70,6 +70,8 @@ struct PlacedGlyph {
   glm::ivec2 atlas_position{0};
   std::uint32_t colour = 0;
   int sprite = -1;
+  /// The byte offset in the source of the character it shows.
+  std::uint32_t source = 0;
 };
 
 /// A laid-out line: where its characters start and where it sits.

@@ -120,7 +120,7 @@ void Label::Draw(DrawContext& context) {
     dark.a *= base.a;
     for (const glm::vec2 offset : offsets) {
       for (const PlacedGlyph& glyph : layout.glyphs) {
-        if (glyph.sprite >= 0) continue;
+        if (glyph.sprite >= 0 || glyph.source >= shown_bytes) continue;
         Rect position{origin + offset + glm::vec2(glyph.min.x, -glyph.max.y) * unit,
                       origin + offset + glm::vec2(glyph.max.x, -glyph.min.y) * unit};
         glm::vec2 size = glyph.max - glyph.min;
@@ -130,6 +130,7 @@ void Label::Draw(DrawContext& context) {
     }
   }
   for (const PlacedGlyph& glyph : layout.glyphs) {
+    if (glyph.source >= shown_bytes) continue;
     Colour shade = glyph.colour ? Colour::FromPacked(glyph.colour) : colour;
     shade = shade * look.tint;
     shade.a *= context.alpha;

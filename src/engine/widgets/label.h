@@ -38,6 +38,9 @@ class Label : public Graphic {
   Colour shadow{0, 0, 0, 0};
   /// The pictures <sprite=N> shows, by theme name or content path.
   std::vector<std::string> sprites;
+  /// Only characters that start before this byte of the text are drawn. The whole text is still
+  /// laid out, so that text typed in letter by letter keeps its size and its line breaks.
+  std::size_t shown_bytes = std::string::npos;
 
   Label();
   static void Describe(Schema<Label>& schema);

@@ -176,7 +176,10 @@ void DialoguePanel::SetDialogue(EventLine* line, DialogueMessage* msg) {
   if (EventManager* manager = EventManager::Get(); manager && manager->GetCurrentLine() == line)
     current_line = manager->current_event_line;
   current_text = msg->GetText();
-  if (Engine::Label* body = text.Get()) body->SetText(current_text);
+  if (Engine::Label* body = text.Get()) {
+    body->SetText(current_text);
+    body->shown_bytes = std::string::npos;
+  }
   if (Engine::Label* heading = title.Get()) heading->SetText(msg->GetTitle());
 
   if (Engine::UiImage* picture = portrait.Get()) {
@@ -191,7 +194,7 @@ void DialoguePanel::SetDialogue(EventLine* line, DialogueMessage* msg) {
   should_hide = false;
 
   if (type_fx && type_fx_speed > 1) {
-    if (Engine::Label* body = text.Get()) body->SetText("");
+    ShowText(0);
     object().SetActive(true);
     text_anim_completed = false;
     StopRoutine(text_anim);
@@ -252,12 +255,13 @@ bool DialoguePanel::HasTakeableChoice() const {
 void DialoguePanel::ShowText(std::size_t characters) {
   Engine::Label* body = text.Get();
   if (!body) return;
+  // The whole text is set from the first letter, so that it keeps its size and line breaks while
+  // the rest is typed in.
   const std::vector<std::size_t> ends = CharacterEnds(current_text);
-  if (characters >= ends.size()) {
-    body->SetText(current_text);
-  } else {
-    body->SetText(characters == 0 ? std::string() : current_text.substr(0, ends[characters - 1]));
-  }
+  body->SetText(current_text);
+  body->shown_bytes = characters >= ends.size() ? std::string::npos
+                      : characters == 0         ? 0
+                                                : ends[characters - 1];
 }
 
 Engine::Routine DialoguePanel::AnimateText() {
