@@ -79,7 +79,7 @@ TEST_F(StoryTest, CalendarVariablesAndEventRunsAsConditions) {
   EXPECT_FALSE(not_ran->IsMet());
 }
 
-TEST_F(StoryTest, AFailedConditionSparesTheReadsAfterItButNotTheDraws) {
+TEST_F(StoryTest, AFailedConditionSparesTheReadsButNotTheDraws) {
   // Conditions that only read the game may be passed over once one has failed; a draw still
   // takes its number from the shared source, and the answer stays that of testing every one.
   EventTrigger* event = AddEvent("gate", EventType::None);
@@ -93,7 +93,9 @@ TEST_F(StoryTest, AFailedConditionSparesTheReadsAfterItButNotTheDraws) {
   chance->oper = Op::Less;
   chance->value_float = 2;  // every draw passes
   Begin();
-  std::vector<Engine::Handle<EventCondition>> conditions{flag, raiders, chance};
+  // In both orders: the count is asked after the quick test, wherever it stands.
+  const std::vector<Engine::Handle<EventCondition>> orders[] = {{flag, raiders, chance},
+                                                                {raiders, flag, chance}};
 
   struct Case {
     int raid;
@@ -109,11 +111,13 @@ TEST_F(StoryTest, AFailedConditionSparesTheReadsAfterItButNotTheDraws) {
       tagged.push_back(world.CreateObject("raider"));
       tagged.back()->SetTag("WaveRaider");
     }
-    Engine::Random::Shared().Seed(17);
-    EXPECT_EQ(AllConditionsMet(conditions), c.met);
-    Engine::Random once(17);
-    once.Value();
-    EXPECT_EQ(Engine::Random::Shared().Value(), once.Value());
+    for (const auto& conditions : orders) {
+      Engine::Random::Shared().Seed(17);
+      EXPECT_EQ(AllConditionsMet(conditions), c.met);
+      Engine::Random once(17);
+      once.Value();
+      EXPECT_EQ(Engine::Random::Shared().Value(), once.Value()) << "one draw each time";
+    }
     EXPECT_EQ(c.met, flag->IsMet() && raiders->IsMet() && chance->IsMet());
     for (Engine::SceneObject* object : tagged) object->DestroyImmediate();
   }

@@ -188,6 +188,16 @@ bool EventCondition::LeavesTrace() const {
   }
 }
 
+bool EventCondition::IsDearToRead() const {
+  switch (type) {
+    case NarrativeConditionType::CountSceneObjects:
+    case NarrativeConditionType::HasConstruction:
+    case NarrativeConditionType::HasConstructionGroup:
+    case NarrativeConditionType::AverageAttribute: return true;
+    default: return false;
+  }
+}
+
 bool EventCondition::InsideRegion() const {
   const Region* region = Region::Get(target_id);
   const Engine::SceneObject* object = value_object.Get();

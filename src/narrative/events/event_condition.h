@@ -95,6 +95,8 @@ class EventCondition : public Engine::Component {
   /// Whether testing it leaves a trace besides its answer: a random draw, a custom test's own
   /// work, a line in the log. The other kinds only read the game.
   bool LeavesTrace() const;
+  /// Whether it walks many objects of the scene to find its answer.
+  bool IsDearToRead() const;
 
   static bool CompareInt(NarrativeConditionOperator oper, std::int32_t ival1, std::int32_t ival2);
   static bool CompareFloat(NarrativeConditionOperator oper, float fval1, float fval2);

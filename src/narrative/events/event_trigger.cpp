@@ -44,16 +44,32 @@ int SiblingIndex(const Engine::SceneObject& object) {
 }  // namespace
 
 bool AllConditionsMet(const std::vector<Engine::Handle<EventCondition>>& conditions) {
+  // Every condition that leaves a trace (a draw, a custom test) is tested, in order. Between two
+  // of them the others only read the game, so they are asked only while all have held so far,
+  // the quick ones before the dear ones (counting tagged objects or buildings every frame).
   bool all = true;
-  for (const auto& handle : conditions) {
-    const EventCondition* condition = handle.Get();
-    if (!condition || !condition->enabled()) continue;
-    // Every condition is tested, for the draws and custom tests among them; once one has failed,
-    // those that only read the game cannot change the answer and are passed over. Some of them
-    // (counting tagged objects, buildings) are dear to ask every frame.
-    if (!all && !condition->LeavesTrace()) continue;
+  auto enabled = [&](std::size_t i) -> const EventCondition* {
+    const EventCondition* condition = conditions[i].Get();
+    return condition && condition->enabled() ? condition : nullptr;
+  };
+  auto read = [&](std::size_t from, std::size_t to) {
+    for (const bool dear : {false, true}) {
+      for (std::size_t i = from; i < to && all; ++i) {
+        const EventCondition* condition = enabled(i);
+        if (!condition || condition->LeavesTrace() || condition->IsDearToRead() != dear) continue;
+        if (!condition->IsMet()) all = false;
+      }
+    }
+  };
+  std::size_t reads_from = 0;
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    const EventCondition* condition = enabled(i);
+    if (!condition || !condition->LeavesTrace()) continue;
+    read(reads_from, i);
     if (!condition->IsMet()) all = false;
+    reads_from = i + 1;
   }
+  read(reads_from, conditions.size());
   return all;
 }
 

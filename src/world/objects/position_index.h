@@ -68,7 +68,8 @@ class PositionIndex {
   /// The members strictly within `range` of `pos`, in list order.
   std::vector<T*> Within(const glm::vec3& pos, float range) const {
     std::vector<std::size_t> orders;
-    for (const auto& [reach, cell] : CellsByReach(pos, range)) {
+    // The answer is put in list order at the end: the cells need not come nearest first.
+    for (const auto& [reach, cell] : CellsByReach(pos, range, false)) {
       for (std::size_t i = cell_start_[cell]; i < cell_start_[cell + 1]; ++i) {
         const std::size_t order = cell_members_[i];
         if (glm::distance(pos, entries_[order].position) < range) orders.push_back(order);
@@ -136,8 +137,9 @@ class PositionIndex {
   }
 
   /// The cells that may hold a member strictly within range, each with the least ground
-  /// distance from `pos` to it, nearest first.
-  std::vector<std::pair<float, std::size_t>> CellsByReach(const glm::vec3& pos, float range) const {
+  /// distance from `pos` to it, nearest first unless `nearest_first` is false.
+  std::vector<std::pair<float, std::size_t>> CellsByReach(const glm::vec3& pos, float range,
+                                                          bool nearest_first = true) const {
     std::vector<std::pair<float, std::size_t>> cells;
     if (entries_.empty() || !(range > 0)) return cells;
     const int first_column = Column(pos.x - range);
@@ -150,7 +152,7 @@ class PositionIndex {
         if (reach < range + Slack(range)) cells.emplace_back(reach, CellOf(column, row));
       }
     }
-    std::sort(cells.begin(), cells.end());
+    if (nearest_first) std::sort(cells.begin(), cells.end());
     return cells;
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -25,6 +27,9 @@ class Plough : public Tool, public Wear {};
 class Harrow : public Ledger, public Plough {};
 class Cart : public Engine::Component, public Wear {};
 class Note : public Engine::Component {};
+/// Many kinds of one family, more than the lookups keep answers for at a time.
+template <int N>
+class Numbered : public std::conditional_t<N % 3 == 0, Plough, Tool> {};
 
 /// The answer of a plain walk: the first sibling that casts.
 template <typename T>
@@ -92,6 +97,25 @@ TEST_F(ComponentLookupTest, SiblingLookupsAnswerAsTheCastsDo) {
   ASSERT_NE(wear, nullptr);
   EXPECT_EQ(wear->wear, 1);
   EXPECT_EQ(static_cast<Wear*>(third->GetComponent<Plough>()), wear);
+}
+
+TEST_F(ComponentLookupTest, AnswersStayRightWhenManyKindsTakeTurns) {
+  // One object per kind, each kind also beside a cart: far more kinds than answers are kept.
+  std::vector<Engine::SceneObject*> objects;
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (objects.push_back(world.CreateObject("n" + std::to_string(N))), ...);
+    int at = 0;
+    (objects[at++]->AddComponent<Numbered<N>>(), ...);
+  }
+  (std::make_integer_sequence<int, 96>());
+  for (std::size_t i = 0; i < objects.size(); i += 2) objects[i]->AddComponent<Cart>();
+  for (int round = 0; round < 3; ++round) {
+    for (Engine::SceneObject* object : objects) {
+      ASSERT_EQ(object->GetComponent<Tool>(), PlainLookup<Tool>(*object)) << object->name();
+      ASSERT_EQ(object->GetComponent<Wear>(), PlainLookup<Wear>(*object)) << object->name();
+      ASSERT_EQ(object->GetComponent<Cart>(), PlainLookup<Cart>(*object)) << object->name();
+    }
+  }
 }
 
 TEST_F(ComponentLookupTest, RemovedComponentsAreNotFoundAndChildrenAreSearched) {

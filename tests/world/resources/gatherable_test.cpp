@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "units/works/colonist_manager.h"
 #include "world/resources/gatherable.h"
 #include "world/workshops/economy_fixture.h"
+#include "world/workshops/economy_links.h"
 #include "world/workshops/workable.h"
 
 namespace Vessaro {
@@ -51,6 +56,39 @@ TEST_F(Nodes, SavedValueComesBackAgainstTheAuthoredMaximum) {
   world_->Step(0);
   EXPECT_EQ(again.GetValue(), 200);
   EXPECT_EQ(again.GetMaxValue(), 1000);
+}
+
+TEST_F(Nodes, TheWorkPassFindsTheSameOpenNodeAsTheWalkOverAll) {
+  // Each node takes one worker; the booked ones are full. Ties go to the earlier node.
+  Gatherable& near = Node("near", glm::vec3(2, 0, 0));
+  Gatherable& spent = Node("spent", glm::vec3(0, 0, 3), 0);
+  Gatherable& east = Node("east", glm::vec3(5, 0, 0));
+  Gatherable& west = Node("west", glm::vec3(-5, 0, 0));
+  Gatherable& far = Node("far", glm::vec3(40, 0, 0));
+  for (Gatherable* node : {&near, &spent, &east, &west, &far}) node->workable->SetWorkerAmount(1);
+  std::vector<const Engine::SceneObject*> booked;
+  EconomyLinks::Get().count_working_on = [&](const Engine::SceneObject& object) {
+    return static_cast<int>(std::count(booked.begin(), booked.end(), &object));
+  };
+  world_->Step(0);
+  struct Case {
+    std::vector<const Gatherable*> booked;
+    const Gatherable* found;
+  };
+  const Case cases[] = {
+      {{}, &near},
+      {{&near}, &east},
+      {{&near, &east}, &west},
+      {{&near, &east, &west}, &far},
+      {{&near, &east, &west, &far}, nullptr},
+  };
+  for (const Case& c : cases) {
+    booked.clear();
+    for (const Gatherable* node : c.booked) booked.push_back(&node->object());
+    EXPECT_EQ(Gatherable::GetNearestUnassigned(glm::vec3(0), 50), c.found);
+    const ColonistManager::SearchPass pass;
+    EXPECT_EQ(Gatherable::GetNearestUnassigned(glm::vec3(0), 50), c.found) << "during a pass";
+  }
 }
 
 TEST_F(Nodes, ToolRuleRefusesTheCharacterButNotTheAssignment) {
