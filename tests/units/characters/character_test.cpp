@@ -136,6 +136,10 @@ TEST_F(Walking, AUnitStandingInItsWayLeavesItsPlaceUnmarked) {
   const unsigned turned = place.version();
   world_->Step(0.01f);
   EXPECT_EQ(place.version(), turned);
+  // Turned by someone else while at rest, it turns back to its facing.
+  unit->object().transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  for (int i = 0; i < 100; ++i) world_->Step(0.01f);
+  EXPECT_NEAR(glm::dot(place.forward(), glm::vec3(-1, 0, 0)), 1, 1e-4f);
 }
 
 TEST_F(Walking, AnimationFlagsReachTheirOwnParameters) {
