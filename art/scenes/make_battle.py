@@ -182,7 +182,14 @@ components:
   Stats: {health: {value: 100, maxValue: 100}}
   BattleDamageReceiver: {}
   SoldierAgent: {enabled: false}
-  SoldierState: {}""")
+  SoldierState: {}
+children:
+  # Above the player's own fighters: the pennant flies while their division heeds orders.
+  Banner:
+    position: [0, 2.45, 0]
+    components: {BannerIcon: {}}
+    children:
+      Listening: {active: false, components: {WorldSprite: {texture: ui/banner_marker.png, size: [0.6, 0.6]}}}""")
     write(f"{TEMPLATES}/battle/horse.yaml", """# A battle horse: it carries its rider at the saddle and fights for the rider's side.
 # Written by art/scenes/make_battle.py.
 layer: 20

@@ -54,7 +54,6 @@ def effects(rng):
     # interface
     x = knock(rng, 1400, 0.06, 1.0, 0.2) + tone(2600, 0.06, 70, 0.3)
     e["ui_click"] = x
-    e["ui_hover"] = knock(rng, 1900, 0.04, 0.5, 0.1)
     x = buf(0.5)
     add(x, whoosh(rng, 0.3, 600, 5000, 0.5), 0)
     add(x, pluck(hz(587.3, 0), 0.4, 0.8, 0.8, 5, rng, 12, 0.12), 0.12)
@@ -76,10 +75,6 @@ def effects(rng):
     add(x, knock(rng, 520, 0.1, 1.0), 0)
     add(x, knock(rng, 660, 0.1, 0.8), 0.08)
     e["order"] = x
-    x = buf(0.6)
-    add(x, pluck(hz(293.7, 700), 0.5, 0.9, 0.5, 3.5, rng), 0)
-    add(x, pluck(hz(293.7, 1200), 0.45, 0.5, 0.6, 4, rng), 0.05)
-    e["select"] = x
     e["select_unit"] = pluck(hz(220, 500), 0.45, 0.9, 0.45, 4, rng)
     # trade: coins falling into a pile
     x = buf(0.9)
@@ -103,13 +98,6 @@ def effects(rng):
     v = np.fft.irfft(spectrum * form, n)
     e["dialogue_blip"] = v / np.max(np.abs(v)) * env_ar(n, 0.01, 0.06) * 0.8
     # building
-    x = buf(0.5)
-    add(x, knock(rng, 260, 0.2, 1.0, 0.8), 0)
-    add(x, metal(rng, 2300, 0.3, 0.25, 16), 0)
-    e["build_hammer"] = x
-    x = buf(0.4)
-    add(x, band_noise(secs(0.3), 1500, 7000, rng) * np.abs(np.sin(np.linspace(0, 6 * np.pi, secs(0.3)))) * 0.5, 0)
-    e["build_saw"] = x
     x = buf(1.6)
     for k, c in enumerate((0, 400, 700, 1200)):
         add(x, pluck(hz(293.7, c), 1.2, 0.8, 0.8, 2, rng, 16, 0.12), k * 0.09)
@@ -152,7 +140,6 @@ def effects(rng):
     add(x, knock(rng, 240, 0.2, 1.0, 1.0), 0)
     add(x, tone(160, 0.2, 25, 0.4), 0)
     e["projectile_hit"] = x
-    e["projectile_fly"] = whoosh(rng, 0.5, 800, 5000, 0.7)
     # destruction
     x = buf(2.4)
     n = secs(2.2)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -24,7 +26,6 @@ namespace {
 const std::map<std::string, std::string> kNotInContent = {
     {"Asset", "the root of every definition, whose kinds do not all name it as their base"},
     {"BagPanel2", "a plainer second bag that no screen opens; the colonist panel holds the bag"},
-    {"BannerIcon", "the battle's fighters are built by the battle scene's generator without one"},
     {"ColonyManager", "the colony's needs are its colonists' averages, not needs of its own"},
     {"CraftGroupData", "houses offer each kind of settler by name rather than from a pool"},
     {"EquipWeapon", "the animator picks the strike, stab or shot of an attack by itself"},
@@ -39,7 +40,6 @@ const std::map<std::string, std::string> kNotInContent = {
     {"NetworkRunner", "the networked trial has no scene; no menu reaches it"},
     {"NetworkSceneManagerDefault", "the session's runner adds it"},
     {"OptionPanel", "no screens of the content open one at a time by their own buttons"},
-    {"ParticleEmitter", "no smoke or fire is part of the look of the colony or the battle"},
     {"PhysicsWorld", "made when first asked for"},
     {"PointerEvents", "panels that listen to the pointer derive from slots instead"},
     {"ScriptDontDestroy", "the backend and the rewarded videos keep themselves over loads"},
@@ -104,6 +104,30 @@ TEST(ShippedContent, NamesEveryTypeThatPlayReachesOrSaysWhyNot) {
   }
   EXPECT_EQ(missing, "") << "types that no content names; use them or say why not";
   EXPECT_EQ(listed_but_used, "") << "types said to be unused that content now reaches";
+}
+
+// A sound or piece of music that no scene, template or definition names is never heard.
+TEST(ShippedContent, NamesEverySoundItShips) {
+  const std::filesystem::path content = std::filesystem::path(VESSARO_SOURCE_DIR) / "content";
+  std::string texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".yaml") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    texts.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::string unheard;
+  int sounds = 0;
+  for (const char* folder : {"sounds", "music"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(content / folder)) {
+      if (entry.path().extension() != ".ogg") continue;
+      ++sounds;
+      const std::string ref = std::string(folder) + "/" + entry.path().filename().string();
+      if (texts.find(ref) == std::string::npos) unheard += " " + ref;
+    }
+  }
+  ASSERT_GT(sounds, 30) << "the sounds were found";
+  EXPECT_EQ(unheard, "") << "shipped sounds that nothing plays";
 }
 
 }  // namespace
