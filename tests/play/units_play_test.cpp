@@ -107,8 +107,9 @@ TEST(UnitsPlay, FourColonistsMarchInTwoFilesAtTheirPaceAndThePauseHoldsThem) {
 
   // Travel runs along +x: the files stand 2 to either side in z, the ranks 4 apart in x.
   for (int i = 0; i < 4; ++i) {
+    const int rank = i / 2;
     const glm::vec3 expected =
-        goal + glm::vec3(-4.0f * static_cast<float>(i / 2), 0, i % 2 ? 2.0f : -2.0f);
+        goal + glm::vec3(-4.0f * static_cast<float>(rank), 0, i % 2 ? 2.0f : -2.0f);
     EXPECT_LT(Flat(Where(people[i]->object()), expected), 1.0f) << "colonist " << i;
   }
 }
@@ -320,8 +321,9 @@ TEST(UnitsPlay, NineSoldiersFormThreeRanksAndIdleOnesFallUponARaider) {
   ASSERT_NE(kind, nullptr);
   std::vector<Soldier*> soldiers;
   for (int i = 0; i < 9; ++i) {
+    const int rank = i / 3;
     soldiers.push_back(Soldier::Create(
-        kind, glm::vec3(-6 + static_cast<float>(i % 3), 3.4f, -14 + static_cast<float>(i / 3)),
+        kind, glm::vec3(-6 + static_cast<float>(i % 3), 3.4f, -14 + static_cast<float>(rank)),
         glm::quat(1, 0, 0, 0)));
     ASSERT_NE(soldiers.back(), nullptr);
   }
@@ -340,7 +342,8 @@ TEST(UnitsPlay, NineSoldiersFormThreeRanksAndIdleOnesFallUponARaider) {
   play.Seconds(4);
   const float sides[] = {0, -4, 4};
   for (int i = 0; i < 9; ++i) {
-    const glm::vec3 expected = goal + glm::vec3(-4.0f * static_cast<float>(i / 3), 0, sides[i % 3]);
+    const int rank = i / 3;
+    const glm::vec3 expected = goal + glm::vec3(-4.0f * static_cast<float>(rank), 0, sides[i % 3]);
     EXPECT_LT(Flat(Where(soldiers[i]->object()), expected), 1.0f) << "soldier " << i;
   }
 

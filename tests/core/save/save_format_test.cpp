@@ -115,7 +115,7 @@ struct HandMade {
               const std::vector<std::pair<Engine::Nrbf::Value, Engine::Nrbf::Value>>& entries) {
     Object* map = graph.NewObject("System.Collections.Generic.Dictionary`2[[x],[y]]");
     auto* pairs = graph.NewArray(TypeSpec::SystemClass("P"));
-    for (auto& [k, v] : entries) {
+    for (const auto& [k, v] : entries) {
       Object* pair = graph.NewObject("P");
       pair->by_value = true;
       pair->Add("key", key, k);
