@@ -122,6 +122,22 @@ void CallIdleHome(PlayDriver& play) {
   CloseSelection(play);
 }
 
+/// Sends up to `count` idle colonists, one by one from the idle button, to work on `site`, as a
+/// player would who wants a building up before the night.
+void SendIdleTo(PlayDriver& play, const Construction& site, int count) {
+  for (int sent = 0; sent < count && play.Find("IdleButton"); ++sent) {
+    play.Click("IdleButton");
+    play.Frames(2);
+    if (!SelectedColonist()) break;
+    play.Click("MainBar/MainCity");
+    play.Frames(3);
+    const std::optional<glm::vec2> at = play.PointerOn(site.object().transform().position());
+    if (at) play.RightClickAt(at->x, at->y);
+    play.Frames(2);
+  }
+  CloseSelection(play);
+}
+
 /// Plays on at the clock's speed in long frames, drawing only now and then, and reads whatever
 /// the colony's people say with OK; stops when `done` holds, or false after `limit` frames.
 template <typename Done>
@@ -137,19 +153,6 @@ bool PlayUntil(PlayDriver& play, Done done, int limit = 20000, bool answer = tru
     if (frame % 600 == 0) CallIdleHome(play);
   }
   return done();
-}
-
-/// A resource node in the open middle of the screen, and where the pointer must go to point at
-/// it.
-Gatherable* NodeOnScreen(const PlayDriver& play, glm::vec2& at) {
-  for (Gatherable* node : Gatherable::All()) {
-    const std::optional<glm::vec2> p = play.PointerOn(node->object().transform().position());
-    if (p && p->x > 250 && p->x < 950 && p->y > 180 && p->y < 580) {
-      at = *p;
-      return node;
-    }
-  }
-  return nullptr;
 }
 
 /// Reads what the colony's people are saying to its end.
@@ -417,6 +420,8 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
     if (building != standing.front()) barracks = building;
   }
   ASSERT_NE(barracks, nullptr) << "the new barracks is a site";
+  // Up before midnight, when the soldiers' pay would leave too little coin for three more.
+  SendIdleTo(play, *barracks, 4);
   ASSERT_TRUE(PlayUntil(play, [&] { return !barracks->IsConstructing(); }));
   ReadStory(play);
   CloseSelection(play);
@@ -513,13 +518,23 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   CloseSelection(play);
   ASSERT_TRUE(play.Click("MainBar/MainCity"));
   play.Seconds(0.5f);
-  glm::vec2 at;
-  Gatherable* node = NodeOnScreen(play, at);
-  ASSERT_NE(node, nullptr) << "a resource node in view of the town";
   ASSERT_TRUE(play.Click("MainBar/Zone"));
-  ASSERT_TRUE(play.ClickAt(at.x, at.y));
   ASSERT_EQ(Zone::Count(), 1u);
   Zone* zone = Zone::Snapshot().front();
+  // The first node in view of the town where the zone's ghost fits (a building or a walker may
+  // stand over another).
+  Gatherable* node = nullptr;
+  for (Gatherable* candidate : Gatherable::All()) {
+    const std::optional<glm::vec2> p = play.PointerOn(candidate->object().transform().position());
+    if (!p || p->x <= 250 || p->x >= 950 || p->y <= 180 || p->y >= 580) continue;
+    play.PointTo(*p);
+    play.Frames(2);
+    if (!zone->GetComponent<Buildable>()->CheckIfCanBuild()) continue;
+    ASSERT_TRUE(play.ClickAt(p->x, p->y));
+    node = candidate;
+    break;
+  }
+  ASSERT_NE(node, nullptr) << "a resource node in view of the town";
   EXPECT_FALSE(zone->GetComponent<Buildable>()->IsBuilding()) << "the zone lies on the ground";
   // What the zone holds; a harvest takes from it.
   const int full = HeldInZone(*zone);
