@@ -74,7 +74,7 @@ TEST_P(BuildPlay, TheCatalogueOpensFromTheBarAndItsHouseBecomesASite) {
 
   const int before = CountSites("house");
   const int wood_before = stock->CountItem(wood);
-  ASSERT_TRUE(play.ClickAt(700, 560));
+  ASSERT_TRUE(play.ClickAt(700, 450));
   play.Seconds(0.5f);
   EXPECT_EQ(CountSites("house"), before + 1) << "a building site stands where the player clicked";
   EXPECT_EQ(stock->CountItem(wood), wood_before - 5) << "the site took its cost";

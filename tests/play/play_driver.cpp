@@ -110,7 +110,8 @@ Engine::SceneObject* PlayDriver::Find(std::string_view name) const {
 std::string PlayDriver::Text(std::string_view name) const {
   Engine::SceneObject* object = Find(name);
   Engine::Label* label = object ? LabelIn(*object) : nullptr;
-  return label ? label->text() : std::string();
+  // What the player sees: a text still typing out shows only its first part.
+  return label ? label->text().substr(0, label->shown_bytes) : std::string();
 }
 
 bool PlayDriver::Click(std::string_view name) {

@@ -231,7 +231,7 @@ void StartSomething(PlayDriver& play) {
   play.Seconds(0.5f);
   ASSERT_TRUE(play.Click("Start"));
   play.Seconds(0.5f);
-  ASSERT_TRUE(play.ClickAt(700, 560));
+  ASSERT_TRUE(play.ClickAt(700, 450));
   play.Seconds(0.5f);
 }
 
