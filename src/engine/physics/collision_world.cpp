@@ -1,5 +1,6 @@
 #include "engine/physics/collision_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -8,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,6 +26,10 @@ constexpr float kTouchDistance = 1e-4f;
 constexpr float kShortestDirection = 1e-5f;
 // Bullet keeps a margin inside a box; small boxes need a smaller one to keep their shape.
 constexpr float kBoxMargin = 0.04f;
+// A collider's box in its layer's tree reaches this far past its shape, and a moved collider's box
+// is taken anew, this much larger again, only once the shape leaves it.
+constexpr float kLeafSlack = 0.02f;
+constexpr float kLeafMargin = 0.05f;
 
 btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -65,26 +71,19 @@ CollisionMesh::CollisionMesh(std::vector<glm::vec3> vertices, std::vector<std::u
 
 CollisionMesh::~CollisionMesh() = default;
 
-// The world answers queries and finds trigger contacts by asking the tree itself; it never
-// steps Bullet's own collision detection. So the broadphase keeps no pairs: in a crowd, pairs of
-// touching boxes would grow with the square of its density at every move.
-struct CollisionWorld::Native {
-  Native() { broadphase.m_deferedcollide = true; }
-  /// Bullet's contact finding takes its manifolds and algorithms from these pools, and nothing
-  /// here runs it: its own sizes, 4096 of each, would hold 4 MB for good. Full, they fall back
-  /// on the heap.
-  static btDefaultCollisionConstructionInfo Pools() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 64;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
-    return info;
-  }
-  btDefaultCollisionConfiguration configuration{Pools()};
-  btCollisionDispatcher dispatcher{&configuration};
-  btNullPairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
-  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+// The world answers queries and finds trigger contacts by walking trees of the colliders' boxes
+// itself, one tree for each layer, so that a query of a few layers walks only their colliders (a
+// unit's ground ray meets the ground alone, not the crowd standing on it). The narrow tests are
+// Bullet's. Bullet's own collision detection never runs, so no pairs are kept.
+namespace {
+struct LayerTrees {
+  std::array<btDbvt, kLayerCount> layers;
+  btNodeStack stack;
+  btAlignedObjectArray<const btDbvtNode*> ray_stack;
 };
+}  // namespace
+
+struct CollisionWorld::Native : LayerTrees {};
 
 struct CollisionWorld::Body {
   ColliderId id;
@@ -93,6 +92,9 @@ struct CollisionWorld::Body {
   ShapePose pose;
   bool enabled = true;
   bool attached = false;
+  // The leaf of the collider in its layer's tree while it is attached, and that layer.
+  btDbvtNode* leaf = nullptr;
+  unsigned tree = 0;
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
 
@@ -114,31 +116,24 @@ Body* BodyOf(const btCollisionObject* object) {
   return static_cast<Body*>(object->getUserPointer());
 }
 
-bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, TriggerQuery triggers) {
-  const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return body != nullptr && body->Accepts(mask, triggers);
+unsigned TreeOf(int layer) { return static_cast<unsigned>(layer) & 31u; }
+
+// The box of the collider's shape as it stands, with the slack every leaf has.
+btDbvtVolume LeafVolume(const Body& body) {
+  btVector3 lo, hi;
+  body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
+  const btVector3 slack(kLeafSlack, kLeafSlack, kLeafSlack);
+  return btDbvtVolume::FromMM(lo - slack, hi + slack);
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers)
-      : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(proxy, mask, triggers);
-  }
-
-  LayerMask mask;
-  TriggerQuery triggers;
-};
+// Casts the ray through the trees of the layers in `mask`, handing every accepted collider whose
+// box the ray meets to Bullet's narrow test. The closest hit does not depend on the order the
+// colliders come in: a later one replaces it only when nearer.
+void CastRay(LayerTrees& native, const btVector3& from, const btVector3& to, LayerMask mask,
+             TriggerQuery triggers, btCollisionWorld::RayResultCallback& result);
 
 // Keeps the nearest hit of every collider along the ray without shortening it.
 struct AllRays : btCollisionWorld::RayResultCallback {
-  AllRays(LayerMask mask, TriggerQuery triggers) : mask(mask), triggers(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(proxy, mask, triggers);
-  }
-
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                            bool normal_in_world_space) override {
     const btCollisionObject* object = result.m_collisionObject;
@@ -161,21 +156,17 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     btVector3 normal;
   };
   std::vector<Hit> hits;
-  LayerMask mask;
-  TriggerQuery triggers;
 };
 
-// Every collider whose broad-phase box meets the given box and that the query accepts.
-struct Candidates : btBroadphaseAabbCallback {
+// Every collider whose box in its layer's tree meets the given box and that the query accepts.
+struct Candidates : btDbvt::ICollide {
   Candidates(const btCollisionObject* skip, LayerMask mask, TriggerQuery triggers)
       : skip(skip), mask(mask), triggers(triggers) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object == skip) return true;
-    Body* body = BodyOf(object);
-    if (body != nullptr && body->Accepts(mask, triggers)) found.push_back(body);
-    return true;
+  void Process(const btDbvtNode* leaf) override {
+    Body* body = static_cast<Body*>(leaf->data);
+    if (&body->object == skip || !body->Accepts(mask, triggers)) return;
+    found.push_back(body);
   }
 
   const btCollisionObject* skip;
@@ -302,13 +293,18 @@ bool Touches(const Probe& probe, const Body& body) {
 }
 
 // The accepted colliders touching the probe, in the order they were added.
-std::vector<Body*> TouchingBodies(btCollisionWorld& world, const Probe& probe,
+std::vector<Body*> TouchingBodies(LayerTrees& native, const Probe& probe,
                                   const btCollisionObject* skip, LayerMask mask,
                                   TriggerQuery triggers) {
   btVector3 lo, hi;
   probe.shape.getAabb(probe.transform, lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
   Candidates candidates(skip, mask, triggers);
-  world.getBroadphase()->aabbTest(lo, hi, candidates);
+  for (unsigned layer = 0; layer < kLayerCount; ++layer) {
+    const btDbvt& tree = native.layers[layer];
+    if (!MaskHasLayer(mask, static_cast<int>(layer)) || tree.empty()) continue;
+    tree.collideTVNoStackAlloc(tree.m_root, bounds, native.stack, candidates);
+  }
   std::vector<Body*> touching;
   for (Body* body : candidates.found) {
     if (Touches(probe, *body)) touching.push_back(body);
@@ -318,14 +314,14 @@ std::vector<Body*> TouchingBodies(btCollisionWorld& world, const Probe& probe,
   return touching;
 }
 
-std::vector<ColliderId> OverlapWith(btCollisionWorld& world, const btCollisionShape& shape,
+std::vector<ColliderId> OverlapWith(LayerTrees& native, const btCollisionShape& shape,
                                     const ColliderShape& primitive, const glm::vec3& center,
                                     const glm::quat& rotation, LayerMask mask,
                                     TriggerQuery triggers) {
   Probe probe{shape, btTransform(ToBullet(rotation), ToBullet(center)), primitive, glm::vec3(0.0f),
               ShapePose{center, rotation, glm::vec3(1.0f)}};
   std::vector<ColliderId> ids;
-  for (const Body* body : TouchingBodies(world, probe, nullptr, mask, triggers)) {
+  for (const Body* body : TouchingBodies(native, probe, nullptr, mask, triggers)) {
     ids.push_back(body->id);
   }
   return ids;
@@ -343,11 +339,55 @@ std::unique_ptr<btCollisionShape> MakeBox(glm::vec3 half_extents) {
 
 CollisionWorld::CollisionWorld() : native_(std::make_unique<Native>()) {}
 
-CollisionWorld::~CollisionWorld() {
-  for (Slot& slot : slots_) {
-    if (slot.body && slot.body->attached) native_->world.removeCollisionObject(&slot.body->object);
+CollisionWorld::~CollisionWorld() = default;
+
+namespace {
+
+struct RayLeaves : btDbvt::ICollide {
+  RayLeaves(const btVector3& from, const btVector3& to, TriggerQuery triggers,
+            btCollisionWorld::RayResultCallback& result)
+      : from(btQuaternion::getIdentity(), from),
+        to(btQuaternion::getIdentity(), to),
+        triggers(triggers),
+        result(result) {}
+
+  void Process(const btDbvtNode* leaf) override {
+    if (result.m_closestHitFraction == btScalar(0)) return;
+    Body* body = static_cast<Body*>(leaf->data);
+    if (body->desc.is_trigger && triggers != TriggerQuery::Collide) return;
+    btCollisionWorld::rayTestSingle(from, to, &body->object, body->object.getCollisionShape(),
+                                    body->object.getWorldTransform(), result);
+  }
+
+  btTransform from;
+  btTransform to;
+  TriggerQuery triggers;
+  btCollisionWorld::RayResultCallback& result;
+};
+
+void CastRay(LayerTrees& native, const btVector3& from, const btVector3& to, LayerMask mask,
+             TriggerQuery triggers, btCollisionWorld::RayResultCallback& result) {
+  btVector3 direction = to - from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] =
+        direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+    signs[axis] = inverse[axis] < btScalar(0);
+  }
+  const btScalar lambda_max = direction.dot(to - from);
+  const btVector3 none(0, 0, 0);
+  RayLeaves leaves(from, to, triggers, result);
+  for (unsigned layer = 0; layer < kLayerCount; ++layer) {
+    const btDbvt& tree = native.layers[layer];
+    if (!MaskHasLayer(mask, static_cast<int>(layer)) || tree.empty()) continue;
+    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, lambda_max, none, none,
+                         native.ray_stack, leaves);
   }
 }
+
+}  // namespace
 
 ColliderId CollisionWorld::Add(const ColliderDesc& desc, const ShapePose& pose) {
   if (const auto* mesh = std::get_if<MeshShape>(&desc.shape); mesh && !mesh->mesh) {
@@ -401,13 +441,15 @@ CollisionWorld::Body* CollisionWorld::Find(ColliderId id) const {
 
 void CollisionWorld::Attach(Body& body) {
   if (body.attached || !body.enabled) return;
-  native_->world.addCollisionObject(&body.object);
+  body.tree = TreeOf(body.desc.layer);
+  body.leaf = native_->layers[body.tree].insert(LeafVolume(body), &body);
   body.attached = true;
 }
 
 void CollisionWorld::Detach(Body& body) {
   if (!body.attached) return;
-  native_->world.removeCollisionObject(&body.object);
+  native_->layers[body.tree].remove(body.leaf);
+  body.leaf = nullptr;
   body.attached = false;
 }
 
@@ -456,7 +498,10 @@ void CollisionWorld::PlaceObject(Body& body) {
     transform = btTransform(ToBullet(body.pose.rotation), ToBullet(body.WorldCenter()));
   }
   body.object.setWorldTransform(transform);
-  if (body.attached) native_->world.updateSingleAabb(&body.object);
+  if (body.attached) {
+    btDbvtVolume volume = LeafVolume(body);
+    native_->layers[body.tree].update(body.leaf, volume, kLeafMargin);
+  }
 }
 
 void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {
@@ -484,7 +529,13 @@ void CollisionWorld::SetShape(ColliderId id, const ColliderShape& shape, const g
 }
 
 void CollisionWorld::SetLayer(ColliderId id, int layer) {
-  if (Body* body = Find(id)) body->desc.layer = layer;
+  Body* body = Find(id);
+  if (body == nullptr) return;
+  body->desc.layer = layer;
+  if (body->attached && body->tree != TreeOf(layer)) {
+    Detach(*body);
+    Attach(*body);
+  }
 }
 
 void CollisionWorld::SetTrigger(ColliderId id, bool is_trigger) {
@@ -543,8 +594,8 @@ std::optional<RayHit> CollisionWorld::Raycast(const glm::vec3& origin, const glm
   if (length < kShortestDirection || !(max_distance > 0.0f)) return std::nullopt;
   btVector3 from = ToBullet(origin);
   btVector3 to = ToBullet(origin + direction * (max_distance / length));
-  ClosestRay ray(from, to, mask, triggers);
-  native_->world.rayTest(from, to, ray);
+  btCollisionWorld::ClosestRayResultCallback ray(from, to);
+  CastRay(*native_, from, to, mask, triggers, ray);
   if (!ray.hasHit()) return std::nullopt;
   const Body* body = BodyOf(ray.m_collisionObject);
   RayHit hit;
@@ -564,8 +615,13 @@ std::vector<RayHit> CollisionWorld::RaycastAll(const glm::vec3& origin, const gl
   float length = glm::length(direction);
   if (length < kShortestDirection || !(max_distance > 0.0f)) return hits;
   glm::vec3 unit = direction / length;
-  AllRays rays(mask, triggers);
-  native_->world.rayTest(ToBullet(origin), ToBullet(origin + unit * max_distance), rays);
+  AllRays rays;
+  CastRay(*native_, ToBullet(origin), ToBullet(origin + unit * max_distance), mask, triggers, rays);
+  // Nearest first; hits at the same distance in the order their colliders were added.
+  std::sort(rays.hits.begin(), rays.hits.end(), [](const AllRays::Hit& a, const AllRays::Hit& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return BodyOf(a.object)->serial < BodyOf(b.object)->serial;
+  });
   for (const AllRays::Hit& found : rays.hits) {
     const Body* body = BodyOf(found.object);
     RayHit hit;
@@ -577,8 +633,6 @@ std::vector<RayHit> CollisionWorld::RaycastAll(const glm::vec3& origin, const gl
     hit.normal = glm::normalize(FromBullet(found.normal));
     hits.push_back(hit);
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
@@ -586,8 +640,7 @@ std::vector<ColliderId> CollisionWorld::OverlapSphere(const glm::vec3& center, f
                                                       LayerMask mask, TriggerQuery triggers) const {
   btSphereShape sphere(glm::max(radius, 0.0f));
   ColliderShape primitive = SphereShape{glm::max(radius, 0.0f)};
-  return OverlapWith(native_->world, sphere, primitive, center, glm::quat(1, 0, 0, 0), mask,
-                     triggers);
+  return OverlapWith(*native_, sphere, primitive, center, glm::quat(1, 0, 0, 0), mask, triggers);
 }
 
 std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
@@ -596,7 +649,7 @@ std::vector<ColliderId> CollisionWorld::OverlapBox(const glm::vec3& center,
                                                    TriggerQuery triggers) const {
   std::unique_ptr<btCollisionShape> box = MakeBox(glm::abs(half_extents));
   ColliderShape primitive = BoxShape{glm::abs(half_extents)};
-  return OverlapWith(native_->world, *box, primitive, center, rotation, mask, triggers);
+  return OverlapWith(*native_, *box, primitive, center, rotation, mask, triggers);
 }
 
 void CollisionWorld::EndPairsOf(const Body& body, std::vector<TriggerEvent>* exits) {
@@ -625,7 +678,7 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
   for (const Slot& slot : slots_) {
     const Body* trigger = slot.body.get();
     if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
-    for (const Body* other : TouchingBodies(native_->world, ProbeOf(*trigger), &trigger->object,
+    for (const Body* other : TouchingBodies(*native_, ProbeOf(*trigger), &trigger->object,
                                             kAllLayers, TriggerQuery::Collide)) {
       const Body* first = trigger->serial < other->serial ? trigger : other;
       const Body* second = first == trigger ? other : trigger;

@@ -96,6 +96,83 @@ TEST_F(Yard, RaycastAllGivesOneHitPerColliderNearestFirst) {
   EXPECT_EQ(world.RaycastAll({0, 10, 0}, {0, -1, 0}, 20).size(), 2u);
 }
 
+// A walker's ground ray is long and looks at the floor layer alone: it must land where the floor
+// is, on flat ground, on a slope and on a step, whatever of other layers stands around or above,
+// and follow floors that move, change layer or are switched off.
+TEST_F(Yard, GroundRayLandsOnTheFloorLayerAloneWhereverItStands) {
+  const ColliderId slope =
+      world.Add(Box({4, 0.5f, 4}, kFloorLayer),
+                At({20, 1, 0}, glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1))));
+  const ColliderId step = world.Add(Box({2, 0.25f, 2}, kFloorLayer), At({-20, 0.25f, 0}));
+  world.Add(Box({5, 0.2f, 5}, kTreeLayer), At({-20, 3, 0}));  // a roof over the step
+  // A crowd on another layer, standing over all of it.
+  ColliderDesc walker;
+  walker.shape = CapsuleShape{0.3f, 1.8f};
+  walker.layer = kRegionLayer;
+  std::vector<ColliderId> crowd;
+  for (int i = 0; i < 40; ++i)
+    crowd.push_back(world.Add(walker, At({-30.0f + 1.5f * i, 0.9f, 0.5f * (i % 3)})));
+
+  // The slope's top face: through the slab's centre raised by its half height along its normal.
+  const glm::vec3 up = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)) * glm::vec3(0, 1, 0);
+  auto slope_height = [&](float x) { return 1 + (0.5f - up.x * (x - 20)) / up.y; };
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    ColliderId expected;
+    float height;
+  };
+  const Case cases[] = {
+      {"flat ground in the crowd", {-10.2f, 0.9f, 0.4f}, floor, 0},
+      {"flat ground in the open", {35, 0, -30}, floor, 0},
+      {"below the ground", {35, -3, -30}, floor, 0},
+      {"on the slope", {21.5f, 2, 1}, slope, slope_height(21.5f)},
+      {"on the slope's lower side", {18, 0.5f, -2}, slope, slope_height(18)},
+      {"on the step, under the roof", {-19, 0.5f, 1}, step, 0.5f},
+      {"beside the step, under the roof", {-23, 0, 1}, floor, 0},
+  };
+  auto ground_ray = [&](const glm::vec3& at) {
+    return world.Raycast(at + glm::vec3(0, 999, 0), {0, -1, 0}, 1998, LayerBit(kFloorLayer));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = ground_ray(c.at);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, c.expected);
+    // A ray two thousand long finds a small box's face to within a few thousandths.
+    ExpectNear(hit->point, {c.at.x, c.height, c.at.z}, 1e-2f);
+    // The same floor and point as the nearest floor hit of a ray that sees every layer.
+    bool found = false;
+    for (const RayHit& other : world.RaycastAll(c.at + glm::vec3(0, 999, 0), {0, -1, 0}, 1998)) {
+      if (other.layer != kFloorLayer) continue;
+      EXPECT_EQ(other.collider, hit->collider);
+      ExpectNear(other.point, hit->point, 1e-4f);
+      found = true;
+      break;
+    }
+    EXPECT_TRUE(found);
+  }
+
+  // The step moved far away is found where it stands now and no longer where it stood.
+  world.SetPose(step, At({-60, 0.25f, 0}));
+  EXPECT_EQ(ground_ray({-19, 0.5f, 1})->collider, floor);
+  ExpectNear(ground_ray({-59, 5, 1})->point, {-59, 0.5f, 1}, 1e-2f);  // past the floor's edge
+  // Put on another layer or switched off, it is passed over; back again, it is met.
+  world.SetLayer(step, kTreeLayer);
+  EXPECT_FALSE(ground_ray({-60, 0.5f, 0}));
+  EXPECT_EQ(world.Raycast({-60, 5, 0}, {0, -1, 0}, 10, LayerBit(kTreeLayer))->collider, step);
+  world.SetLayer(step, kFloorLayer);
+  world.SetEnabled(step, false);
+  EXPECT_FALSE(ground_ray({-60, 0.5f, 0}));
+  world.SetEnabled(step, true);
+  EXPECT_EQ(ground_ray({-60, 0.5f, 0})->collider, step);
+  // A walker moved onto the open ground is met by a ray of its own layer there.
+  world.SetPose(crowd[0], At({35, 0.9f, -30}));
+  EXPECT_EQ(world.Raycast({35, 5, -30}, {0, -1, 0}, 10, LayerBit(kRegionLayer))->collider,
+            crowd[0]);
+  EXPECT_FALSE(world.Raycast({-30, 5, 0}, {0, -1, 0}, 10, LayerBit(kRegionLayer)));
+}
+
 TEST_F(Yard, OverlapsFilterByMaskAndTriggersInCreationOrder) {
   using Ids = std::vector<ColliderId>;
   EXPECT_EQ(world.OverlapSphere({0, 1, 0}, 1, kAllLayers), (Ids{floor, tree}));
