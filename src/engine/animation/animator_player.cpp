@@ -28,10 +28,12 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
   }
   const std::size_t joint_count = skeleton_->joints.size();
   for (const AnimatorLayer& data : controller_->layers) {
-    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}, {}, -1, 0};
+    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}, -1, 0};
     for (const AnimatorState& state : data.states) {
       StateRuntime runtime{
-          &state, clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr, {}};
+          &state,      clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr,
+          state.speed, state.loop,
+          false,       {}};
       if (!state.clip.empty() && !runtime.clip) {
         Log::Warning("Animator state {} plays {}, which the model does not have", state.name,
                      state.clip);
@@ -64,7 +66,6 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
       layer.transitions.push_back(std::move(runtime));
     }
     layer.leaving.resize(layer.states.size());
-    layer.timed.assign(layer.states.size(), false);
     for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
       const TransitionRuntime& transition = layer.transitions[t];
       if (transition.to < 0) continue;
@@ -72,7 +73,7 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
         const int at = static_cast<int>(state);
         if (transition.from < 0 ? transition.to != at : transition.from == at) {
           layer.leaving[state].push_back(t);
-          if (transition.data->exit_time >= 0) layer.timed[state] = true;
+          if (transition.data->exit_time >= 0) layer.states[state].timed = true;
         }
       }
     }
@@ -168,7 +169,7 @@ float AnimatorPlayer::Normalized(const LayerRuntime& layer, const Playing& playi
   const StateRuntime& state = layer.states[playing.state];
   if (!state.clip || state.clip->length <= 0) return 1;
   float normalized = playing.time / state.clip->length;
-  return state.data->loop ? normalized : std::min(normalized, 1.0f);
+  return state.loop ? normalized : std::min(normalized, 1.0f);
 }
 
 float AnimatorPlayer::NormalizedTime(int layer) const {
@@ -212,7 +213,7 @@ void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
   const auto state = static_cast<std::size_t>(layer.current.state);
   // Without a timed way out, a state left as it was under the same parameters stays.
   if (layer.current.state == layer.checked_state && values_version_ == layer.checked_version &&
-      !layer.timed[state])
+      !layer.states[state].timed)
     return;
   layer.checked_state = layer.current.state;
   layer.checked_version = values_version_;
@@ -246,16 +247,16 @@ void AnimatorPlayer::Advance(LayerRuntime& layer, Playing& playing, float second
   float before = playing.time;
   bool first = !playing.started;
   playing.started = true;
-  playing.time += seconds * state.data->speed;
+  playing.time += seconds * state.speed;
   if (!state.clip) return;
   float length = state.clip->length;
-  if (!state.data->loop) playing.time = std::min(playing.time, length);
+  if (!state.loop) playing.time = std::min(playing.time, length);
   if (!report || !on_event || (playing.time <= before && !first)) return;
 
   // A marker fires each time the playing passes it: once per loop for a looping clip. The
   // window is (before, now], and takes in its start on the first update of a state.
   for (const AnimationEventMarker* marker : state.events) {
-    if (!state.data->loop || length <= 0) {
+    if (!state.loop || length <= 0) {
       bool after_start = first ? marker->time >= before : marker->time > before;
       if (after_start && marker->time <= playing.time) on_event(marker->name);
       continue;
@@ -290,7 +291,7 @@ void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
   if (!state.clip) return;
   float length = state.clip->length;
   float time = playing.time;
-  if (length > 0) time = state.data->loop ? std::fmod(time, length) : std::min(time, length);
+  if (length > 0) time = state.loop ? std::fmod(time, length) : std::min(time, length);
   state.clip->Sample(time, out);
 }
 
@@ -324,7 +325,16 @@ void AnimatorPlayer::ComputePose() {
   }
   skeleton_->ModelMatrices(pose_, joint_matrices_);
   if (look_.weight > 0 && !look_.joints.empty()) ApplyLook();
-  skeleton_->Palette(joint_matrices_, palette_);
+  palette_stale_ = true;
+}
+
+const std::vector<glm::mat4>& AnimatorPlayer::Palette() const {
+  // Only a drawn figure asks for it: one off screen, or a game run without a picture, leaves it.
+  if (palette_stale_) {
+    skeleton_->Palette(joint_matrices_, palette_);
+    palette_stale_ = false;
+  }
+  return palette_;
 }
 
 void AnimatorPlayer::SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,

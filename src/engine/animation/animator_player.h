@@ -149,13 +149,19 @@ class AnimatorPlayer {
   const std::vector<glm::mat4>& JointMatrices() const { return joint_matrices_; }
   /// A bone's place in model space; identity for a bone that is not there.
   glm::mat4 BoneTransform(std::string_view bone) const;
-  const std::vector<glm::mat4>& Palette() const { return palette_; }
+  /// The skinning matrices of the pose, worked out when first asked for after an update.
+  const std::vector<glm::mat4>& Palette() const;
   const Skeleton& GetSkeleton() const { return *skeleton_; }
 
  private:
   struct StateRuntime {
     const AnimatorState* data;
     const AnimationClip* clip;
+    /// The state's own, kept here beside the clip that every update reads with them.
+    float speed;
+    bool loop;
+    /// Whether one of the transitions leaving the state waits for the clip to play out.
+    bool timed = false;
     std::vector<const AnimationEventMarker*> events;
   };
   struct Playing {
@@ -183,8 +189,6 @@ class AnimatorPlayer {
     std::vector<TransitionRuntime> transitions;
     /// Per state, in order, the transitions that can leave it.
     std::vector<std::vector<std::size_t>> leaving;
-    /// Per state, whether one of those waits for the clip to play out.
-    std::vector<bool> timed;
     /// The state and parameters under which the transitions last held none.
     int checked_state = -1;
     unsigned checked_version = 0;
@@ -218,7 +222,8 @@ class AnimatorPlayer {
   SkeletonPose pose_;
   SkeletonPose scratch_, scratch_previous_;
   std::vector<glm::mat4> joint_matrices_;
-  std::vector<glm::mat4> palette_;
+  mutable std::vector<glm::mat4> palette_;
+  mutable bool palette_stale_ = true;
   Look look_;
 };
 
