@@ -81,7 +81,6 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
     layer.current.state = start >= 0 ? start : (layer.states.empty() ? -1 : 0);
     layers_.push_back(std::move(layer));
   }
-  ComputePose();
 }
 
 int AnimatorPlayer::ParameterIndex(std::string_view name) const {
@@ -133,11 +132,13 @@ void AnimatorPlayer::SetTrigger(std::string_view name) { SetBool(name, true); }
 void AnimatorPlayer::ResetTrigger(std::string_view name) { SetBool(name, false); }
 
 void AnimatorPlayer::SetLayerWeight(int layer, float weight) {
+  Settle();
   if (layer >= 0 && layer < LayerCount()) layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
 void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_time) {
   if (layer < 0 || layer >= LayerCount()) return;
+  Settle();
   LayerRuntime& runtime = layers_[layer];
   int index = StateIndex(runtime, state);
   if (index < 0) return;
@@ -150,7 +151,9 @@ void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_ti
 void AnimatorPlayer::CrossFade(std::string_view state, float duration, int layer) {
   if (layer < 0 || layer >= LayerCount()) return;
   int index = StateIndex(layers_[layer], state);
-  if (index >= 0) StartTransition(layers_[layer], index, duration);
+  if (index < 0) return;
+  Settle();
+  StartTransition(layers_[layer], index, duration);
 }
 
 bool AnimatorPlayer::IsInState(std::string_view state, int layer) const {
@@ -188,6 +191,7 @@ float AnimatorPlayer::ClipLength(std::string_view clip) const {
 
 glm::mat4 AnimatorPlayer::BoneTransform(std::string_view bone) const {
   int index = skeleton_->Find(bone);
+  Settle();
   if (index < 0 || index >= static_cast<int>(joint_matrices_.size())) return glm::mat4(1);
   return joint_matrices_[index];
 }
@@ -281,7 +285,7 @@ void AnimatorPlayer::Update(float seconds) {
     }
     EvaluateTransitions(layer);
   }
-  ComputePose();
+  pose_stale_ = true;
 }
 
 void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
@@ -295,7 +299,7 @@ void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
   state.clip->Sample(time, out);
 }
 
-void AnimatorPlayer::ComputePose() {
+void AnimatorPlayer::ComputePose() const {
   // Filled in place: a frame's pose allocates nothing once the first is made.
   const auto& joints = skeleton_->joints;
   pose_.resize(joints.size());
@@ -325,11 +329,13 @@ void AnimatorPlayer::ComputePose() {
   }
   skeleton_->ModelMatrices(pose_, joint_matrices_);
   if (look_.weight > 0 && !look_.joints.empty()) ApplyLook();
+  pose_stale_ = false;
   palette_stale_ = true;
 }
 
 const std::vector<glm::mat4>& AnimatorPlayer::Palette() const {
   // Only a drawn figure asks for it: one off screen, or a game run without a picture, leaves it.
+  Settle();
   if (palette_stale_) {
     skeleton_->Palette(joint_matrices_, palette_);
     palette_stale_ = false;
@@ -339,6 +345,7 @@ const std::vector<glm::mat4>& AnimatorPlayer::Palette() const {
 
 void AnimatorPlayer::SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
                                float max_degrees) {
+  Settle();
   look_.joints.assign(joints.begin(), joints.end());
   look_.point = point;
   look_.weight = std::clamp(weight, 0.0f, 1.0f);
@@ -358,7 +365,7 @@ glm::quat RotationOf(const glm::mat4& matrix) {
 
 }  // namespace
 
-void AnimatorPlayer::ApplyLook() {
+void AnimatorPlayer::ApplyLook() const {
   const auto& joints = skeleton_->joints;
   const int count = static_cast<int>(joints.size());
   const auto links = static_cast<int>(look_.joints.size());

@@ -117,7 +117,10 @@ class AnimatorPlayer {
   /// weight of 0 leaves the pose to the clips.
   void SetLookAt(const std::vector<int>& joints, const glm::vec3& point, float weight,
                  float max_degrees);
-  void ClearLookAt() { look_.weight = 0; }
+  void ClearLookAt() {
+    Settle();
+    look_.weight = 0;
+  }
 
   /// Scales the playing of every layer; 0 freezes the pose.
   void SetSpeed(float speed) { speed_ = speed; }
@@ -138,15 +141,23 @@ class AnimatorPlayer {
   int LayerIndex(std::string_view name) const;
   void SetLayerWeight(int layer, float weight);
 
-  /// Advances by real seconds: transitions, playing, events, and the new pose.
+  /// Advances by real seconds: transitions, playing and events. The new pose is worked out when
+  /// first read, or before anything that would change it: it is always the pose as of the last
+  /// update.
   void Update(float seconds);
 
   /// Called with the event's name each time a playing clip passes one of its markers.
   std::function<void(std::string_view)> on_event;
 
-  const SkeletonPose& CurrentPose() const { return pose_; }
+  const SkeletonPose& CurrentPose() const {
+    Settle();
+    return pose_;
+  }
   /// Each joint in model space, after the last update.
-  const std::vector<glm::mat4>& JointMatrices() const { return joint_matrices_; }
+  const std::vector<glm::mat4>& JointMatrices() const {
+    Settle();
+    return joint_matrices_;
+  }
   /// A bone's place in model space; identity for a bone that is not there.
   glm::mat4 BoneTransform(std::string_view bone) const;
   /// The skinning matrices of the pose, worked out when first asked for after an update.
@@ -204,12 +215,16 @@ class AnimatorPlayer {
   float Normalized(const LayerRuntime& layer, const Playing& playing) const;
   bool ConditionsHold(const TransitionRuntime& transition) const;
   void ConsumeTriggers(const TransitionRuntime& transition);
-  void ApplyLook();
+  void ApplyLook() const;
   void EvaluateTransitions(LayerRuntime& layer);
   void StartTransition(LayerRuntime& layer, int state, float duration);
   void Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report);
   void Sample(const LayerRuntime& layer, const Playing& playing, SkeletonPose& out) const;
-  void ComputePose();
+  void ComputePose() const;
+  /// Works out the pose if an update has left it to be.
+  void Settle() const {
+    if (pose_stale_) ComputePose();
+  }
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const Skeleton> skeleton_;
@@ -219,9 +234,11 @@ class AnimatorPlayer {
   std::vector<LayerRuntime> layers_;
   ClipSource clips_;
   float speed_ = 1;
-  SkeletonPose pose_;
-  SkeletonPose scratch_, scratch_previous_;
-  std::vector<glm::mat4> joint_matrices_;
+  // The pose and what follows from it, filled in when asked for.
+  mutable bool pose_stale_ = true;
+  mutable SkeletonPose pose_;
+  mutable SkeletonPose scratch_, scratch_previous_;
+  mutable std::vector<glm::mat4> joint_matrices_;
   mutable std::vector<glm::mat4> palette_;
   mutable bool palette_stale_ = true;
   Look look_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include <glm/glm.hpp>
@@ -196,6 +197,47 @@ TEST_F(AnimatorPlayerTest, ParametersSetByIndexDriveTheSameTransitions) {
   animator.SetBool(move, false);
   Step(animator, 0.3f);
   EXPECT_TRUE(animator.IsInState("Idle"));
+}
+
+// The pose is worked out when read; whatever is changed between an update and the read, the
+// joints and the skinning matrices are those of the update, as read at once after it.
+TEST_F(AnimatorPlayerTest, APoseReadLateIsThatOfTheLastUpdate) {
+  using Change = std::function<void(AnimatorPlayer&)>;
+  const std::pair<const char*, Change> changes[] = {
+      {"nothing", [](AnimatorPlayer&) {}},
+      {"walking", [](AnimatorPlayer& a) { a.SetBool("move", true); }},
+      {"a jump to a state", [](AnimatorPlayer& a) { a.Play("Death", 0, 0.5f); }},
+      {"a crossfade", [](AnimatorPlayer& a) { a.CrossFade("Walk", 0.3f); }},
+      {"a strike", [](AnimatorPlayer& a) { a.Play("Attack", 1, 0.4f); }},
+      {"a layer's weight", [](AnimatorPlayer& a) { a.SetLayerWeight(1, 0.5f); }},
+      {"a look",
+       [](AnimatorPlayer& a) {
+         a.SetLookAt({1, 2}, glm::vec3(9, 1, 2), 1, 90);
+       }},
+      {"the look let go", [](AnimatorPlayer& a) { a.ClearLookAt(); }},
+  };
+  AnimatorPlayer eager = Make();
+  AnimatorPlayer late = Make();
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    eager.Update(0.07f);
+    late.Update(0.07f);
+    const std::vector<glm::mat4> joints = eager.JointMatrices();
+    const std::vector<glm::mat4> palette = eager.Palette();
+    change(eager);
+    change(late);
+    EXPECT_EQ(late.JointMatrices(), joints);
+    EXPECT_EQ(late.Palette(), palette);
+    EXPECT_EQ(glm::mat4(late.BoneTransform("hand_r")), joints[2]);
+  }
+  // Not read for many updates, the pose is that of the last one.
+  for (int i = 0; i < 10; ++i) {
+    eager.Update(0.05f);
+    EXPECT_FALSE(eager.JointMatrices().empty());
+  }
+  for (int i = 0; i < 10; ++i) late.Update(0.05f);
+  EXPECT_EQ(late.JointMatrices(), eager.JointMatrices());
+  EXPECT_EQ(late.Palette(), eager.Palette());
 }
 
 TEST_F(AnimatorPlayerTest, ALookTurnsTheChainTowardsAPointWithinItsLimit) {
