@@ -58,6 +58,12 @@ std::string_view Component::TypeName() const {
   return type_ ? std::string_view(type_->name()) : std::string_view("Component");
 }
 
+void Component::ResumeUpdates() {
+  wants_update_ = true;
+  // Before its first frame it joins the walk after OnFirstFrame, as every component does.
+  if (first_frame_done_ && !destroying_ && object_) world().JoinUpdateLists(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -565,6 +571,7 @@ void World::JoinUpdateLists(Component& component) {
   auto insert = [&](std::vector<UpdateEntry>& list) {
     UpdateEntry entry{component.priority_, component.sequence_, &component};
     auto at = std::upper_bound(list.begin(), list.end(), entry, EntryOrder<UpdateEntry>);
+    if (&list == walking_ && static_cast<std::size_t>(at - list.begin()) <= walk_at_) ++walk_at_;
     list.insert(at, entry);
   };
   if (component.wants_update_ && !component.in_update_list_) {
@@ -619,8 +626,13 @@ void World::RunFirstFrames() {
 
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
-  // Updates may add to the list as it is walked: by index, never by iterator.
-  for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
+  // Updates may add to the list as it is walked: by index, never by iterator, and an entry put
+  // in before the walk's place moves the place on.
+  std::vector<UpdateEntry>* const outer = walking_;
+  const std::size_t outer_at = walk_at_;
+  walking_ = &list;
+  for (walk_at_ = 0; walk_at_ < list.size(); ++walk_at_) {
+    const std::size_t i = walk_at_;
     Component* component = list[i].component;
     if (!component) {
       holes = true;
@@ -632,13 +644,16 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
     } else {
       component->OnUpdate(frame_time);
     }
-    component = list[i].component;
+    const std::size_t at = walk_at_;
+    component = list[at].component;
     if (component && !(late ? component->wants_late_update_ : component->wants_update_)) {
       (late ? component->in_late_update_list_ : component->in_update_list_) = false;
-      list[i].component = nullptr;
+      list[at].component = nullptr;
       holes = true;
     }
   }
+  walking_ = outer;
+  walk_at_ = outer_at;
   if (holes) std::erase_if(list, [](const UpdateEntry& e) { return e.component == nullptr; });
 }
 

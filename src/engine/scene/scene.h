@@ -186,6 +186,11 @@ class World {
   bool load_is_async_ = false;
   bool holding_ = false;
 
+  /// The update list being walked and the walk's place in it, which an entry joining before
+  /// that place moves on.
+  std::vector<UpdateEntry>* walking_ = nullptr;
+  std::size_t walk_at_ = 0;
+
   float time_ = 0;
   float frame_time_ = 0;
   std::uint64_t frame_ = 0;
