@@ -571,7 +571,10 @@ void World::JoinUpdateLists(Component& component) {
   auto insert = [&](std::vector<UpdateEntry>& list) {
     UpdateEntry entry{component.priority_, component.sequence_, &component};
     auto at = std::upper_bound(list.begin(), list.end(), entry, EntryOrder<UpdateEntry>);
-    if (&list == walking_ && static_cast<std::size_t>(at - list.begin()) <= walk_at_) ++walk_at_;
+    if (&list == walking_ && static_cast<std::size_t>(at - list.begin()) <= walk_at_) {
+      late_joins_.emplace_back(&component);
+      return;
+    }
     list.insert(at, entry);
   };
   if (component.wants_update_ && !component.in_update_list_) {
@@ -626,13 +629,13 @@ void World::RunFirstFrames() {
 
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
-  // Updates may add to the list as it is walked: by index, never by iterator, and an entry put
-  // in before the walk's place moves the place on.
+  // Updates may add to the list as it is walked: by index, never by iterator, and only after the
+  // walk's place.
   std::vector<UpdateEntry>* const outer = walking_;
   const std::size_t outer_at = walk_at_;
   walking_ = &list;
-  for (walk_at_ = 0; walk_at_ < list.size(); ++walk_at_) {
-    const std::size_t i = walk_at_;
+  for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
+    walk_at_ = i;
     Component* component = list[i].component;
     if (!component) {
       holes = true;
@@ -644,17 +647,38 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
     } else {
       component->OnUpdate(frame_time);
     }
-    const std::size_t at = walk_at_;
-    component = list[at].component;
+    component = list[i].component;
     if (component && !(late ? component->wants_late_update_ : component->wants_update_)) {
       (late ? component->in_late_update_list_ : component->in_update_list_) = false;
-      list[at].component = nullptr;
+      list[i].component = nullptr;
       holes = true;
     }
   }
   walking_ = outer;
   walk_at_ = outer_at;
   if (holes) std::erase_if(list, [](const UpdateEntry& e) { return e.component == nullptr; });
+  if (!late_joins_.empty()) JoinLate(list, late);
+}
+
+void World::JoinLate(std::vector<UpdateEntry>& list, bool late) {
+  std::vector<Handle<Component>> joins = std::move(late_joins_);
+  late_joins_.clear();
+  for (const Handle<Component>& handle : joins) {
+    Component* component = handle.Get();
+    if (!component) continue;
+    bool& listed = late ? component->in_late_update_list_ : component->in_update_list_;
+    // Left again, or paused, since it joined.
+    if (!listed) continue;
+    if (component->destroying_ ||
+        !(late ? component->wants_late_update_ : component->wants_update_)) {
+      listed = false;
+      continue;
+    }
+    UpdateEntry entry{component->priority_, component->sequence_, component};
+    auto at = std::lower_bound(list.begin(), list.end(), entry, EntryOrder<UpdateEntry>);
+    if (at != list.end() && at->component == component) continue;
+    list.insert(at, entry);
+  }
 }
 
 void World::RunTimed(float frame_time) {
