@@ -407,6 +407,7 @@ ColliderId CollisionWorld::Add(const ColliderDesc& desc, const ShapePose& pose) 
   Slot& slot = slots_[index];
   ++slot.generation;
   slot.body = std::make_unique<Body>();
+  slot.is_trigger = desc.is_trigger;
   Body& body = *slot.body;
   body.id = {index, slot.generation};
   body.serial = next_serial_++;
@@ -426,6 +427,7 @@ void CollisionWorld::Remove(ColliderId id, std::vector<TriggerEvent>* exits) {
   EndPairsOf(*body, exits);
   Detach(*body);
   slots_[id.index].body.reset();
+  slots_[id.index].is_trigger = false;
   free_slots_.push_back(id.index);
   --live_count_;
 }
@@ -542,6 +544,7 @@ void CollisionWorld::SetTrigger(ColliderId id, bool is_trigger) {
   Body* body = Find(id);
   if (body == nullptr || body->desc.is_trigger == is_trigger) return;
   body->desc.is_trigger = is_trigger;
+  slots_[id.index].is_trigger = is_trigger;
   int flags = body->object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (is_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body->object.setCollisionFlags(flags);
@@ -676,6 +679,7 @@ Probe ProbeOf(const Body& body) {
 void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
   std::vector<Pair> now;
   for (const Slot& slot : slots_) {
+    if (!slot.is_trigger) continue;
     const Body* trigger = slot.body.get();
     if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
     for (const Body* other : TouchingBodies(*native_, ProbeOf(*trigger), &trigger->object,

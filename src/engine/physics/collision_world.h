@@ -108,6 +108,9 @@ class CollisionWorld {
   std::unique_ptr<Native> native_;
   struct Slot {
     std::uint32_t generation = 0;
+    /// The body's `desc.is_trigger`, kept here so that the frame's trigger pass reads only the
+    /// slots of the many bodies that are none.
+    bool is_trigger = false;
     std::unique_ptr<Body> body;
   };
   std::vector<Slot> slots_;

@@ -57,6 +57,14 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnFirstFrame() {}
+  /// Takes this component out of the frame's OnUpdate walk, from the end of its current update
+  /// (or its next one), until `ResumeUpdates`: for a component with nothing to do until something
+  /// it hears of wakes it.
+  void PauseUpdates() { wants_update_ = false; }
+  /// Puts it back. Called during a frame's walk, it is updated later in the same frame when its
+  /// place in the walk is still to come, as it was before the pause.
+  void ResumeUpdates();
+
   /// Components that do not override these are dropped from the frame's walk after one call.
   virtual void OnUpdate(float frame_time);
   virtual void OnLateUpdate(float frame_time);

@@ -58,6 +58,12 @@ std::string_view Component::TypeName() const {
   return type_ ? std::string_view(type_->name()) : std::string_view("Component");
 }
 
+void Component::ResumeUpdates() {
+  wants_update_ = true;
+  // Before its first frame it joins the walk after OnFirstFrame, as every component does.
+  if (first_frame_done_ && !destroying_ && object_) world().JoinUpdateLists(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -565,6 +571,10 @@ void World::JoinUpdateLists(Component& component) {
   auto insert = [&](std::vector<UpdateEntry>& list) {
     UpdateEntry entry{component.priority_, component.sequence_, &component};
     auto at = std::upper_bound(list.begin(), list.end(), entry, EntryOrder<UpdateEntry>);
+    if (&list == walking_ && static_cast<std::size_t>(at - list.begin()) <= walk_at_) {
+      late_joins_.emplace_back(&component);
+      return;
+    }
     list.insert(at, entry);
   };
   if (component.wants_update_ && !component.in_update_list_) {
@@ -619,8 +629,13 @@ void World::RunFirstFrames() {
 
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
-  // Updates may add to the list as it is walked: by index, never by iterator.
+  // Updates may add to the list as it is walked: by index, never by iterator, and only after the
+  // walk's place.
+  std::vector<UpdateEntry>* const outer = walking_;
+  const std::size_t outer_at = walk_at_;
+  walking_ = &list;
   for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
+    walk_at_ = i;
     Component* component = list[i].component;
     if (!component) {
       holes = true;
@@ -639,7 +654,31 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
       holes = true;
     }
   }
+  walking_ = outer;
+  walk_at_ = outer_at;
   if (holes) std::erase_if(list, [](const UpdateEntry& e) { return e.component == nullptr; });
+  if (!late_joins_.empty()) JoinLate(list, late);
+}
+
+void World::JoinLate(std::vector<UpdateEntry>& list, bool late) {
+  std::vector<Handle<Component>> joins = std::move(late_joins_);
+  late_joins_.clear();
+  for (const Handle<Component>& handle : joins) {
+    Component* component = handle.Get();
+    if (!component) continue;
+    bool& listed = late ? component->in_late_update_list_ : component->in_update_list_;
+    // Left again, or paused, since it joined.
+    if (!listed) continue;
+    if (component->destroying_ ||
+        !(late ? component->wants_late_update_ : component->wants_update_)) {
+      listed = false;
+      continue;
+    }
+    UpdateEntry entry{component->priority_, component->sequence_, component};
+    auto at = std::lower_bound(list.begin(), list.end(), entry, EntryOrder<UpdateEntry>);
+    if (at != list.end() && at->component == component) continue;
+    list.insert(at, entry);
+  }
 }
 
 void World::RunTimed(float frame_time) {

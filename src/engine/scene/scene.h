@@ -157,6 +157,8 @@ class World {
   void NoteTimed(Component& component);
   void RunFirstFrames();
   void RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time);
+  /// Puts the components that joined `list` during its walk in their places.
+  void JoinLate(std::vector<UpdateEntry>& list, bool late);
   void RunTimed(float frame_time);
   void EndOfFrame(float frame_time);
   void DestroyNow(SceneObject* object);
@@ -185,6 +187,13 @@ class World {
   bool staging_built_ = false;
   bool load_is_async_ = false;
   bool holding_ = false;
+
+  /// The update list being walked and the walk's place in it. A component that joins it at or
+  /// before that place waits in `late_joins_` until the walk is over, so that the walk's places
+  /// stay where they are.
+  std::vector<UpdateEntry>* walking_ = nullptr;
+  std::size_t walk_at_ = 0;
+  std::vector<Handle<Component>> late_joins_;
 
   float time_ = 0;
   float frame_time_ = 0;

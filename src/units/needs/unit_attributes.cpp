@@ -129,14 +129,21 @@ int UnitAttributes<Unit, Record>::GetLevel(std::string_view id) const {
 template <typename Unit, typename Record>
 void UnitAttributes<Unit, Record>::AddXP(BonusType type, float xp, Interactable* target,
                                          CraftData* item) {
-  UnitNeeds::AddXP(levels, CharacterData(), type, xp, target, item);
+  UnitNeeds::AddXP(
+      levels, [this](std::size_t i) { return FindXP(i); }, type, xp, target, item);
 }
 
 template <typename Unit, typename Record>
 float UnitAttributes<Unit, Record>::GetLevelBonus(BonusType type, Interactable* target,
                                                   CraftData* item) const {
   return UnitNeeds::LevelBonus(
-      levels, [this]() -> const Record& { return CharacterData(); }, type, target, item);
+      levels, [this](std::size_t i) { return FindXP(i); }, type, target, item);
+}
+
+template <typename Unit, typename Record>
+float* UnitAttributes<Unit, Record>::FindXP(std::size_t index) const {
+  if (xp_lookups.size() != levels.size()) xp_lookups.assign(levels.size(), {});
+  return CharacterData().xps.Find(xp_lookups[index], levels[index]->id);
 }
 
 template <typename Unit, typename Record>

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "core/definitions/types.h"
 #include "core/save/attribute_type.h"
+#include "core/save/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "units/combat/destructible.h"
@@ -83,6 +85,10 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   /// `HasAttributeIn` and `IsLowIn` together, with one look into the record.
   bool IsLowNeedIn(const Record& record, AttributeType type) const;
 
+  /// The stored experience of `levels[index]`, null when the record has none, found through the
+  /// track's remembered lookup.
+  float* FindXP(std::size_t index) const;
+
   Engine::Handle<Character> character;
   Unit* unit = nullptr;  // a sibling, gone with this component
   Engine::Handle<Destructible> destruct;
@@ -91,6 +97,8 @@ class UnitAttributes : public Engine::Component, public HealthNeeds {
   bool depleting = false;
   /// Health was written below the line since the last test.
   bool health_ran_out = false;
+  /// One remembered lookup into the record's experience for each of `levels`.
+  mutable std::vector<RecordCache<float>> xp_lookups;
 
  private:
   void NoteHealth(AttributeType type, const Record& record);

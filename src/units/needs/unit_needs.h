@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -65,23 +67,29 @@ void SeedRecord(const std::vector<AttributeData*>& needs, const std::vector<Leve
   }
 }
 
-template <typename Record>
-void AddXP(const std::vector<LevelData*>& levels, Record& record, BonusType type, float xp,
+/// `xp(index)` gives the stored experience of `levels[index]`, null when the record has none.
+template <typename FindXP>
+void AddXP(const std::vector<LevelData*>& levels, FindXP&& xp, BonusType type, float amount,
            Interactable* target, CraftData* item) {
-  for (const LevelData* level : levels) {
-    if (level && level->bonus == type && TrackMatches(*level, target, item))
-      record.AddXP(level->id, xp);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelData* level = levels[i];
+    if (!level || level->bonus != type || !TrackMatches(*level, target, item)) continue;
+    if (float* stored = xp(i)) *stored += amount;
   }
 }
 
-/// `record()` gives the unit's record; it is asked for only once a track matches, since most
-/// bonus kinds asked for every frame have no track at all.
-template <typename GetRecord>
-float LevelBonus(const std::vector<LevelData*>& levels, GetRecord&& record, BonusType type,
+/// `xp(index)` gives the stored experience of `levels[index]`, null when the record has none; it
+/// is asked for only once a track matches, since most bonus kinds asked for every frame have no
+/// track at all. A missing value counts as none, rounded down as the record's `GetXPI` does.
+template <typename FindXP>
+float LevelBonus(const std::vector<LevelData*>& levels, FindXP&& xp, BonusType type,
                  Interactable* target, CraftData* item) {
-  for (const LevelData* level : levels) {
-    if (level && level->bonus == type && TrackMatches(*level, target, item))
-      return level->GetBonusValue(level->GetLevel(record().GetXPI(level->id)));
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelData* level = levels[i];
+    if (!level || level->bonus != type || !TrackMatches(*level, target, item)) continue;
+    const float* stored = xp(i);
+    const int whole = static_cast<int>(std::floor(stored ? *stored : 0.0f));
+    return level->GetBonusValue(level->GetLevel(whole));
   }
   return 0;
 }

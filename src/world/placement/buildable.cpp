@@ -136,13 +136,18 @@ void Buildable::SetSiblingsEnabled(bool enabled) {
 void Buildable::StartBuild() {
   if (killed) return;
   build_mode = true;
+  ResumeUpdates();
   SetSiblingsEnabled(false);
   if (TheControls* controls = TheControls::Get()) controls->SetBuildMode(this);
   SetBuildVisible(!TheGame::IsMobile());
 }
 
 void Buildable::OnUpdate(float frame_time) {
-  if (!build_mode || killed) return;
+  // Outside placing there is nothing to follow until the next StartBuild.
+  if (!build_mode || killed) {
+    PauseUpdates();
+    return;
+  }
   TheControls* controls = TheControls::Get();
   if (!controls) return;
   manual_rotate += controls->rotate_build * kRotateSpeed * frame_time;

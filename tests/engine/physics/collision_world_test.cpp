@@ -316,6 +316,33 @@ TEST_F(Yard, TriggerReportsEnterAndExitOncePerPair) {
   EXPECT_EQ(log.events[0].kind, TriggerEvent::Kind::Exit);
 }
 
+TEST_F(Yard, ABodyMadeATriggerLaterOrInAFreedSlotReportsLikeOneMadeSo) {
+  TriggerLog log;
+  world.UpdateTriggers(log.events);
+  ColliderId far = world.Add(Box({1, 1, 1}, kRegionLayer, true), At({20, 0.5f, 0}));
+  world.Remove(far);
+  // The freed slot goes to a plain body, and the trunk becomes a trigger.
+  ColliderId rock = world.Add(Box({1, 1, 1}, kTreeLayer), At({20, 0.5f, 0}));
+  world.SetTrigger(tree, true);
+  log.Clear();
+  world.UpdateTriggers(log.events);
+  ASSERT_EQ(log.events.size(), 1u) << "the rock touches only the floor, which is no trigger";
+  EXPECT_EQ(log.events[0].kind, TriggerEvent::Kind::Enter);
+  EXPECT_EQ(log.events[0].first, floor);
+  EXPECT_EQ(log.events[0].second, tree);
+
+  world.SetTrigger(rock, true);
+  world.SetTrigger(tree, false);
+  log.Clear();
+  world.UpdateTriggers(log.events);
+  ASSERT_EQ(log.events.size(), 2u);
+  EXPECT_EQ(log.events[0].kind, TriggerEvent::Kind::Exit);
+  EXPECT_EQ(log.events[0].second, tree);
+  EXPECT_EQ(log.events[1].kind, TriggerEvent::Kind::Enter);
+  EXPECT_EQ(log.events[1].first, floor);
+  EXPECT_EQ(log.events[1].second, rock);
+}
+
 TEST_F(Yard, DisablingOrRemovingEndsOverlapsAtOnce) {
   TriggerLog log;
   world.UpdateTriggers(log.events);

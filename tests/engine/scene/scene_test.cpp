@@ -174,6 +174,67 @@ TEST_F(SceneTest, ComponentsWithoutAnUpdateLeaveTheWalk) {
   EXPECT_EQ(world.UpdateListSize(), 1u);
 }
 
+/// Leaves the walk after each update until woken.
+class Sleeper : public Recorder {
+ public:
+  using Recorder::Recorder;
+  bool awake = false;
+  void Wake() {
+    awake = true;
+    ResumeUpdates();
+  }
+
+ protected:
+  void OnUpdate(float frame_time) override {
+    Recorder::OnUpdate(frame_time);
+    if (!awake) PauseUpdates();
+  }
+};
+
+/// Wakes its sleepers in its update.
+class Waker : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::vector<Sleeper*> wakes;
+
+ protected:
+  void OnUpdate(float frame_time) override {
+    Recorder::OnUpdate(frame_time);
+    for (Sleeper* sleeper : wakes) sleeper->Wake();
+    wakes.clear();
+  }
+};
+
+TEST_F(SceneTest, PausedUpdatesComeBackInTheirPlaceAlsoWhenWokenDuringTheWalk) {
+  auto* before = world.CreateObject("before")->AddComponent<Sleeper>("b");
+  auto* waker = world.CreateObject("waker")->AddComponent<Waker>("w");
+  auto* after = world.CreateObject("after")->AddComponent<Sleeper>("a");
+  world.Step(0.016f);
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"w.update"}));
+  EXPECT_EQ(world.UpdateListSize(), 1u);
+
+  // Woken by an update between them: the one still to come runs this frame, the one already
+  // passed from the next, and the walk neither repeats nor skips anyone.
+  waker->wakes = {before, after};
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"w.update", "a.update"}));
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.update", "w.update", "a.update"}));
+
+  // Asleep again and woken between frames.
+  before->awake = after->awake = false;
+  world.Step(0.016f);
+  after->Wake();
+  journal.clear();
+  world.Step(0.016f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"w.update", "a.update"}));
+  EXPECT_EQ(world.UpdateListSize(), 2u);
+}
+
 TEST_F(SceneTest, EventsToleratChangesDuringARaiseAndDropDeadOwners) {
   Engine::Event<int> event;
   std::vector<int> seen;

@@ -149,6 +149,53 @@ TEST_F(Needs, SkillsStartAtTheKindsLevelAndOnlyTheFirstTrackGivesTheBonus) {
   EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::FactorySpeed, nullptr, nullptr), 0);
 }
 
+TEST_F(Needs, TheLevelBonusFollowsTheRecordHoweverItChanges) {
+  Enter("Bagdad");
+  LevelData gathering, foraging;
+  gathering.id = "gathering";
+  foraging.id = "foraging";
+  for (LevelData* level : {&gathering, &foraging}) {
+    level->xp_per_level = 100;
+    level->level_max = 5;
+    level->bonus = BonusType::GatherSpeed;
+  }
+  gathering.bonus_value = 0.1f;
+  foraging.bonus_value = 1;
+  ColonistData kind;
+  kind.starting_levels = {{"gathering", 3}, {"foraging", 2}};
+  Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 0)});
+  colonist->data = &kind;
+  ColonistAttribute* skills = colonist->GetAttributes();
+  skills->levels = {&gathering, &foraging};
+  world_->Step(0);
+  auto bonus = [&] { return skills->GetLevelBonus(BonusType::GatherSpeed, nullptr, nullptr); };
+  EXPECT_FLOAT_EQ(bonus(), 0.2f);
+  skills->AddXP(BonusType::GatherSpeed, 99.5f, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(bonus(), 0.2f) << "299.5 is still the third level";
+  skills->AddXP(BonusType::GatherSpeed, 0.5f, nullptr, nullptr);
+  EXPECT_FLOAT_EQ(bonus(), 0.3f);
+  EXPECT_EQ(skills->GetXP("foraging"), 200);
+
+  SaveColonistData& record = colonist->SData();
+  record.xps.Set("gathering", 0);
+  EXPECT_FLOAT_EQ(bonus(), 0);
+  record.xps.Erase("gathering");
+  EXPECT_FLOAT_EQ(bonus(), 0) << "a track the record lacks counts as none";
+  skills->AddXP(BonusType::GatherSpeed, 50, nullptr, nullptr);
+  EXPECT_EQ(skills->GetXP("foraging"), 250) << "only tracks the record has gain";
+  EXPECT_FALSE(record.xps.Contains("gathering"));
+  record.xps.Set("gathering", 450);
+  EXPECT_FLOAT_EQ(bonus(), 0.4f);
+
+  // The same number of tracks in another order, and a record written over as a whole.
+  skills->levels = {&foraging, &gathering};
+  EXPECT_FLOAT_EQ(bonus(), 2);
+  SaveColonistData replaced;
+  replaced.xps.Set("foraging", 100);
+  record = replaced;
+  EXPECT_FLOAT_EQ(bonus(), 1);
+}
+
 TEST_F(Needs, AnUnhappyColonistRestsInTheSecondSleepOnceAndQueuesNothing) {
   Enter("Bagdad");
   // Only the first sleep asset counts as sleeping; the rest for happiness is the second.
