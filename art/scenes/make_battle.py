@@ -647,7 +647,11 @@ def battle():
     desert_field(scene, rng, "desert03", sun_rotation=(42, -35, 0),
                  colours=[(0.85, 0.75, 0.55), (0.76, 0.56, 0.33), (0.49, 0.35, 0.23)],
                  tents=[(-30, -48, 20), (-18, -52, -10), (26, 50, 190), (40, 44, 160)],
-                 scatter=[("scenery/bush_dry", 40, 40, 150, (0.8, 1.3)),
+                 # Low scrub and pebbles within the fighting ring, which nothing stands on,
+                 # so that the sand near the camera is not bare.
+                 scatter=[("scenery/bush_dry", 26, 10, 40, (0.5, 0.9)),
+                          ("scenery/rock_small", 18, 12, 40, (0.4, 0.8)),
+                          ("scenery/bush_dry", 40, 40, 150, (0.8, 1.3)),
                           ("scenery/rock_small", 30, 45, 150, (0.8, 1.5)),
                           ("scenery/rock_large", 14, 80, 170, (1.2, 2.2)),
                           ("scenery/cliff", 8, 130, 190, (1.6, 2.6))],
