@@ -38,7 +38,10 @@ class SaveKills : public SaveTest {
   /// its write and must fail without harm. After each kill the save on disk is always one that
   /// was whole, never older than the last one known to be written, and never lost.
   void KillWhileSaving(int rounds, bool disk_fills) {
-    // The quickest of a few saves is one save; its size is what a full disk cuts short.
+    // The quickest of a few saves is one save; its size is what a full disk cuts short. The kill
+    // falls within about two saves, or four when a writer begins each round with a refused save
+    // before its whole one, so that some whole saves are finished between the kills also on a
+    // busy machine.
     auto one_save = std::chrono::steady_clock::duration::max();
     for (int i = 0; i < 3; ++i) {
       const auto start = std::chrono::steady_clock::now();
@@ -46,7 +49,9 @@ class SaveKills : public SaveTest {
       one_save = std::min(one_save, std::chrono::steady_clock::now() - start);
     }
     const long span = std::min<long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(one_save * 2).count(), 100'000);
+        std::chrono::duration_cast<std::chrono::microseconds>(one_save * (disk_fills ? 4 : 2))
+            .count(),
+        100'000);
     const auto size = static_cast<long>(Engine::Storage::ReadFile(SavePath("kept"))->size());
 
     std::mt19937 random(disk_fills ? 20261230 : 20261229);
