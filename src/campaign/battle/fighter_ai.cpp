@@ -580,24 +580,31 @@ void BattleCrowd::Separate(float footRadius, float horseRadius) {
     return std::lower_bound(bodies.begin(), bodies.end(), key,
                             [](const Body& body, std::int64_t k) { return body.cell < k; });
   };
+  auto part = [](const Body& a, glm::vec2& push_a, const Body& b, glm::vec2& push_b) {
+    const glm::vec2 d = b.at - a.at;
+    const float least = a.radius + b.radius;
+    const float apart2 = glm::dot(d, d);
+    if (apart2 >= least * least) return;
+    const float apart = std::sqrt(apart2);
+    // Two on the very same spot part along a fixed axis.
+    const glm::vec2 way = apart > 1e-4f ? d / apart : glm::vec2(1, 0);
+    const glm::vec2 half = way * (least - apart) * 0.5f;
+    push_a -= half;
+    push_b += half;
+  };
+  // Each pair is met once, from the body that comes first in the order: the bodies after it in
+  // its own cell and the cell above, and the three cells of the next column, whose start is the
+  // same for every body of a cell.
+  constexpr std::int64_t kColumn = std::int64_t{1} << 32;
+  auto next_column = bodies.begin();
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     const Body& a = bodies[i];
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      const std::int64_t column = a.cell + dx * (std::int64_t{1} << 32);
-      for (auto it = first_in(column - 1); it != bodies.end() && it->cell <= column + 1; ++it) {
-        const auto j = static_cast<std::size_t>(it - bodies.begin());
-        if (j <= i) continue;
-        const glm::vec2 d = it->at - a.at;
-        const float least = a.radius + it->radius;
-        const float apart2 = glm::dot(d, d);
-        if (apart2 >= least * least) continue;
-        const float apart = std::sqrt(apart2);
-        // Two on the very same spot part along a fixed axis.
-        const glm::vec2 way = apart > 1e-4f ? d / apart : glm::vec2(1, 0);
-        const glm::vec2 half = way * (least - apart) * 0.5f;
-        push[i] -= half;
-        push[j] += half;
-      }
+    if (i == 0 || bodies[i - 1].cell != a.cell) next_column = first_in(a.cell + kColumn - 1);
+    for (std::size_t j = i + 1; j < bodies.size() && bodies[j].cell <= a.cell + 1; ++j)
+      part(a, push[i], bodies[j], push[j]);
+    for (auto it = next_column; it != bodies.end() && it->cell <= a.cell + kColumn + 1; ++it) {
+      const auto j = static_cast<std::size_t>(it - bodies.begin());
+      part(a, push[i], *it, push[j]);
     }
   }
   for (std::size_t i = 0; i < bodies.size(); ++i) {

@@ -30,6 +30,12 @@ constexpr float kBoxMargin = 0.04f;
 // is taken anew, this much larger again, only once the shape leaves it.
 constexpr float kLeafSlack = 0.02f;
 constexpr float kLeafMargin = 0.05f;
+// A collider that moves gets its new box stretched the way it went, by as far as it would go in
+// this many more moves like the last, up to `kLeafReach` along each axis: a walker's box is then
+// taken anew every few frames rather than every frame. Queries test the shapes themselves, so a
+// larger box changes no answer.
+constexpr float kLeafLookahead = 4.0f;
+constexpr float kLeafReach = 2.0f;
 
 btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -499,10 +505,14 @@ void CollisionWorld::PlaceObject(Body& body) {
   } else {
     transform = btTransform(ToBullet(body.pose.rotation), ToBullet(body.WorldCenter()));
   }
+  const btVector3 before = body.object.getWorldTransform().getOrigin();
   body.object.setWorldTransform(transform);
   if (body.attached) {
     btDbvtVolume volume = LeafVolume(body);
-    native_->layers[body.tree].update(body.leaf, volume, kLeafMargin);
+    btVector3 ahead = (transform.getOrigin() - before) * kLeafLookahead;
+    ahead.setMax(btVector3(-kLeafReach, -kLeafReach, -kLeafReach));
+    ahead.setMin(btVector3(kLeafReach, kLeafReach, kLeafReach));
+    native_->layers[body.tree].update(body.leaf, volume, ahead, kLeafMargin);
   }
 }
 

@@ -59,8 +59,13 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 
 const glm::mat4& Transform::LocalToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_) *
-                      glm::scale(glm::mat4(1.0f), scale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+    // as the last column. The same numbers as the three matrices multiplied.
+    glm::mat4 local = glm::mat4_cast(rotation_);
+    local[0] *= scale_.x;
+    local[1] *= scale_.y;
+    local[2] *= scale_.z;
+    local[3] = glm::vec4(position_, 1.0f);
     SceneObject* parent = owner_->parent();
     world_ = parent ? parent->transform().LocalToWorld() * local : local;
     dirty_ = false;
