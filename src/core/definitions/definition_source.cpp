@@ -10,6 +10,13 @@ DefinitionSource& Source() {
 }
 }  // namespace
 
+namespace detail {
+IdIndex& IndexOf(const void* list) {
+  thread_local std::unordered_map<const void*, IdIndex> indexes;
+  return indexes[list];
+}
+}  // namespace detail
+
 void SetDefinitionSource(DefinitionSource source) { Source() = std::move(source); }
 
 std::vector<Engine::Asset*> ReadDefinitions(std::string_view folder) {

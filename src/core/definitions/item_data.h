@@ -164,6 +164,10 @@ class LootData : public VessaroData {
 
 template <typename T>
 T* ItemData::GetOfKind(std::string_view id) {
+  ItemData* first = Get(id);
+  if (!first) return nullptr;
+  if (T* match = dynamic_cast<T*>(first)) return match;
+  // A later item of the same id may be of the kind.
   for (ItemData* item : ilist) {
     if (item && item->id == id) {
       if (T* match = dynamic_cast<T*>(item)) return match;

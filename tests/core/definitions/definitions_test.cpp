@@ -161,6 +161,33 @@ TEST_F(DefinitionsTest, ItemKindLookupsPassOverOtherKinds) {
   }
 }
 
+// The id index must answer as a search of the list would, however the list changed since it
+// last answered: reordered, refilled in the same storage, renamed in place, shortened.
+TEST_F(DefinitionsTest, IdLookupsFollowTheListThroughEveryChange) {
+  ItemData a, b, c, twin;
+  a.id = "a";
+  b.id = "b";
+  c.id = "c";
+  twin.id = "a";
+  std::vector<ItemData*> list{&a, &b, nullptr, &twin};
+  EXPECT_EQ(FindById(list, "a"), &a) << "the first of two with one id";
+  EXPECT_EQ(FindById(list, "b"), &b);
+  EXPECT_EQ(FindById(list, "c"), nullptr);
+
+  std::swap(list[0], list[3]);
+  EXPECT_EQ(FindById(list, "a"), &twin) << "reordered in place";
+  list.assign({&c, &b, &a, &twin});
+  EXPECT_EQ(FindById(list, "c"), &c) << "refilled in the same storage";
+  EXPECT_EQ(FindById(list, "a"), &a);
+  c.id = "d";
+  EXPECT_EQ(FindById(list, "c"), nullptr) << "renamed in place";
+  EXPECT_EQ(FindById(list, "d"), &c);
+  list.pop_back();
+  list.pop_back();
+  EXPECT_EQ(FindById(list, "a"), nullptr) << "shortened";
+  EXPECT_EQ(FindById(list, "b"), &b);
+}
+
 TEST_F(DefinitionsTest, LootDrawsEachEntryWithItsOwnChance) {
   auto* first = Make<ItemData>("first");
   auto* second = Make<ItemData>("second");
