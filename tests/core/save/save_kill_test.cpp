@@ -39,19 +39,22 @@ class SaveKills : public SaveTest {
   /// was whole, never older than the last one known to be written, and never lost.
   void KillWhileSaving(int rounds, bool disk_fills) {
     // The quickest of a few saves is one save; its size is what a full disk cuts short. The kill
-    // falls within about two saves, or four when a writer begins each round with a refused save
-    // before its whole one, so that some whole saves are finished between the kills also on a
-    // busy machine.
+    // falls within about two saves of the writer's start, or four when a writer begins each round
+    // with a refused save before its whole one. A machine busier than at this measuring slows the
+    // writers: each round that ends before a whole save was finished widens the span by half, up
+    // to two seconds, and each that finished one narrows it by a fifth, down to where it began,
+    // so that some are finished between the kills however busy the machine is.
     auto one_save = std::chrono::steady_clock::duration::max();
     for (int i = 0; i < 3; ++i) {
       const auto start = std::chrono::steady_clock::now();
       ASSERT_TRUE(SaveData::Save("kept", BigGame(1)));
       one_save = std::min(one_save, std::chrono::steady_clock::now() - start);
     }
-    const long span = std::min<long>(
+    long span = std::min<long>(
         std::chrono::duration_cast<std::chrono::microseconds>(one_save * (disk_fills ? 4 : 2))
             .count(),
         100'000);
+    const long base_span = span;
     const auto size = static_cast<long>(Engine::Storage::ReadFile(SavePath("kept"))->size());
 
     std::mt19937 random(disk_fills ? 20261230 : 20261229);
@@ -67,6 +70,8 @@ class SaveKills : public SaveTest {
       if (child == 0) {
         // Each written day goes to the parent, and a refused save as a negative number.
         close(pipe_ends[0]);
+        const int ready = 0;
+        if (write(pipe_ends[1], &ready, sizeof ready) != sizeof ready) _exit(1);
         std::mt19937 own(seed);
         int day = known_day + 1;
         for (bool full_disk = disk_fills;; full_disk = disk_fills && !full_disk) {
@@ -82,6 +87,10 @@ class SaveKills : public SaveTest {
         }
       }
       close(pipe_ends[1]);
+      // The span runs from the writer's start, not from the fork, which a large process under
+      // the sanitizers takes long to make.
+      int told = 0;
+      ASSERT_EQ(read(pipe_ends[0], &told, sizeof told), static_cast<ssize_t>(sizeof told));
       std::this_thread::sleep_for(std::chrono::microseconds(
           std::uniform_int_distribution<long>(0, std::max<long>(span, 1000))(random)));
       kill(child, SIGKILL);
@@ -90,13 +99,17 @@ class SaveKills : public SaveTest {
       ASSERT_TRUE(WIFSIGNALED(status))
           << (WEXITSTATUS(status) == 3 ? "a save on a full disk was reported written"
                                        : "a save failed before the kill");
-      int told = 0;
+      bool written = false;
       while (read(pipe_ends[0], &told, sizeof told) == sizeof told) {
-        if (told > 0)
+        if (told > 0) {
           known_day = told;
-        else
+          written = true;
+        } else {
           ++refused;
+        }
       }
+      span = written ? std::max(base_span, span - span / 5)
+                     : std::min<long>(span + span / 2, 2'000'000);
       close(pipe_ends[0]);
 
       std::unique_ptr<SaveData> on_disk = SaveSystem::LoadFile("kept");
