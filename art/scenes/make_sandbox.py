@@ -215,7 +215,10 @@ def land(scene, rng):
     desert_field(scene, rng, "sandbox", sun_rotation=(40, -30, 0),
                  colours=[(0.86, 0.76, 0.56), (0.77, 0.58, 0.35), (0.50, 0.36, 0.24)],
                  tents=[(-26, -44, 15), (-10, -48, -5), (24, 46, 195), (38, 40, 165)],
-                 scatter=[("scenery/bush_dry", 36, 45, 150, (0.8, 1.3)),
+                 # Low scrub and pebbles in the middle too, where the player's armies meet.
+                 scatter=[("scenery/bush_dry", 22, 10, 40, (0.5, 0.9)),
+                          ("scenery/rock_small", 16, 12, 40, (0.4, 0.8)),
+                          ("scenery/bush_dry", 36, 45, 150, (0.8, 1.3)),
                           ("scenery/rock_small", 26, 50, 150, (0.8, 1.5)),
                           ("scenery/rock_large", 12, 85, 170, (1.2, 2.2)),
                           ("scenery/cliff", 8, 130, 190, (1.6, 2.6))],
