@@ -102,6 +102,9 @@ class AttributeOperations {
   }
 };
 
+/// Stored experience as whole points: rounded down, so -0.5 gives -1.
+inline std::int32_t WholeXP(float xp) { return static_cast<std::int32_t>(std::floor(xp)); }
+
 /// Experience and switched-off work kinds, shared by the colonist and soldier records.
 template <typename Record>
 class UnitProgressOperations {
@@ -111,10 +114,8 @@ class UnitProgressOperations {
     const float* xp = Self().xps.Find(id);
     return xp ? *xp : 0.0f;
   }
-  /// Rounded down, so -0.5 gives -1.
-  std::int32_t GetXPI(std::string_view id) const {
-    return static_cast<std::int32_t>(std::floor(GetXP(id)));
-  }
+  /// In whole points, as `WholeXP` gives them.
+  std::int32_t GetXPI(std::string_view id) const { return WholeXP(GetXP(id)); }
   void SetXP(std::string_view id, float value) { Self().xps.Set(id, value); }
   /// Does nothing when the track has no value yet.
   void AddXP(std::string_view id, float value) {

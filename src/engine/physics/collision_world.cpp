@@ -86,6 +86,15 @@ struct LayerTrees {
   std::array<btDbvt, kLayerCount> layers;
   btNodeStack stack;
   btAlignedObjectArray<const btDbvtNode*> ray_stack;
+
+  /// Calls `walk(tree)` for the tree of every layer in `mask` that holds a collider.
+  template <typename Walk>
+  void ForEachTree(LayerMask mask, Walk&& walk) const {
+    for (unsigned layer = 0; layer < kLayerCount; ++layer) {
+      if (MaskHasLayer(mask, static_cast<int>(layer)) && !layers[layer].empty())
+        walk(layers[layer]);
+    }
+  }
 };
 }  // namespace
 
@@ -306,11 +315,9 @@ std::vector<Body*> TouchingBodies(LayerTrees& native, const Probe& probe,
   probe.shape.getAabb(probe.transform, lo, hi);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
   Candidates candidates(skip, mask, triggers);
-  for (unsigned layer = 0; layer < kLayerCount; ++layer) {
-    const btDbvt& tree = native.layers[layer];
-    if (!MaskHasLayer(mask, static_cast<int>(layer)) || tree.empty()) continue;
+  native.ForEachTree(mask, [&](const btDbvt& tree) {
     tree.collideTVNoStackAlloc(tree.m_root, bounds, native.stack, candidates);
-  }
+  });
   std::vector<Body*> touching;
   for (Body* body : candidates.found) {
     if (Touches(probe, *body)) touching.push_back(body);
@@ -350,23 +357,25 @@ CollisionWorld::~CollisionWorld() = default;
 namespace {
 
 struct RayLeaves : btDbvt::ICollide {
-  RayLeaves(const btVector3& from, const btVector3& to, TriggerQuery triggers,
+  RayLeaves(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers,
             btCollisionWorld::RayResultCallback& result)
       : from(btQuaternion::getIdentity(), from),
         to(btQuaternion::getIdentity(), to),
+        mask(mask),
         triggers(triggers),
         result(result) {}
 
   void Process(const btDbvtNode* leaf) override {
     if (result.m_closestHitFraction == btScalar(0)) return;
     Body* body = static_cast<Body*>(leaf->data);
-    if (body->desc.is_trigger && triggers != TriggerQuery::Collide) return;
+    if (!body->Accepts(mask, triggers)) return;
     btCollisionWorld::rayTestSingle(from, to, &body->object, body->object.getCollisionShape(),
                                     body->object.getWorldTransform(), result);
   }
 
   btTransform from;
   btTransform to;
+  LayerMask mask;
   TriggerQuery triggers;
   btCollisionWorld::RayResultCallback& result;
 };
@@ -384,13 +393,11 @@ void CastRay(LayerTrees& native, const btVector3& from, const btVector3& to, Lay
   }
   const btScalar lambda_max = direction.dot(to - from);
   const btVector3 none(0, 0, 0);
-  RayLeaves leaves(from, to, triggers, result);
-  for (unsigned layer = 0; layer < kLayerCount; ++layer) {
-    const btDbvt& tree = native.layers[layer];
-    if (!MaskHasLayer(mask, static_cast<int>(layer)) || tree.empty()) continue;
+  RayLeaves leaves(from, to, mask, triggers, result);
+  native.ForEachTree(mask, [&](const btDbvt& tree) {
     tree.rayTestInternal(tree.m_root, from, to, inverse, signs, lambda_max, none, none,
                          native.ray_stack, leaves);
-  }
+  });
 }
 
 }  // namespace
@@ -691,7 +698,7 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerEvent>& events) {
   for (const Slot& slot : slots_) {
     if (!slot.is_trigger) continue;
     const Body* trigger = slot.body.get();
-    if (trigger == nullptr || !trigger->attached || !trigger->desc.is_trigger) continue;
+    if (trigger == nullptr || !trigger->attached) continue;
     for (const Body* other : TouchingBodies(*native_, ProbeOf(*trigger), &trigger->object,
                                             kAllLayers, TriggerQuery::Collide)) {
       const Body* first = trigger->serial < other->serial ? trigger : other;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/definitions/types.h"
 #include "core/definitions/unit_data.h"
 #include "core/save/attribute_type.h"
+#include "core/save/save_records.h"
 
 namespace Vessaro {
 
@@ -88,7 +89,7 @@ float LevelBonus(const std::vector<LevelData*>& levels, FindXP&& xp, BonusType t
     const LevelData* level = levels[i];
     if (!level || level->bonus != type || !TrackMatches(*level, target, item)) continue;
     const float* stored = xp(i);
-    const int whole = static_cast<int>(std::floor(stored ? *stored : 0.0f));
+    const std::int32_t whole = WholeXP(stored ? *stored : 0.0f);
     return level->GetBonusValue(level->GetLevel(whole));
   }
   return 0;

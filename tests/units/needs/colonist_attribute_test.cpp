@@ -1,5 +1,8 @@
 #include "units/needs/colonist_attribute.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/definitions/item_data.h"
 #include "core/game/the_game.h"
 #include "core/save/save_data.h"
@@ -120,23 +123,32 @@ TEST_F(Needs, MealsCountHealthTowardsHungerOnlyWhenEatenAutomatically) {
   EXPECT_FLOAT_EQ(needs->GetAttributeValue(AttributeType::Hunger), 90) << "nothing left to eat";
 }
 
+/// Two gathering tracks of 100 experience a level up to the fifth, "gathering" worth 0.1 a level
+/// and "foraging" 1, on a colonist of a kind that starts at the given levels.
+struct GatherTracks {
+  LevelData gathering, foraging;
+  ColonistData kind;
+
+  explicit GatherTracks(std::vector<ColonistLevelData> starting_levels) {
+    gathering.id = "gathering";
+    foraging.id = "foraging";
+    for (LevelData* level : {&gathering, &foraging}) {
+      level->xp_per_level = 100;
+      level->level_max = 5;
+      level->bonus = BonusType::GatherSpeed;
+    }
+    gathering.bonus_value = 0.1f;
+    foraging.bonus_value = 1;
+    kind.starting_levels = std::move(starting_levels);
+  }
+};
+
 TEST_F(Needs, SkillsStartAtTheKindsLevelAndOnlyTheFirstTrackGivesTheBonus) {
   Enter("Bagdad");
-  LevelData first, second;
-  first.id = "gathering";
-  second.id = "foraging";
-  for (LevelData* level : {&first, &second}) {
-    level->xp_per_level = 100;
-    level->level_max = 5;
-    level->bonus = BonusType::GatherSpeed;
-  }
-  first.bonus_value = 0.1f;
-  second.bonus_value = 1;
-  ColonistData kind;
-  kind.starting_levels = {{"gathering", 3}};
+  GatherTracks tracks({{"gathering", 3}});
   Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 0)});
-  colonist->data = &kind;
-  colonist->GetAttributes()->levels = {&first, &second};
+  colonist->data = &tracks.kind;
+  colonist->GetAttributes()->levels = {&tracks.gathering, &tracks.foraging};
   world_->Step(0);
   ColonistAttribute* skills = colonist->GetAttributes();
   EXPECT_EQ(skills->GetXP("gathering"), 200);
@@ -144,27 +156,18 @@ TEST_F(Needs, SkillsStartAtTheKindsLevelAndOnlyTheFirstTrackGivesTheBonus) {
   skills->AddXP(BonusType::GatherSpeed, 850, nullptr, nullptr);
   EXPECT_EQ(skills->GetXP("gathering"), 1050);
   EXPECT_EQ(skills->GetXP("foraging"), 850);
-  EXPECT_EQ(first.GetLevel(skills->GetXP("gathering")), 5);
+  EXPECT_EQ(tracks.gathering.GetLevel(skills->GetXP("gathering")), 5);
   EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::GatherSpeed, nullptr, nullptr), 0.4f);
   EXPECT_FLOAT_EQ(skills->GetLevelBonus(BonusType::FactorySpeed, nullptr, nullptr), 0);
 }
 
 TEST_F(Needs, TheLevelBonusFollowsTheRecordHoweverItChanges) {
   Enter("Bagdad");
-  LevelData gathering, foraging;
-  gathering.id = "gathering";
-  foraging.id = "foraging";
-  for (LevelData* level : {&gathering, &foraging}) {
-    level->xp_per_level = 100;
-    level->level_max = 5;
-    level->bonus = BonusType::GatherSpeed;
-  }
-  gathering.bonus_value = 0.1f;
-  foraging.bonus_value = 1;
-  ColonistData kind;
-  kind.starting_levels = {{"gathering", 3}, {"foraging", 2}};
+  GatherTracks tracks({{"gathering", 3}, {"foraging", 2}});
+  LevelData& gathering = tracks.gathering;
+  LevelData& foraging = tracks.foraging;
   Colonist* colonist = MakeColonist("a", glm::vec3(0), {Need(AttributeType::Health, 0)});
-  colonist->data = &kind;
+  colonist->data = &tracks.kind;
   ColonistAttribute* skills = colonist->GetAttributes();
   skills->levels = {&gathering, &foraging};
   world_->Step(0);
