@@ -122,12 +122,16 @@ class FighterGrid {
   static constexpr float Cell = 5;
   static constexpr std::uint64_t FramesKept = 4;
 
+  /// What a search reads of a fighter, kept beside its place so that the many it passes over cost
+  /// no visit to their own memory.
   struct Entry {
     glm::vec3 at;
     std::int64_t cell;
     int layer;
     std::size_t order;  // place in the list of agents: the earlier wins a tie
-    Engine::Handle<SoldierAgent> agent;
+    Engine::Handle<Engine::Actors::AnimalController> animal;
+    const Engine::SceneObject* body;  // the animal's object, read only while `animal` lives
+    Engine::Handle<Engine::Collider> collider;
   };
 
   static FighterGrid& For(Engine::World* world) {
@@ -185,7 +189,8 @@ class FighterGrid {
       Engine::Actors::AnimalController* animal = agent ? agent->Animal() : nullptr;
       if (!animal || &agent->world() != world) continue;
       const glm::vec3 at = animal->object().transform().position();
-      entries_.push_back({at, CellOf(at.x, at.z), animal->object().layer(), order, handle});
+      entries_.push_back({at, CellOf(at.x, at.z), animal->object().layer(), order, animal,
+                          &animal->object(), agent->Body()});
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
@@ -202,19 +207,16 @@ class FighterGrid {
       if (it->layer < 0 || it->layer > 31 || !(mask & (1u << it->layer))) continue;
       const float distance = glm::distance(here, it->at);
       if (distance > radius) continue;
-      SoldierAgent* agent = it->agent.Get();
-      Engine::Actors::AnimalController* enemy = agent ? agent->Animal() : nullptr;
+      Engine::Actors::AnimalController* enemy = it->animal.Get();
       if (!enemy) continue;
-      const Engine::SceneObject& body = enemy->object();
-      if (own && (&body == own || body.IsChildOf(own))) continue;
-      if (Engine::Collider* collider = agent->Body()) near.emplace_back(collider);
-      if (!enemy->IsAlive()) continue;
-      if (!best || distance < best_distance ||
-          (distance == best_distance && it->order < best_order)) {
-        best = enemy;
-        best_distance = distance;
-        best_order = it->order;
-      }
+      if (own && (it->body == own || it->body->IsChildOf(own))) continue;
+      if (it->collider) near.push_back(it->collider);
+      const bool closer = !best || distance < best_distance ||
+                          (distance == best_distance && it->order < best_order);
+      if (!closer || !enemy->IsAlive()) continue;
+      best = enemy;
+      best_distance = distance;
+      best_order = it->order;
     }
   }
 

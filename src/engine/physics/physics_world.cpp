@@ -118,6 +118,12 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Transform*>& moved = Transform::Moved();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < moved.size(); ++i) {
+    // The moved lie about memory in no order: ask early for the ones a few steps on.
+    constexpr std::size_t kAhead = 6;
+    if (i + kAhead < moved.size()) {
+      __builtin_prefetch(moved[i + kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(moved[i + kAhead]) + 64);
+    }
     Transform* transform = moved[i];
     SceneObject& object = *transform->owner_;
     if (&object.world() != &world()) {

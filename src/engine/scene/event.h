@@ -38,7 +38,7 @@ class Event {
   void Unsubscribe(const Object* owner) {
     if (!owner) return;
     for (auto& entry : entries_) {
-      if (entry->owned && entry->owner.lock() == owner->life()) entry->removed = true;
+      if (entry->owned && entry->owner == owner) entry->removed = true;
     }
     Compact();
   }
@@ -53,7 +53,7 @@ class Event {
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
       std::shared_ptr<Entry> entry = entries_[i];
       if (entry->removed) continue;
-      if (entry->owned && !IsAlive(entry->owner)) {
+      if (entry->owned && !entry->owner) {
         entry->removed = true;
         continue;
       }
@@ -66,7 +66,7 @@ class Event {
   std::size_t Count() const {
     std::size_t live = 0;
     for (auto& entry : entries_) {
-      if (!entry->removed && (!entry->owned || IsAlive(entry->owner))) ++live;
+      if (!entry->removed && (!entry->owned || entry->owner)) ++live;
     }
     return live;
   }
@@ -76,7 +76,7 @@ class Event {
   struct Entry {
     SubscriptionId id;
     Callback callback;
-    std::weak_ptr<detail::Life> owner;
+    Handle<const Object> owner;
     bool owned = false;
     bool removed = false;
   };
@@ -86,7 +86,7 @@ class Event {
     entry->id = next_id_++;
     entry->callback = std::move(callback);
     if (owner) {
-      entry->owner = owner->life();
+      entry->owner = owner;
       entry->owned = true;
     }
     entries_.push_back(std::move(entry));

@@ -1,34 +1,65 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace Engine {
 
 class Object;
 
 namespace detail {
-/// Shared between an object and every handle to it; the target is cleared when the object dies.
-struct Life {
+
+/// One entry of the table every handle reads: the object that holds the slot now, and how many
+/// objects held it before. A handle keeps the slot and the count it was made with, so it reads as
+/// null once its object is gone, even when another object holds the slot by then.
+struct Slot {
   Object* target = nullptr;
+  std::uint32_t generation = 0;
 };
+
+/// The table itself; slot 0 is never handed out and stands for "no object". Objects are made and
+/// destroyed on the main thread only.
+inline Slot* slots = nullptr;
+
+std::uint32_t TakeSlot(Object* target);
+void FreeSlot(std::uint32_t slot);
+
 }  // namespace detail
 
 /// Base of everything a handle can point at: scene objects, components and loaded assets.
+///
+/// Objects come from pools of their own, one for each size: a frame walks the components of one
+/// kind after another, and those of a kind, made one after another, then lie side by side.
 class Object {
  public:
-  Object() : life_(std::make_shared<detail::Life>(detail::Life{this})) {}
+  Object() : slot_(detail::TakeSlot(this)) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { life_->target = nullptr; }
+  virtual ~Object() { detail::FreeSlot(slot_); }
 
-  const std::shared_ptr<detail::Life>& life() const { return life_; }
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
+    ::operator delete(memory, size, align);
+  }
 
  protected:
   /// Makes every handle read as null before the object is actually freed (for deferred teardown).
-  void Orphan() { life_->target = nullptr; }
+  void Orphan() {
+    detail::FreeSlot(slot_);
+    slot_ = 0;
+  }
 
  private:
-  std::shared_ptr<detail::Life> life_;
+  template <typename T>
+  friend class Handle;
+
+  std::uint32_t slot_;
 };
 
 /// A weak reference that reads as null once its target is destroyed. Whatever is kept past the
@@ -39,33 +70,35 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(T* target) {
-    if (target) life_ = static_cast<const Object*>(target)->life();
+    if (!target) return;
+    slot_ = static_cast<const Object*>(target)->slot_;
+    generation_ = detail::slots[slot_].generation;
   }
   template <typename U>
   requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   T* Get() const {
-    if (!life_ || !life_->target) return nullptr;
-    return static_cast<T*>(life_->target);
+    if (slot_ == 0) return nullptr;
+    const detail::Slot& slot = detail::slots[slot_];
+    if (slot.generation != generation_) return nullptr;
+    return static_cast<T*>(slot.target);
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
 
-  void Reset() { life_.reset(); }
+  void Reset() {
+    slot_ = 0;
+    generation_ = 0;
+  }
 
   friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
   friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
 
  private:
-  std::shared_ptr<detail::Life> life_;
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
 };
-
-/// True while the object behind the pointer lives; for a handle, test the handle itself.
-inline bool IsAlive(const std::weak_ptr<detail::Life>& life) {
-  auto locked = life.lock();
-  return locked && locked->target;
-}
 
 }  // namespace Engine

@@ -32,6 +32,11 @@ class Registry {
     T* operator*() const { return static_cast<T*>(registry_->items_[index_]); }
     Iterator& operator++() {
       ++index_;
+      // Instances lie about memory in no order of the list; a walk over many asks early for the
+      // one it reaches a few steps on.
+      constexpr std::size_t kAhead = 8;
+      if (index_ + kAhead < registry_->items_.size())
+        __builtin_prefetch(registry_->items_[index_ + kAhead]);
       Skip();
       return *this;
     }

@@ -227,7 +227,7 @@ void Component::StepCalls(float frame_time) {
 // SceneObject
 
 SceneObject::SceneObject(Scene* scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(this) {}
+    : scene_(scene), transform_(this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   Teardown();
@@ -627,6 +627,29 @@ void World::RunFirstFrames() {
   }
 }
 
+namespace {
+
+/// Components lie about memory in no order of the walk, and a frame of many units waits mostly on
+/// their memory: a component's first lines are asked for a few steps before its turn, and its
+/// object's, whose address the component's line by then holds, a few steps after that.
+template <typename Entry>
+void Prefetch(const std::vector<Entry>& list, std::size_t at) {
+  constexpr std::size_t kComponentsAhead = 8;
+  constexpr std::size_t kObjectsAhead = 4;
+  if (at + kComponentsAhead < list.size()) {
+    if (const Component* ahead = list[at + kComponentsAhead].component) {
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+    }
+  }
+  if (at + kObjectsAhead < list.size()) {
+    if (const Component* ahead = list[at + kObjectsAhead].component)
+      __builtin_prefetch(&ahead->object());
+  }
+}
+
+}  // namespace
+
 void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_time) {
   bool holes = false;
   // Updates may add to the list as it is walked: by index, never by iterator, and only after the
@@ -636,6 +659,7 @@ void World::RunUpdates(std::vector<UpdateEntry>& list, bool late, float frame_ti
   walking_ = &list;
   for (std::size_t i = 0; i < list.size(); ++i) {  // NOLINT(modernize-loop-convert)
     walk_at_ = i;
+    Prefetch(list, i);
     Component* component = list[i].component;
     if (!component) {
       holes = true;

@@ -125,19 +125,20 @@ class SceneObject : public Object {
     static inline const char key = 0;
   };
 
+  // What a frame reads of every object comes first, its place last but one, the names last.
   Scene* scene_;
   SceneObject* parent_ = nullptr;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
-  Transform transform_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  mutable std::vector<Found> found_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool destroy_pending_ = false;
   bool torn_down_ = false;
+  mutable std::vector<Found> found_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <typename T, typename... Args>

@@ -136,6 +136,36 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndHandlesReadNull) {
   EXPECT_FALSE(later_handle);
 }
 
+// A dead object's place, in the handles' table and in its pool, goes to the next one made: the old
+// handles must not find the newcomer there.
+TEST_F(SceneTest, HandlesToTheDeadStayNullWhenTheirPlaceIsTakenAgain) {
+  std::vector<Engine::Handle<Recorder>> first;
+  for (int i = 0; i < 300; ++i)
+    first.emplace_back(AddRecorder(world.CreateObject("first"), "f" + std::to_string(i)));
+  for (int i = 0; i < 300; i += 2) first[i]->object().Destroy();
+  world.Step(0.016f);
+  std::vector<Engine::Handle<Recorder>> second;
+  for (int i = 0; i < 150; ++i)
+    second.emplace_back(AddRecorder(world.CreateObject("second"), "s" + std::to_string(i)));
+  for (int i = 0; i < 300; ++i) {
+    if (i % 2 == 0) {
+      EXPECT_FALSE(first[i]) << i;
+    } else {
+      ASSERT_TRUE(first[i]) << i;
+      EXPECT_EQ(first[i]->label, "f" + std::to_string(i));
+    }
+  }
+  for (int i = 0; i < 150; ++i) {
+    ASSERT_TRUE(second[i]) << i;
+    EXPECT_EQ(second[i]->label, "s" + std::to_string(i));
+    const Engine::Handle<Engine::Component> widened = second[i];
+    EXPECT_TRUE(widened == second[i].Get());
+  }
+  second.front()->object().Destroy();
+  world.Step(0.016f);
+  EXPECT_FALSE(second.front());
+}
+
 TEST_F(SceneTest, ComponentLookupsFollowEveryAdditionAndRemoval) {
   auto* object = world.CreateObject("o");
   // A lookup that found nothing, then one that found a component, each asked again after the
