@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -42,9 +43,15 @@ struct RecordCache {
 /// A hash map that keeps its entries in insertion order, for maps whose order shows in play or in
 /// a file. References to values stay valid until their own entry is erased, also while others
 /// are inserted; an erase during a walk is safe when the walk goes over `Keys()`.
+///
+/// Most maps are small (a unit's needs, an item's bonuses) and asked every frame: up to
+/// `kFlatLimit` entries their keys are searched along one flat list, which costs one read of
+/// memory where a hash index costs three; a map that grows past it gets the hash index.
 template <typename Key, typename Value>
 class OrderedMap {
  public:
+  static constexpr std::size_t kFlatLimit = 16;
+
   using Entry = std::pair<const Key, Value>;
   using iterator = typename std::list<Entry>::iterator;
   using const_iterator = typename std::list<Entry>::const_iterator;
@@ -58,12 +65,15 @@ class OrderedMap {
     return *this;
   }
   OrderedMap(OrderedMap&& other) noexcept
-      : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
+      : entries_(std::move(other.entries_)),
+        flat_(std::move(other.flat_)),
+        index_(std::move(other.index_)) {
     other.clear();
   }
   OrderedMap& operator=(OrderedMap&& other) noexcept {
     if (this == &other) return *this;
     entries_ = std::move(other.entries_);
+    flat_ = std::move(other.flat_);
     index_ = std::move(other.index_);
     epoch_ = Detail::NextMapEpoch();
     other.clear();
@@ -73,6 +83,7 @@ class OrderedMap {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear() {
+    flat_.clear();
     index_.clear();
     entries_.clear();
     epoch_ = Detail::NextMapEpoch();
@@ -85,16 +96,19 @@ class OrderedMap {
 
   using Lookup = typename Detail::IndexKey<Key>::type;
 
-  bool Contains(const Lookup& key) const { return index_.find(key) != index_.end(); }
+  bool Contains(const Lookup& key) const { return Find(key) != nullptr; }
 
   Value* Find(const Lookup& key) {
+    if (index_.empty()) {
+      for (const auto& [at, entry] : flat_) {
+        if (at == key) return &entry->second;
+      }
+      return nullptr;
+    }
     auto found = index_.find(key);
     return found == index_.end() ? nullptr : &found->second->second;
   }
-  const Value* Find(const Lookup& key) const {
-    auto found = index_.find(key);
-    return found == index_.end() ? nullptr : &found->second->second;
-  }
+  const Value* Find(const Lookup& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
 
   /// The value under `key`, made by `make()` and appended when the key is new.
   template <typename Make>
@@ -136,10 +150,19 @@ class OrderedMap {
   }
 
   bool Erase(const Lookup& key) {
-    auto found = index_.find(key);
-    if (found == index_.end()) return false;
-    auto entry = found->second;
-    index_.erase(found);
+    iterator entry;
+    if (index_.empty()) {
+      auto found = std::find_if(flat_.begin(), flat_.end(),
+                                [&key](const auto& flat) { return flat.first == key; });
+      if (found == flat_.end()) return false;
+      entry = found->second;
+      flat_.erase(found);
+    } else {
+      auto found = index_.find(key);
+      if (found == index_.end()) return false;
+      entry = found->second;
+      index_.erase(found);
+    }
     entries_.erase(entry);
     epoch_ = Detail::NextMapEpoch();
     return true;
@@ -157,7 +180,14 @@ class OrderedMap {
   Value& Append(Key key, Value value) {
     entries_.emplace_back(std::move(key), std::move(value));
     auto last = std::prev(entries_.end());
-    index_.emplace(Lookup(last->first), last);
+    if (index_.empty() && flat_.size() < kFlatLimit) {
+      flat_.emplace_back(Lookup(last->first), last);
+    } else {
+      for (const auto& [at, entry] : flat_) index_.emplace(at, entry);
+      flat_.clear();
+      flat_.shrink_to_fit();
+      index_.emplace(Lookup(last->first), last);
+    }
     return last->second;
   }
 
@@ -172,7 +202,9 @@ class OrderedMap {
   }
 
   std::list<Entry> entries_;
-  std::unordered_map<typename Detail::IndexKey<Key>::type, iterator> index_;
+  /// The index while the map is small, in no particular order; empty once `index_` is used.
+  std::vector<std::pair<Lookup, iterator>> flat_;
+  std::unordered_map<Lookup, iterator> index_;
   std::uint64_t epoch_ = Detail::NextMapEpoch();
 };
 

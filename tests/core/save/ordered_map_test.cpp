@@ -1,0 +1,55 @@
+#include "core/save/ordered_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A map grows past the size its flat index serves, and shrinks again: every lookup, the order
+// and the references held before must come through both indexes and the change between them.
+TEST(OrderedMap, KeepsOrderLookupsAndReferencesAcrossBothIndexes) {
+  using Map = Vessaro::OrderedMap<std::string, int>;
+  Map map;
+  const int count = static_cast<int>(Map::kFlatLimit) * 3;
+  map.Set("first", -1);
+  int& first = *map.Find("first");
+  for (int i = 0; i < count; ++i) {
+    map.Set("k" + std::to_string(i), i);
+    ASSERT_EQ(map.size(), static_cast<std::size_t>(i + 2));
+    for (int j = 0; j <= i; ++j) ASSERT_EQ(*map.Find("k" + std::to_string(j)), j) << i;
+    EXPECT_EQ(map.Find("k" + std::to_string(i + 1)), nullptr);
+  }
+  EXPECT_EQ(&first, map.Find("first"));
+  map.Set("first", 7);
+  EXPECT_EQ(first, 7);
+
+  for (int i = 0; i < count; i += 2) EXPECT_TRUE(map.Erase("k" + std::to_string(i)));
+  EXPECT_FALSE(map.Erase("k0"));
+  std::vector<std::string> order;
+  for (const auto& [key, value] : map) order.push_back(key);
+  ASSERT_EQ(order.size(), static_cast<std::size_t>(count / 2 + 1));
+  EXPECT_EQ(order.front(), "first");
+  for (int i = 1; i < count; i += 2) {
+    EXPECT_EQ(order[static_cast<std::size_t>(i / 2 + 1)], "k" + std::to_string(i));
+    EXPECT_TRUE(map.Contains("k" + std::to_string(i)));
+    EXPECT_FALSE(map.Contains("k" + std::to_string(i - 1)));
+  }
+
+  Map small;
+  small.Set("a", 1);
+  small.Set("b", 2);
+  EXPECT_TRUE(small.Erase("a"));
+  EXPECT_EQ(small.Find("a"), nullptr);
+  EXPECT_EQ(*small.Find("b"), 2);
+  Map moved = std::move(small);
+  EXPECT_EQ(*moved.Find("b"), 2);
+  EXPECT_TRUE(small.empty());
+  EXPECT_EQ(small.Find("b"), nullptr);
+  small = moved;
+  EXPECT_EQ(*small.Find("b"), 2);
+  EXPECT_NE(small.Find("b"), moved.Find("b"));
+}
+
+}  // namespace
