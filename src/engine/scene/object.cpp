@@ -124,7 +124,7 @@ void Object::operator delete(void* memory, std::size_t size) {
   if (!memory) return;
 #if VESSARO_OBJECT_POOLS
   if (size > kLargest) {
-    ::operator delete(memory, size);
+    ::operator delete(memory);
     return;
   }
   Pool& pool = PoolFor(size);
@@ -132,7 +132,8 @@ void Object::operator delete(void* memory, std::size_t size) {
   block->next = pool.free;
   pool.free = block;
 #else
-  ::operator delete(memory, size);
+  (void)size;
+  ::operator delete(memory);
 #endif
 }
 

@@ -39,13 +39,14 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() { detail::FreeSlot(slot_); }
 
-  static void* operator new(std::size_t size);
+  // The pair of this one is the sized delete below: a block's size says which pool it goes to.
+  static void* operator new(std::size_t size);  // NOLINT(misc-new-delete-overloads)
   static void operator delete(void* memory, std::size_t size);
   static void* operator new(std::size_t size, std::align_val_t align) {
     return ::operator new(size, align);
   }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
-    ::operator delete(memory, size, align);
+  static void operator delete(void* memory, std::align_val_t align) {
+    ::operator delete(memory, align);
   }
 
  protected:

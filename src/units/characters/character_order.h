@@ -20,7 +20,7 @@ struct CharacterOrder {
   explicit CharacterOrder(const glm::vec3& pos) : pos(pos) {}
   CharacterOrder(ActionBasic* action, Engine::Handle<Interactable> target, const glm::vec3& pos,
                  bool automatic)
-      : action(action), target(std::move(target)), pos(pos), automatic(automatic) {}
+      : action(action), target(target), pos(pos), automatic(automatic) {}
 };
 
 }  // namespace Vessaro
