@@ -75,7 +75,7 @@ constexpr std::size_t kGrain = 16;
 /// Larger objects come from the ordinary heap.
 constexpr std::size_t kLargest = 2048;
 /// Memory a pool takes from the heap at a time.
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -99,7 +99,7 @@ Pool& PoolFor(std::size_t size) { return pools[Rounded(size) / kGrain - 1]; }
 
 }  // namespace
 
-void* Object::operator new(std::size_t size) {
+void* Object::operator new(std::size_t size) {  // NOLINT(misc-new-delete-overloads)
 #if VESSARO_OBJECT_POOLS
   if (size > kLargest) return ::operator new(size);
   Pool& pool = PoolFor(size);

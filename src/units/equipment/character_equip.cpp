@@ -322,7 +322,7 @@ void CharacterEquip::UpdateVisibleItems() {
     return true;
   };
   // By index: a model's creation may add a tool, and the list may move.
-  for (std::size_t i = 0; i < active_tools.size(); ++i) {
+  for (std::size_t i = 0; i < active_tools.size(); ++i) {  // NOLINT(modernize-loop-convert)
     GroupData* group = active_tools[i];
     if (!show(GetEquippedItem(group))) show(GetDefaultItem(group));
   }
