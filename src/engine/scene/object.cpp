@@ -50,7 +50,7 @@ std::uint32_t TakeSlot(Object* target) {
     slot = free.back();
     free.pop_back();
   } else {
-    if (slot_count == slot_capacity || !slots) GrowSlots();
+    if (slot_count >= slot_capacity) GrowSlots();
     slot = slot_count++;
   }
   slots[slot].target = target;

@@ -125,7 +125,7 @@ class SceneObject : public Object {
     static inline const char key = 0;
   };
 
-  // What a frame reads of every object comes first, its place last but one, the names last.
+  // What a frame reads of every object comes first, then its place and children, its names last.
   Scene* scene_;
   SceneObject* parent_ = nullptr;
   int layer_ = 0;
