@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,26 +20,68 @@ constexpr int kMaxRepeatsPerUpdate = 2;
 
 AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> controller,
                                std::shared_ptr<const Skeleton> skeleton, ClipSource clips)
-    : controller_(std::move(controller)),
-      skeleton_(skeleton ? std::move(skeleton) : std::make_shared<Skeleton>()),
-      clips_(std::move(clips)) {
-  if (!controller_) controller_ = std::make_shared<AnimatorController>();
-  for (const AnimatorParameter& parameter : controller_->parameters) {
+    : clips_(std::move(clips)) {
+  if (!controller) controller = std::make_shared<AnimatorController>();
+  if (!skeleton) skeleton = std::make_shared<Skeleton>();
+  plan_ = SharedPlan(std::move(controller), std::move(skeleton), clips_);
+  for (const AnimatorParameter& parameter : plan_->controller->parameters) {
     values_.push_back(parameter.type == AnimatorParameterType::Bool && parameter.default_value);
   }
-  const std::size_t joint_count = skeleton_->joints.size();
-  for (const AnimatorLayer& data : controller_->layers) {
-    LayerRuntime layer{&data, {}, {}, data.weight, {}, {}, 0, 0, {}, {}, -1, 0};
+  for (const LayerPlan& layer : plan_->layers) {
+    LayerRuntime runtime{layer.data->weight, {}, {}};
+    runtime.current.state = layer.start;
+    layers_.push_back(runtime);
+  }
+}
+
+std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::SharedPlan(
+    std::shared_ptr<const AnimatorController> controller, std::shared_ptr<const Skeleton> skeleton,
+    const ClipSource& clips) {
+  std::vector<const AnimationClip*> found;
+  for (const AnimatorLayer& layer : controller->layers) {
+    for (const AnimatorState& state : layer.states) {
+      found.push_back(clips && !state.clip.empty() ? clips(state.clip) : nullptr);
+    }
+  }
+  // Figures of one template each have their own copy of the controller, alike in value. A plan
+  // in the list keeps its controller, skeleton and clips' model alive, so an address there is
+  // never that of another.
+  static std::mutex mutex;
+  static std::vector<std::weak_ptr<const Plan>> plans;
+  const std::scoped_lock lock(mutex);
+  std::erase_if(plans, [](const std::weak_ptr<const Plan>& plan) { return plan.expired(); });
+  for (const auto& weak : plans) {
+    std::shared_ptr<const Plan> plan = weak.lock();
+    if (plan && plan->skeleton == skeleton && plan->clips == found &&
+        (plan->controller == controller || *plan->controller == *controller))
+      return plan;
+  }
+  std::shared_ptr<const Plan> plan =
+      MakePlan(std::move(controller), std::move(skeleton), std::move(found));
+  plans.push_back(plan);
+  return plan;
+}
+
+std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::MakePlan(
+    std::shared_ptr<const AnimatorController> controller, std::shared_ptr<const Skeleton> skeleton,
+    std::vector<const AnimationClip*> clips) {
+  auto plan = std::make_shared<Plan>();
+  plan->controller = std::move(controller);
+  plan->skeleton = std::move(skeleton);
+  plan->clips = std::move(clips);
+  const AnimatorController& authored = *plan->controller;
+  const Skeleton& bones = *plan->skeleton;
+  const std::size_t joint_count = bones.joints.size();
+  std::size_t clip = 0;
+  for (const AnimatorLayer& data : authored.layers) {
+    LayerPlan layer{&data, {}, {}, {}, {}};
     for (const AnimatorState& state : data.states) {
-      StateRuntime runtime{
-          &state,      clips_ && !state.clip.empty() ? clips_(state.clip) : nullptr,
-          state.speed, state.loop,
-          false,       {}};
+      StateRuntime runtime{&state, plan->clips[clip++], state.speed, state.loop, false, {}};
       if (!state.clip.empty() && !runtime.clip) {
         Log::Warning("Animator state {} plays {}, which the model does not have", state.name,
                      state.clip);
       }
-      for (const AnimationEventMarker& marker : controller_->events) {
+      for (const AnimationEventMarker& marker : authored.events) {
         if (marker.clip == state.clip) runtime.events.push_back(&marker);
       }
       layer.states.push_back(runtime);
@@ -46,14 +89,21 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
     // A joint is in the mask when it or one of its ancestors is named there.
     layer.joint_weights.assign(joint_count, data.mask.empty() ? 1.0f : 0.0f);
     for (std::size_t j = 0; j < joint_count && !data.mask.empty(); ++j) {
-      for (int at = static_cast<int>(j); at >= 0; at = skeleton_->joints[at].parent) {
-        if (std::find(data.mask.begin(), data.mask.end(), skeleton_->joints[at].name) !=
+      for (int at = static_cast<int>(j); at >= 0; at = bones.joints[at].parent) {
+        if (std::find(data.mask.begin(), data.mask.end(), bones.joints[at].name) !=
             data.mask.end()) {
           layer.joint_weights[j] = 1;
           break;
         }
       }
     }
+    auto parameter_index = [&authored](std::string_view name) {
+      const auto& parameters = authored.parameters;
+      for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == name) return static_cast<int>(i);
+      }
+      return -1;
+    };
     for (const AnimatorTransition& transition : data.transitions) {
       TransitionRuntime runtime{&transition,
                                 transition.from.empty() ? -1 : StateIndex(layer, transition.from),
@@ -62,7 +112,7 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
       // A transition from a state that is not there is never taken.
       if (!transition.from.empty() && runtime.from < 0) runtime.to = -1;
       for (const AnimatorCondition& condition : transition.conditions)
-        runtime.conditions.emplace_back(ParameterIndex(condition.parameter), condition.when);
+        runtime.conditions.emplace_back(parameter_index(condition.parameter), condition.when);
       layer.transitions.push_back(std::move(runtime));
     }
     layer.leaving.resize(layer.states.size());
@@ -77,21 +127,22 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
         }
       }
     }
-    int start = StateIndex(layer, data.default_state);
-    layer.current.state = start >= 0 ? start : (layer.states.empty() ? -1 : 0);
-    layers_.push_back(std::move(layer));
+    const int start = StateIndex(layer, data.default_state);
+    layer.start = start >= 0 ? start : (layer.states.empty() ? -1 : 0);
+    plan->layers.push_back(std::move(layer));
   }
+  return plan;
 }
 
 int AnimatorPlayer::ParameterIndex(std::string_view name) const {
-  const auto& parameters = controller_->parameters;
+  const auto& parameters = plan_->controller->parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
-int AnimatorPlayer::StateIndex(const LayerRuntime& layer, std::string_view name) const {
+int AnimatorPlayer::StateIndex(const LayerPlan& layer, std::string_view name) {
   for (std::size_t i = 0; i < layer.states.size(); ++i) {
     if (layer.states[i].data->name == name) return static_cast<int>(i);
   }
@@ -100,7 +151,7 @@ int AnimatorPlayer::StateIndex(const LayerRuntime& layer, std::string_view name)
 
 int AnimatorPlayer::LayerIndex(std::string_view name) const {
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    if (layers_[i].data->name == name) return static_cast<int>(i);
+    if (plan_->layers[i].data->name == name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -140,9 +191,9 @@ void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_ti
   if (layer < 0 || layer >= LayerCount()) return;
   Settle();
   LayerRuntime& runtime = layers_[layer];
-  int index = StateIndex(runtime, state);
+  const int index = StateIndex(plan_->layers[layer], state);
   if (index < 0) return;
-  const AnimationClip* clip = runtime.states[index].clip;
+  const AnimationClip* clip = plan_->layers[layer].states[index].clip;
   runtime.current = {index, clip ? normalized_time * clip->length : 0, false};
   runtime.previous = {};
   runtime.fade_duration = 0;
@@ -150,7 +201,7 @@ void AnimatorPlayer::Play(std::string_view state, int layer, float normalized_ti
 
 void AnimatorPlayer::CrossFade(std::string_view state, float duration, int layer) {
   if (layer < 0 || layer >= LayerCount()) return;
-  int index = StateIndex(layers_[layer], state);
+  const int index = StateIndex(plan_->layers[layer], state);
   if (index < 0) return;
   Settle();
   StartTransition(layers_[layer], index, duration);
@@ -162,12 +213,12 @@ bool AnimatorPlayer::IsInState(std::string_view state, int layer) const {
 
 std::string_view AnimatorPlayer::CurrentState(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return {};
-  const LayerRuntime& runtime = layers_[layer];
-  if (runtime.current.state < 0) return {};
-  return runtime.states[runtime.current.state].data->name;
+  const int current = layers_[layer].current.state;
+  if (current < 0) return {};
+  return plan_->layers[layer].states[current].data->name;
 }
 
-float AnimatorPlayer::Normalized(const LayerRuntime& layer, const Playing& playing) const {
+float AnimatorPlayer::Normalized(const LayerPlan& layer, const Playing& playing) {
   if (playing.state < 0) return 0;
   const StateRuntime& state = layer.states[playing.state];
   if (!state.clip || state.clip->length <= 0) return 1;
@@ -177,7 +228,7 @@ float AnimatorPlayer::Normalized(const LayerRuntime& layer, const Playing& playi
 
 float AnimatorPlayer::NormalizedTime(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return 0;
-  return Normalized(layers_[layer], layers_[layer].current);
+  return Normalized(plan_->layers[layer], layers_[layer].current);
 }
 
 bool AnimatorPlayer::InTransition(int layer) const {
@@ -190,7 +241,7 @@ float AnimatorPlayer::ClipLength(std::string_view clip) const {
 }
 
 glm::mat4 AnimatorPlayer::BoneTransform(std::string_view bone) const {
-  int index = skeleton_->Find(bone);
+  const int index = skeleton().Find(bone);
   Settle();
   if (index < 0 || index >= static_cast<int>(joint_matrices_.size())) return glm::mat4(1);
   return joint_matrices_[index];
@@ -205,26 +256,26 @@ bool AnimatorPlayer::ConditionsHold(const TransitionRuntime& transition) const {
 
 void AnimatorPlayer::ConsumeTriggers(const TransitionRuntime& transition) {
   for (const auto& [index, when] : transition.conditions) {
-    if (controller_->parameters[index].type == AnimatorParameterType::Trigger) {
+    if (plan_->controller->parameters[index].type == AnimatorParameterType::Trigger) {
       if (values_[index]) ++values_version_;
       values_[index] = false;
     }
   }
 }
 
-void AnimatorPlayer::EvaluateTransitions(LayerRuntime& layer) {
+void AnimatorPlayer::EvaluateTransitions(const LayerPlan& plan, LayerRuntime& layer) {
   if (layer.current.state < 0) return;
   const auto state = static_cast<std::size_t>(layer.current.state);
   // Without a timed way out, a state left as it was under the same parameters stays.
   if (layer.current.state == layer.checked_state && values_version_ == layer.checked_version &&
-      !layer.states[state].timed)
+      !plan.states[state].timed)
     return;
   layer.checked_state = layer.current.state;
   layer.checked_version = values_version_;
-  for (std::size_t leaving : layer.leaving[state]) {
-    const TransitionRuntime& transition = layer.transitions[leaving];
+  for (std::size_t leaving : plan.leaving[state]) {
+    const TransitionRuntime& transition = plan.transitions[leaving];
     const float exit_time = transition.data->exit_time;
-    if (exit_time >= 0 && Normalized(layer, layer.current) < exit_time) continue;
+    if (exit_time >= 0 && Normalized(plan, layer.current) < exit_time) continue;
     if (!ConditionsHold(transition)) continue;
     ConsumeTriggers(transition);
     StartTransition(layer, transition.to, transition.data->duration);
@@ -245,9 +296,9 @@ void AnimatorPlayer::StartTransition(LayerRuntime& layer, int state, float durat
   layer.current = {state, 0, false};
 }
 
-void AnimatorPlayer::Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report) {
+void AnimatorPlayer::Advance(const LayerPlan& plan, Playing& playing, float seconds, bool report) {
   if (playing.state < 0) return;
-  const StateRuntime& state = layer.states[playing.state];
+  const StateRuntime& state = plan.states[playing.state];
   float before = playing.time;
   bool first = !playing.started;
   playing.started = true;
@@ -276,22 +327,23 @@ void AnimatorPlayer::Advance(LayerRuntime& layer, Playing& playing, float second
 
 void AnimatorPlayer::Update(float seconds) {
   float scaled = std::max(seconds * speed_, 0.0f);
-  for (LayerRuntime& layer : layers_) {
-    Advance(layer, layer.current, scaled, true);
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const LayerPlan& plan = plan_->layers[i];
+    LayerRuntime& layer = layers_[i];
+    Advance(plan, layer.current, scaled, true);
     if (layer.previous.state >= 0) {
-      Advance(layer, layer.previous, scaled, false);
+      Advance(plan, layer.previous, scaled, false);
       layer.fade_time += scaled;
       if (layer.fade_time >= layer.fade_duration) layer.previous = {};
     }
-    EvaluateTransitions(layer);
+    EvaluateTransitions(plan, layer);
   }
   pose_stale_ = true;
 }
 
-void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
-                            SkeletonPose& out) const {
+void AnimatorPlayer::Sample(const LayerPlan& plan, const Playing& playing, SkeletonPose& out) {
   if (playing.state < 0) return;
-  const StateRuntime& state = layer.states[playing.state];
+  const StateRuntime& state = plan.states[playing.state];
   if (!state.clip) return;
   float length = state.clip->length;
   float time = playing.time;
@@ -301,33 +353,36 @@ void AnimatorPlayer::Sample(const LayerRuntime& layer, const Playing& playing,
 
 void AnimatorPlayer::ComputePose() const {
   // Filled in place: a frame's pose allocates nothing once the first is made.
-  const auto& joints = skeleton_->joints;
+  const auto& joints = skeleton().joints;
   pose_.resize(joints.size());
   for (std::size_t j = 0; j < joints.size(); ++j) pose_[j] = joints[j].rest;
+  // Worked in, a pose at a time, by every player of the thread.
+  thread_local SkeletonPose scratch, scratch_previous;
   for (std::size_t i = 0; i < layers_.size(); ++i) {
+    const LayerPlan& plan = plan_->layers[i];
     const LayerRuntime& layer = layers_[i];
     // Each layer starts from the pose below it, so the joints its clips leave alone keep it.
-    scratch_ = pose_;
-    Sample(layer, layer.current, scratch_);
+    scratch = pose_;
+    Sample(plan, layer.current, scratch);
     if (layer.previous.state >= 0 && layer.fade_duration > 0) {
-      scratch_previous_ = pose_;
-      Sample(layer, layer.previous, scratch_previous_);
+      scratch_previous = pose_;
+      Sample(plan, layer.previous, scratch_previous);
       float t = std::clamp(layer.fade_time / layer.fade_duration, 0.0f, 1.0f);
-      for (std::size_t j = 0; j < scratch_.size(); ++j) {
-        scratch_[j] = JointTransform::Blend(scratch_previous_[j], scratch_[j], t);
+      for (std::size_t j = 0; j < scratch.size(); ++j) {
+        scratch[j] = JointTransform::Blend(scratch_previous[j], scratch[j], t);
       }
     }
     float weight = i == 0 ? 1.0f : layer.weight;
     for (std::size_t j = 0; j < pose_.size(); ++j) {
-      float w = weight * layer.joint_weights[j];
+      float w = weight * plan.joint_weights[j];
       if (w >= 1) {
-        pose_[j] = scratch_[j];
+        pose_[j] = scratch[j];
       } else if (w > 0) {
-        pose_[j] = JointTransform::Blend(pose_[j], scratch_[j], w);
+        pose_[j] = JointTransform::Blend(pose_[j], scratch[j], w);
       }
     }
   }
-  skeleton_->ModelMatrices(pose_, joint_matrices_);
+  skeleton().ModelMatrices(pose_, joint_matrices_);
   if (look_.weight > 0 && !look_.joints.empty()) ApplyLook();
   pose_stale_ = false;
   palette_stale_ = true;
@@ -337,7 +392,7 @@ const std::vector<glm::mat4>& AnimatorPlayer::Palette() const {
   // Only a drawn figure asks for it: one off screen, or a game run without a picture, leaves it.
   Settle();
   if (palette_stale_) {
-    skeleton_->Palette(joint_matrices_, palette_);
+    skeleton().Palette(joint_matrices_, palette_);
     palette_stale_ = false;
   }
   return palette_;
@@ -366,7 +421,7 @@ glm::quat RotationOf(const glm::mat4& matrix) {
 }  // namespace
 
 void AnimatorPlayer::ApplyLook() const {
-  const auto& joints = skeleton_->joints;
+  const auto& joints = skeleton().joints;
   const int count = static_cast<int>(joints.size());
   const auto links = static_cast<int>(look_.joints.size());
   float total = -1;  // the turn of the whole chain, fixed at its first joint
@@ -394,11 +449,11 @@ void AnimatorPlayer::ApplyLook() const {
     const int parent = joints[static_cast<std::size_t>(j)].parent;
     const glm::quat above =
         RotationOf(parent >= 0 ? joint_matrices_[static_cast<std::size_t>(parent)]
-                               : skeleton_->root_transform);
+                               : skeleton().root_transform);
     JointTransform& local = pose_[static_cast<std::size_t>(j)];
     local.rotation = glm::normalize(glm::inverse(above) * delta * above * local.rotation);
     turned += turn;
-    skeleton_->ModelMatrices(pose_, joint_matrices_);
+    skeleton().ModelMatrices(pose_, joint_matrices_);
   }
 }
 

@@ -25,6 +25,7 @@ struct AnimatorParameter {
   bool default_value = false;
 
   static void Describe(Schema<AnimatorParameter>& schema);
+  bool operator==(const AnimatorParameter&) const = default;
 };
 
 /// A test of one parameter: a bool that is set (or clear), or a trigger that has been fired.
@@ -33,6 +34,7 @@ struct AnimatorCondition {
   bool when = true;
 
   static void Describe(Schema<AnimatorCondition>& schema);
+  bool operator==(const AnimatorCondition&) const = default;
 };
 
 struct AnimatorState {
@@ -43,6 +45,7 @@ struct AnimatorState {
   bool loop = true;
 
   static void Describe(Schema<AnimatorState>& schema);
+  bool operator==(const AnimatorState&) const = default;
 };
 
 /// A way from one state to another; all its conditions must hold.
@@ -57,6 +60,7 @@ struct AnimatorTransition {
   float exit_time = -1;
 
   static void Describe(Schema<AnimatorTransition>& schema);
+  bool operator==(const AnimatorTransition&) const = default;
 };
 
 /// Something a clip announces at a moment of its playing: the blow that lands, a footstep.
@@ -66,6 +70,7 @@ struct AnimationEventMarker {
   float time = 0;
 
   static void Describe(Schema<AnimationEventMarker>& schema);
+  bool operator==(const AnimationEventMarker&) const = default;
 };
 
 /// One layer of states. Later layers lay their pose over the earlier ones, on the joints below
@@ -79,6 +84,7 @@ struct AnimatorLayer {
   std::vector<AnimatorTransition> transitions;
 
   static void Describe(Schema<AnimatorLayer>& schema);
+  bool operator==(const AnimatorLayer&) const = default;
 };
 
 /// The authored state machine: plain data that content fills in.
@@ -88,6 +94,7 @@ struct AnimatorController {
   std::vector<AnimationEventMarker> events;
 
   static void Describe(Schema<AnimatorController>& schema);
+  bool operator==(const AnimatorController&) const = default;
 };
 
 /// Plays an animator controller on one skeleton: evaluates transitions from the parameters,
@@ -162,7 +169,7 @@ class AnimatorPlayer {
   glm::mat4 BoneTransform(std::string_view bone) const;
   /// The skinning matrices of the pose, worked out when first asked for after an update.
   const std::vector<glm::mat4>& Palette() const;
-  const Skeleton& GetSkeleton() const { return *skeleton_; }
+  const Skeleton& GetSkeleton() const { return skeleton(); }
 
  private:
   struct StateRuntime {
@@ -187,19 +194,33 @@ class AnimatorPlayer {
     /// Parameter index and the value it must have; a missing parameter never holds.
     std::vector<std::pair<int, bool>> conditions;
   };
-  struct LayerRuntime {
+  /// A layer's states and transitions by index, and its mask as a weight per joint.
+  struct LayerPlan {
     const AnimatorLayer* data;
     std::vector<StateRuntime> states;
     std::vector<float> joint_weights;
+    std::vector<TransitionRuntime> transitions;
+    /// Per state, in order, the transitions that can leave it.
+    std::vector<std::vector<std::size_t>> leaving;
+    /// The default state, -1 for a layer without states.
+    int start = -1;
+  };
+  /// What every player of one controller on one skeleton with the same clips reads and none
+  /// changes, worked out once and shared: a crowd of figures reads one copy of it.
+  struct Plan {
+    std::shared_ptr<const AnimatorController> controller;
+    std::shared_ptr<const Skeleton> skeleton;
+    /// The clip of every state, layer after layer: with the two above, what tells plans apart.
+    std::vector<const AnimationClip*> clips;
+    std::vector<LayerPlan> layers;
+  };
+  /// A layer's playing, the player's own.
+  struct LayerRuntime {
     float weight;
     Playing current;
     Playing previous;
     float fade_time = 0;
     float fade_duration = 0;
-    /// The layer's transitions with their states and parameters by index, found once.
-    std::vector<TransitionRuntime> transitions;
-    /// Per state, in order, the transitions that can leave it.
-    std::vector<std::vector<std::size_t>> leaving;
     /// The state and parameters under which the transitions last held none.
     int checked_state = -1;
     unsigned checked_version = 0;
@@ -211,23 +232,30 @@ class AnimatorPlayer {
     float max_degrees = 0;
   };
 
-  int StateIndex(const LayerRuntime& layer, std::string_view name) const;
-  float Normalized(const LayerRuntime& layer, const Playing& playing) const;
+  /// The plan for a controller on a skeleton, shared with the players that have one alike.
+  static std::shared_ptr<const Plan> SharedPlan(
+      std::shared_ptr<const AnimatorController> controller,
+      std::shared_ptr<const Skeleton> skeleton, const ClipSource& clips);
+  static std::shared_ptr<const Plan> MakePlan(std::shared_ptr<const AnimatorController> controller,
+                                              std::shared_ptr<const Skeleton> skeleton,
+                                              std::vector<const AnimationClip*> clips);
+  static int StateIndex(const LayerPlan& layer, std::string_view name);
+  static float Normalized(const LayerPlan& layer, const Playing& playing);
+  const Skeleton& skeleton() const { return *plan_->skeleton; }
   bool ConditionsHold(const TransitionRuntime& transition) const;
   void ConsumeTriggers(const TransitionRuntime& transition);
   void ApplyLook() const;
-  void EvaluateTransitions(LayerRuntime& layer);
-  void StartTransition(LayerRuntime& layer, int state, float duration);
-  void Advance(LayerRuntime& layer, Playing& playing, float seconds, bool report);
-  void Sample(const LayerRuntime& layer, const Playing& playing, SkeletonPose& out) const;
+  void EvaluateTransitions(const LayerPlan& plan, LayerRuntime& layer);
+  static void StartTransition(LayerRuntime& layer, int state, float duration);
+  void Advance(const LayerPlan& plan, Playing& playing, float seconds, bool report);
+  static void Sample(const LayerPlan& plan, const Playing& playing, SkeletonPose& out);
   void ComputePose() const;
   /// Works out the pose if an update has left it to be.
   void Settle() const {
     if (pose_stale_) ComputePose();
   }
 
-  std::shared_ptr<const AnimatorController> controller_;
-  std::shared_ptr<const Skeleton> skeleton_;
+  std::shared_ptr<const Plan> plan_;
   std::vector<bool> values_;
   /// Counts changes of `values_`.
   unsigned values_version_ = 0;
@@ -237,7 +265,6 @@ class AnimatorPlayer {
   // The pose and what follows from it, filled in when asked for.
   mutable bool pose_stale_ = true;
   mutable SkeletonPose pose_;
-  mutable SkeletonPose scratch_, scratch_previous_;
   mutable std::vector<glm::mat4> joint_matrices_;
   mutable std::vector<glm::mat4> palette_;
   mutable bool palette_stale_ = true;

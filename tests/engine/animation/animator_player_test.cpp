@@ -127,6 +127,41 @@ TEST_F(AnimatorPlayerTest, CrossfadesBlendTheTwoPoses) {
   EXPECT_NEAR(animator.CurrentPose()[0].translation.x, 0.3f, 1e-4f);
 }
 
+// Figures of one template share what their players read of the controller; what each plays
+// stays its own, and a controller or clip that differs gets a plan of its own.
+TEST_F(AnimatorPlayerTest, PlayersOfAlikeControllersKeepTheirOwnPlaying) {
+  AnimatorPlayer first = Make();
+  controller = std::make_shared<const AnimatorController>(*controller);  // alike, not the same
+  AnimatorPlayer second = Make();
+  auto slower = std::make_shared<AnimatorController>(*controller);
+  slower->layers[0].states[1].speed = 0.5f;
+  AnimatorPlayer slow(slower, skeleton,
+                      [this](std::string_view name) { return &clips[std::string(name)]; });
+  // The same names, another walk: the hips go 1 m in 2 s.
+  std::map<std::string, AnimationClip> longer = clips;
+  longer["walk"].length = 2;
+  longer["walk"].channels[0].times = {0, 2};
+  AnimatorPlayer long_walk(controller, skeleton,
+                           [&longer](std::string_view name) { return &longer[std::string(name)]; });
+  std::vector<AnimatorPlayer*> walking = {&first, &slow, &long_walk};
+  for (AnimatorPlayer* player : walking) player->SetBool("move", true);
+  for (AnimatorPlayer* player : {&first, &second, &slow, &long_walk}) {
+    player->Update(0.3f);  // the walk starts, fading in over 0.2 s
+    player->Update(0.5f);
+  }
+  EXPECT_TRUE(first.IsInState("Walk"));
+  EXPECT_TRUE(second.IsInState("Idle"));
+  EXPECT_NEAR(first.CurrentPose()[0].translation.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(second.CurrentPose()[0].translation.x, 0, 1e-4f);
+  EXPECT_NEAR(slow.CurrentPose()[0].translation.x, 0.25f, 1e-4f);
+  EXPECT_NEAR(long_walk.CurrentPose()[0].translation.x, 0.25f, 1e-4f);
+  second.SetLayerWeight(1, 0);
+  first.SetTrigger("attack");
+  first.Update(0.01f);
+  EXPECT_TRUE(first.IsInState("Attack", 1));
+  EXPECT_TRUE(second.IsInState("Empty", 1));
+}
+
 TEST_F(AnimatorPlayerTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
   AnimatorPlayer animator = Make();
   animator.SetBool("move", true);
