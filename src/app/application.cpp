@@ -214,6 +214,7 @@ void Application::Draw() {
   // The world's picture went to the drawing threads before the interface was laid out.
   renderer_->Present();
   sprites_->End();
+  renderer_->EndFrame();
 }
 
 bool Application::ScreenshotsDone(int frame) {
