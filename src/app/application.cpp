@@ -198,6 +198,7 @@ void Application::Frame(float frame_time, bool draw) {
   // decoded and let go is given back.
   if (&world_->scene() != drawn_scene_) {
     drawn_scene_ = &world_->scene();
+    painter_->SceneChanged();
     Engine::ReleaseFreedMemory();
   }
 }
