@@ -198,6 +198,7 @@ void Application::Frame(float frame_time, bool draw) {
   // decoded and let go is given back.
   if (&world_->scene() != drawn_scene_) {
     drawn_scene_ = &world_->scene();
+    painter_->SceneChanged();
     Engine::ReleaseFreedMemory();
   }
 }
@@ -214,6 +215,7 @@ void Application::Draw() {
   // The world's picture went to the drawing threads before the interface was laid out.
   renderer_->Present();
   sprites_->End();
+  renderer_->EndFrame();
 }
 
 bool Application::ScreenshotsDone(int frame) {

@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "engine/log/log.h"
 #include "engine/render/bitmap.h"
@@ -26,6 +28,54 @@ int MipLevels(int width, int height) {
   int levels = 1;
   for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
   return levels;
+}
+
+/// Where a texel of the next level of a mip chain reads the level above along one axis: the two
+/// texels about the centre of its footprint and the weight of the second.
+struct Footprint {
+  int first = 0;
+  int second = 0;
+  float weight = 0;
+};
+
+std::vector<Footprint> Footprints(int size, int half) {
+  std::vector<Footprint> footprints(half);
+  for (int i = 0; i < half; ++i) {
+    const float centre =
+        (static_cast<float>(i) + 0.5f) * static_cast<float>(size) / static_cast<float>(half) - 0.5f;
+    const int first = static_cast<int>(std::floor(centre));
+    footprints[i] = {std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1),
+                     centre - static_cast<float>(first)};
+  }
+  return footprints;
+}
+
+/// The next level of a mip chain, each texel filtered linearly at the centre of its footprint in
+/// this one: the mean of four texels where a side is even, and where it is odd the picture stays
+/// centred rather than losing its last row or column.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, glm::ivec2 size,
+                                   int channels) {
+  const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+  const std::vector<Footprint> columns = Footprints(size.x, half.x);
+  const std::vector<Footprint> rows = Footprints(size.y, half.y);
+  auto at = [&](int x, int y, int channel) {
+    return static_cast<float>(
+        pixels[(static_cast<std::size_t>(y) * size.x + x) * channels + channel]);
+  };
+  std::vector<std::uint8_t> next(static_cast<std::size_t>(half.x) * half.y * channels);
+  std::size_t out = 0;
+  for (const Footprint& row : rows) {
+    for (const Footprint& column : columns) {
+      for (int channel = 0; channel < channels; ++channel) {
+        const float top = std::lerp(at(column.first, row.first, channel),
+                                    at(column.second, row.first, channel), column.weight);
+        const float bottom = std::lerp(at(column.first, row.second, channel),
+                                       at(column.second, row.second, channel), column.weight);
+        next[out++] = static_cast<std::uint8_t>(std::lerp(top, bottom, row.weight) + 0.5f);
+      }
+    }
+  }
+  return next;
 }
 
 }  // namespace
@@ -80,7 +130,24 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLenum layout = format_ == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, layout, GL_UNSIGNED_BYTE, pixels);
-  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!mipmaps_) return;
+  if (x != 0 || y != 0 || glm::ivec2(width, height) != size_) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  // The smaller levels of a whole picture are made here and uploaded. A software driver draws
+  // each level it generates itself as a picture of its own, and keeps the work of those
+  // pictures, with the texture, until it reuses their place: tens of megabytes over a scene load.
+  const int channels = format_ == TextureFormat::Alpha8 ? 1 : 4;
+  glm::ivec2 level_size = size_;
+  std::vector<std::uint8_t> level(
+      pixels, pixels + static_cast<std::size_t>(level_size.x) * level_size.y * channels);
+  for (int index = 1; level_size.x > 1 || level_size.y > 1; ++index) {
+    level = HalfSize(level, level_size, channels);
+    level_size = glm::max(level_size / 2, glm::ivec2(1));
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level_size.x, level_size.y, layout,
+                    GL_UNSIGNED_BYTE, level.data());
+  }
 }
 
 void StreamTexture::Update(int width, int height, const std::uint8_t* rgba, std::uint64_t version) {

@@ -32,7 +32,8 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// Replaces a rectangle; the pixels have one byte per texel for Alpha8, four otherwise.
+  /// Replaces a rectangle; the pixels have one byte per texel for Alpha8, four otherwise. The
+  /// smaller levels of a mipmapped texture follow.
   void Update(int x, int y, int width, int height, const std::uint8_t* pixels);
 
   std::uint32_t Id() const { return id_; }

@@ -210,6 +210,9 @@ struct Renderer::State {
   bool hold_picture = false;
   std::optional<glm::ivec2> held;
 
+  // Signalled once the driver has drawn the last ended frame.
+  GLsync frame_drawn = nullptr;
+
   // Per-frame values.
   glm::mat4 view_projection{1};
   glm::mat4 light_matrix{1};
@@ -1071,6 +1074,7 @@ Renderer::~Renderer() {
   for (GLuint buffer : {state_->instance_buffer, state_->sprite_buffer}) {
     glDeleteBuffers(1, &buffer);
   }
+  if (state_->frame_drawn) glDeleteSync(state_->frame_drawn);
 }
 
 std::unique_ptr<Renderer> Renderer::Create() {
@@ -1101,6 +1105,22 @@ void Renderer::Present() {
   const glm::ivec2 size = *state_->held;
   state_->held.reset();
   if (state_->scene) Frame::Blit(*state_, size);
+}
+
+void Renderer::EndFrame() {
+  // A driver that draws on threads of its own keeps the binned work of each picture until its
+  // threads are done with it, and takes new pictures as fast as they come. Where nothing waits
+  // for the picture (no window to swap, or a swap that does not block), it falls ever further
+  // behind and its memory grows with the lag. Waiting for the frame before this one lets the
+  // driver draw this frame while the next is prepared, and no further.
+  constexpr GLuint64 kLongestWait = 2'000'000'000;  // nanoseconds
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (state_->frame_drawn) {
+    glClientWaitSync(state_->frame_drawn, 0, kLongestWait);
+    glDeleteSync(state_->frame_drawn);
+  }
+  state_->frame_drawn = drawn;
 }
 
 void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {

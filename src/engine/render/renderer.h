@@ -53,6 +53,10 @@ class Renderer {
   void HoldPicture(bool hold);
   void Present();
 
+  /// Ends a frame once the world and the interface are drawn, and waits until the driver has
+  /// drawn the frame before it: the driver then never holds more than two frames of work.
+  void EndFrame();
+
   /// The GL objects and per-frame lists, known only to the renderer's source.
   struct State;
 

@@ -51,6 +51,38 @@ TEST_F(SpriteBatchTest, OneDrawCallPerRunOfTextureAndClipJoiningRunsThatNothingC
   KeepOnFailure(frame, "sprites");
 }
 
+TEST_F(SpriteBatchTest, APictureDrawnSmallShowsItsSmallerLevels) {
+  // Red and blue texels in a checkerboard: every smaller level is their mean, where the picture
+  // itself, sampled at these pixels, is mostly one or the other.
+  Bitmap checks(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x)
+      checks.Set(x, y, (x + y) % 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
+  }
+  // An odd side keeps its middle: the level below three texels is the middle one.
+  Bitmap stripes(3, 1);
+  stripes.Set(0, 0, {255, 0, 0, 255});
+  stripes.Set(1, 0, {0, 255, 0, 255});
+  stripes.Set(2, 0, {0, 0, 255, 255});
+  auto checked = Texture::FromImage(checks);
+  auto striped = Texture::FromImage(stripes);
+  batch->Begin(window->Size());
+  batch->Draw(checked.get(), {10, 10, 5, 5});
+  batch->Draw(striped.get(), {30, 10, 1, 1});
+  batch->End();
+
+  Bitmap frame = window->Grab();
+  for (int y = 10; y < 15; ++y) {
+    for (int x = 10; x < 15; ++x) {
+      const glm::u8vec3 texel = At(frame, x, y);
+      EXPECT_NEAR(texel.r, 128, 3) << x << ", " << y;
+      EXPECT_NEAR(texel.b, 128, 3) << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(At(frame, 30, 10), kGreen);
+  KeepOnFailure(frame, "smaller_levels");
+}
+
 TEST_F(SpriteBatchTest, AQuadNeverMovesBeneathWhatWasDrawnOverItsPlace) {
   auto picture = Texture::FromImage(Bitmap(4, 4, {255, 255, 255, 255}));
   batch->Begin(window->Size());

@@ -109,7 +109,7 @@ TEST_F(PainterTest, AShadowShowsLightTextOverALightPicture) {
   EXPECT_GT(dark_pixels(), 40) << "the shadow outlines the digits";
 }
 
-TEST_F(PainterTest, ALargePictureLongUnshownIsLetGoAndReadAgainWhenItShows) {
+TEST_F(PainterTest, ALargePictureLongUnshownOrOfASceneLeftIsLetGoAndReadAgainWhenItShows) {
   TempFolder content;
   Engine::Bitmap(600, 600, {0, 0, 255, 255}).SavePng(content.File("large.png"));
   Engine::Bitmap(8, 8, {255, 0, 0, 255}).SavePng(content.File("small.png"));
@@ -156,6 +156,18 @@ TEST_F(PainterTest, ALargePictureLongUnshownIsLetGoAndReadAgainWhenItShows) {
   EXPECT_EQ(painter.PicturesHeld(), 2u);
   EXPECT_EQ(glm::u8vec3(frame.At(100, 90)), glm::u8vec3(0, 0, 255)) << "read again and drawn";
   EXPECT_EQ(glm::u8vec3(frame.At(220, 90)), glm::u8vec3(255, 0, 0));
+
+  // A new scene keeps the large pictures its first paint shows and lets the others go at once.
+  painter.SetUnusedTime(std::chrono::hours(1));
+  paint(1);
+  painter.SceneChanged();
+  paint(1);
+  EXPECT_EQ(painter.PicturesHeld(), 2u) << "the new scene shows it";
+  large->SetActive(false);
+  paint(1);
+  painter.SceneChanged();
+  paint(1);
+  EXPECT_EQ(painter.PicturesHeld(), 1u) << "only the scene left behind showed it";
   Engine::Theme::SetCurrent(nullptr);
   KeepOnFailure(frame, "pictures_read_again");
 }
