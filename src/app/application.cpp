@@ -50,8 +50,12 @@ constexpr const char* kStartScenes[] = {"StartGame", "Bagdad"};
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
-// The display's backend reaches into this application's window and renderer.
-Application::~Application() { Engine::Display::Reset(); }
+// The display's backend reaches into this application's window and renderer, and the widgets'
+// current theme is this application's own.
+Application::~Application() {
+  Engine::Display::Reset();
+  if (Engine::Theme::Current() == &theme_) Engine::Theme::SetCurrent(nullptr);
+}
 
 bool Application::OpenWindow() {
   Engine::WindowSettings settings;

@@ -31,6 +31,7 @@
 #include "engine/render/components/lighting.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/theme.h"
 #include "play_driver.h"
 #include "ui/root/the_ui.h"
 #include "ui/tech/tech_panel.h"
@@ -167,6 +168,15 @@ TEST(CorePlay, TheDayTurnsToNightThenTheNewDayIsSavedAndContinuedAfterARestart) 
 
 // Saves by name from the running game: a good name lists and reloads, a bad one writes nothing,
 // and a file that is no save leaves the game playing.
+TEST(CorePlay, AClosedGameLeavesNoThemeForTheWidgetsOfTheNext) {
+  {
+    PlayDriver play({});
+    if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+    ASSERT_NE(Engine::Theme::Current(), nullptr);
+  }
+  EXPECT_EQ(Engine::Theme::Current(), nullptr) << "the theme went with its game";
+}
+
 TEST(CorePlay, NamedSavesAndAGarbageFile) {
   KeptFolder folder("vessaro-play-names");
   PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});
