@@ -71,7 +71,7 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, glm:
                                     at(column.second, row.first, channel), column.weight);
         const float bottom = std::lerp(at(column.first, row.second, channel),
                                        at(column.second, row.second, channel), column.weight);
-        next[out++] = static_cast<std::uint8_t>(std::lerp(top, bottom, row.weight) + 0.5f);
+        next[out++] = static_cast<std::uint8_t>(std::lround(std::lerp(top, bottom, row.weight)));
       }
     }
   }
