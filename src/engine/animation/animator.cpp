@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <atomic>
+
 #include "engine/render/components/mesh_renderer.h"
 #include "engine/render/components/render_system.h"
 #include "engine/render/model.h"
@@ -26,7 +28,7 @@ void Animator::Build() const {
     for (const ModelRef& extra : clips)
       clip_models_.push_back(system->Assets().GetModel(extra.path));
   }
-  built_with_model_ = model_ && model_->skeleton;
+  const bool with_model = model_ && model_->skeleton;
 
   // Clips from other files follow the bones by name.
   retargeted_.clear();
@@ -34,7 +36,7 @@ void Animator::Build() const {
   for (const auto& extra : clip_models_) count += extra ? extra->clips.size() : 0;
   retargeted_.reserve(count);
   for (const auto& extra : clip_models_) {
-    if (!extra || !extra->skeleton || !built_with_model_) continue;
+    if (!extra || !extra->skeleton || !with_model) continue;
     for (const auto& clip : extra->clips) {
       retargeted_.push_back(RetargetClip(*clip, *extra->skeleton, *model_->skeleton));
     }
@@ -55,8 +57,13 @@ void Animator::Build() const {
     }
     return nullptr;
   };
-  player_ = std::make_unique<AnimatorPlayer>(std::make_shared<const AnimatorController>(controller),
-                                             model_ ? model_->skeleton : nullptr, find_clip);
+  // Numbered across all animators: one made where another was gets no number seen before.
+  static std::atomic<std::uint64_t> players_built{0};
+  player_id_ = 0;  // none until the new one is made
+  player_.emplace(std::make_shared<const AnimatorController>(controller),
+                  model_ ? model_->skeleton : nullptr, find_clip);
+  player_id_ = ++players_built;
+  built_with_model_ = with_model;
   for (const auto& [name, value] : kept) player_->SetBool(name, value);
   player_->SetSpeed(speed);
   player_->on_event = [this](std::string_view name) {
@@ -66,13 +73,14 @@ void Animator::Build() const {
 
 AnimatorPlayer& Animator::Ensure() const {
   // Built again once a model can be had: for animators made before the render system, or before
-  // their model was named.
-  if (!player_) {
-    Build();
-  } else if (!built_with_model_) {
+  // their model was named. One built with its model is kept.
+  if (!built_with_model_) {
     // Without a render system no model can be had, whatever the path says.
     RenderSystem* system = RenderSystem::Current();
-    if (system != tried_system_ || (system && ModelPath() != tried_path_)) Build();
+    // The number tells whether there is a player: the optional's own flag lies past the player's
+    // end, a cache line away from what the update reads.
+    if (player_id_ == 0 || system != tried_system_ || (system && ModelPath() != tried_path_))
+      Build();
   }
   return *player_;
 }

@@ -3,7 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +41,7 @@ class Animator : public Component, public Registered<Animator> {
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
-  /// A parameter's index in `controller`, -1 for none; it holds while `Player` stays the same.
+  /// A parameter's index in `controller`, -1 for none; it holds while `PlayerId` stays the same.
   int ParameterIndex(std::string_view name) const;
   void SetBool(int parameter, bool value);
   void SetTrigger(int parameter) { SetBool(parameter, true); }
@@ -73,7 +75,10 @@ class Animator : public Component, public Registered<Animator> {
   glm::mat4 BoneWorldTransform(std::string_view bone) const;
   /// The skinning matrices of the present pose; empty before the model is there.
   const std::vector<glm::mat4>& Palette() const;
-  const AnimatorPlayer* Player() const { return player_.get(); }
+  const AnimatorPlayer* Player() const { return player_ ? &*player_ : nullptr; }
+  /// Tells the players built apart: each has its own number, never 0, so that what was found
+  /// under one is known stale once another takes its place (at the same address).
+  std::uint64_t PlayerId() const { return player_id_; }
 
  protected:
   void OnEnable() override;
@@ -84,13 +89,16 @@ class Animator : public Component, public Registered<Animator> {
   std::string_view ModelPath() const;
   void Build() const;
 
-  mutable std::unique_ptr<AnimatorPlayer> player_;
+  // What each update reads, together: whether the player is to be built again, and the player,
+  // held in place so that its playing is in this component's own memory.
+  mutable bool built_with_model_ = false;
+  mutable const void* tried_system_ = nullptr;
+  mutable std::uint64_t player_id_ = 0;
+  mutable std::optional<AnimatorPlayer> player_;
   mutable std::shared_ptr<const Model> model_;
   mutable std::vector<std::shared_ptr<const Model>> clip_models_;
   mutable std::vector<AnimationClip> retargeted_;
-  mutable bool built_with_model_ = false;
   mutable std::string tried_path_;
-  mutable const void* tried_system_ = nullptr;
 };
 
 /// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.

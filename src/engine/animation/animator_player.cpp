@@ -24,13 +24,15 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
   if (!controller) controller = std::make_shared<AnimatorController>();
   if (!skeleton) skeleton = std::make_shared<Skeleton>();
   plan_ = SharedPlan(std::move(controller), std::move(skeleton), clips_);
-  for (const AnimatorParameter& parameter : plan_->controller->parameters) {
-    values_.push_back(parameter.type == AnimatorParameterType::Bool && parameter.default_value);
+  const auto& parameters = plan_->controller->parameters;
+  values_ = {parameters.size(), false};
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    values_[i] = parameters[i].type == AnimatorParameterType::Bool && parameters[i].default_value;
   }
-  for (const LayerPlan& layer : plan_->layers) {
-    LayerRuntime runtime{layer.data->weight, {}, {}};
-    runtime.current.state = layer.start;
-    layers_.push_back(runtime);
+  layers_ = {plan_->layers.size(), LayerRuntime{}};
+  for (std::size_t i = 0; i < plan_->layers.size(); ++i) {
+    layers_[i].weight = plan_->layers[i].data->weight;
+    layers_[i].current.state = plan_->layers[i].start;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/clip.h"
+#include "engine/animation/inline_array.h"
 #include "engine/animation/skeleton.h"
 
 namespace Engine {
@@ -255,15 +256,19 @@ class AnimatorPlayer {
     if (pose_stale_) ComputePose();
   }
 
+  // What an update reads comes first, in the object itself, so that a crowd's updates touch
+  // only their own first few cache lines and the shared plan. Most controllers have a layer or
+  // two; the largest of the game have some twenty parameters.
   std::shared_ptr<const Plan> plan_;
-  std::vector<bool> values_;
+  float speed_ = 1;
   /// Counts changes of `values_`.
   unsigned values_version_ = 0;
-  std::vector<LayerRuntime> layers_;
-  ClipSource clips_;
-  float speed_ = 1;
-  // The pose and what follows from it, filled in when asked for.
+  /// Whether an update has left the pose to be worked out.
   mutable bool pose_stale_ = true;
+  InlineArray<LayerRuntime, 2> layers_;
+  InlineArray<bool, 24> values_;
+  ClipSource clips_;
+  // The pose and what follows from it, filled in when asked for.
   mutable SkeletonPose pose_;
   mutable std::vector<glm::mat4> joint_matrices_;
   mutable std::vector<glm::mat4> palette_;

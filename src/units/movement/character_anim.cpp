@@ -81,10 +81,10 @@ void CharacterAnim::SetFlag(const std::string& name, bool value) {
 
 void CharacterAnim::SetFlagOf(Flag& flag, Engine::Animator& controller, const std::string& name,
                               bool value) {
-  if (flag.controller != &controller || flag.player != controller.Player() || flag.name != name) {
+  if (flag.controller != &controller || flag.player != controller.PlayerId() || flag.name != name) {
     flag.index = controller.ParameterIndex(name);
     flag.controller = &controller;
-    flag.player = controller.Player();
+    flag.player = controller.PlayerId();
     flag.name = name;
   }
   controller.SetBool(flag.index, value);

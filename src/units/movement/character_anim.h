@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,7 +65,7 @@ class CharacterAnim : public Engine::Component {
   /// only when the name, the controller or the controller's player changes.
   struct Flag {
     const Engine::Animator* controller = nullptr;
-    const void* player = nullptr;
+    std::uint64_t player = 0;
     std::string name;
     int index = -1;
   };

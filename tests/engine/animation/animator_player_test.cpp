@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -232,6 +234,67 @@ TEST_F(AnimatorPlayerTest, ParametersSetByIndexDriveTheSameTransitions) {
   animator.SetBool(move, false);
   Step(animator, 0.3f);
   EXPECT_TRUE(animator.IsInState("Idle"));
+}
+
+// A controller with more layers and parameters than most plays as the small ones do, and a
+// player copied or moved takes its playing along and then goes on by itself.
+TEST_F(AnimatorPlayerTest, LargeControllersAndCopiedPlayersPlayAlike) {
+  auto large = std::make_shared<AnimatorController>(*controller);
+  std::vector<AnimatorParameter> parameters;
+  parameters.reserve(40 + large->parameters.size());
+  for (int i = 0; i < 40; ++i)
+    parameters.push_back({"spare" + std::to_string(i), AnimatorParameterType::Bool, i % 3 == 0});
+  parameters.insert(parameters.end(), large->parameters.begin(), large->parameters.end());
+  large->parameters = parameters;
+  for (int i = 0; i < 3; ++i) {
+    AnimatorLayer extra = large->layers[1];
+    extra.name = "Extra" + std::to_string(i);
+    extra.transitions[0].conditions = {{"spare" + std::to_string(37 + i), true}};
+    large->layers.push_back(extra);
+  }
+  const std::shared_ptr<const AnimatorController> small = controller;
+  controller = large;
+  AnimatorPlayer animator = Make();
+  EXPECT_EQ(animator.LayerCount(), 5);
+  EXPECT_EQ(animator.LayerIndex("Extra2"), 4);
+  EXPECT_EQ(animator.ParameterIndex("death"), 42);
+  EXPECT_TRUE(animator.GetBool("spare39"));
+  EXPECT_FALSE(animator.GetBool("spare38"));
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Attack", 4)) << "set by default";
+  EXPECT_TRUE(animator.IsInState("Empty", 3));
+  animator.SetBool(animator.ParameterIndex("spare38"), true);
+  animator.SetTrigger("attack");
+  animator.Update(0.01f);
+  EXPECT_TRUE(animator.IsInState("Attack", 3));
+  EXPECT_TRUE(animator.IsInState("Attack", 1));
+  EXPECT_FALSE(animator.GetBool("attack"));
+
+  for (const auto& tested : {small, std::shared_ptr<const AnimatorController>(large)}) {
+    SCOPED_TRACE(tested->layers.size());
+    controller = tested;
+    AnimatorPlayer player = Make();
+    AnimatorPlayer alone = Make();
+    for (AnimatorPlayer* walker : {&player, &alone}) {
+      walker->SetBool("move", true);
+      Step(*walker, 0.5f);
+    }
+    AnimatorPlayer copy = player;
+    player.SetBool("move", false);
+    player.SetBool("death", true);
+    Step(player, 0.1f);
+    Step(copy, 0.1f);
+    Step(alone, 0.1f);
+    EXPECT_TRUE(player.IsInState("Death"));
+    EXPECT_TRUE(copy.IsInState("Walk"));
+    EXPECT_FALSE(copy.GetBool("death"));
+    AnimatorPlayer moved = std::move(copy);
+    Step(moved, 0.1f);
+    Step(alone, 0.1f);
+    EXPECT_TRUE(moved.IsInState("Walk"));
+    EXPECT_EQ(moved.JointMatrices(), alone.JointMatrices());
+    EXPECT_EQ(moved.NormalizedTime(), alone.NormalizedTime());
+  }
 }
 
 // The pose is worked out when read; whatever is changed between an update and the read, the

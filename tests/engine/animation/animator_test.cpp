@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/actors/look_at.h"
 
 #include "engine/render/components/mesh_renderer.h"
@@ -91,6 +93,26 @@ TEST_F(AnimatorComponentTest, WithoutAModelTheStateMachineStillAnswers) {
   EXPECT_FLOAT_EQ(animator->ClipLength("wave"), 0);
   EXPECT_FALSE(animator->HasBone("carry"));
   EXPECT_EQ(load->transform().position(), glm::vec3(10, 0, 0));
+}
+
+// Built again in the same place once the model can be had, the player is told from the one
+// before by its number: indices found under that one may be stale.
+TEST_F(AnimatorComponentTest, APlayerBuiltAgainHasANewNumber) {
+  figure->SetActive(true);
+  const AnimatorPlayer* before = animator->Player();
+  const std::uint64_t number = animator->PlayerId();
+  EXPECT_NE(number, 0u);
+  animator->controller.parameters = {{"attack", AnimatorParameterType::Trigger, false},
+                                     {"carry", AnimatorParameterType::Bool, false}};
+  EXPECT_EQ(animator->ParameterIndex("carry"), 0) << "the parameters the player was built with";
+  EXPECT_EQ(animator->PlayerId(), number);
+
+  system = std::make_unique<RenderSystem>(*assets, nullptr);
+  Run(0.1f);
+  EXPECT_TRUE(animator->HasBone("carry"));
+  EXPECT_EQ(animator->Player(), before);
+  EXPECT_NE(animator->PlayerId(), number);
+  EXPECT_EQ(animator->ParameterIndex("carry"), 1);
 }
 
 TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoSmoothly) {
