@@ -198,8 +198,8 @@ void Application::Frame(float frame_time, bool draw) {
   render_->SetScreenSize(window_->Size());
   render_->Sync(frame_time);
   Draw();
-  // A new scene has loaded its models and pictures by its first drawn frame; what the load
-  // decoded and let go is given back.
+  // A new scene has loaded its models and pictures by its first drawn frame; the pictures of the
+  // scene left behind go, and what the load decoded and let go is given back.
   if (&world_->scene() != drawn_scene_) {
     drawn_scene_ = &world_->scene();
     painter_->SceneChanged();

@@ -166,8 +166,6 @@ TEST(CorePlay, TheDayTurnsToNightThenTheNewDayIsSavedAndContinuedAfterARestart) 
   EXPECT_FALSE(SaveData::Get()->IsNewGame());
 }
 
-// Saves by name from the running game: a good name lists and reloads, a bad one writes nothing,
-// and a file that is no save leaves the game playing.
 TEST(CorePlay, AClosedGameLeavesNoThemeForTheWidgetsOfTheNext) {
   {
     PlayDriver play({});
@@ -177,6 +175,8 @@ TEST(CorePlay, AClosedGameLeavesNoThemeForTheWidgetsOfTheNext) {
   EXPECT_EQ(Engine::Theme::Current(), nullptr) << "the theme went with its game";
 }
 
+// Saves by name from the running game: a good name lists and reloads, a bad one writes nothing,
+// and a file that is no save leaves the game playing.
 TEST(CorePlay, NamedSavesAndAGarbageFile) {
   KeptFolder folder("vessaro-play-names");
   PlayDriver play({.scene = "Bagdad", .data_dir = folder.Path()});

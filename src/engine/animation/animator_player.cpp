@@ -46,8 +46,9 @@ std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::SharedPlan(
     }
   }
   // Figures of one template each have their own copy of the controller, alike in value. A plan
-  // in the list keeps its controller, skeleton and clips' model alive, so an address there is
-  // never that of another.
+  // in the list keeps its controller and skeleton alive, so their addresses there are never those
+  // of others; its clips belong to the players' owners, and a plan lives only as long as a player
+  // that holds it, whose owner keeps them.
   static std::mutex mutex;
   static std::vector<std::weak_ptr<const Plan>> plans;
   const std::scoped_lock lock(mutex);

@@ -30,49 +30,56 @@ int MipLevels(int width, int height) {
   return levels;
 }
 
-/// Where a texel of the next level of a mip chain reads the level above along one axis: the two
-/// texels about the centre of its footprint and the weight of the second.
+/// What a texel of the next level of a mip chain takes of the level above along one axis: the
+/// texels its footprint covers, each weighted by how much of it lies inside.
 struct Footprint {
   int first = 0;
-  int second = 0;
-  float weight = 0;
+  std::vector<float> weights;
 };
 
 std::vector<Footprint> Footprints(int size, int half) {
+  const double scale = static_cast<double>(size) / half;
   std::vector<Footprint> footprints(half);
   for (int i = 0; i < half; ++i) {
-    const float centre =
-        (static_cast<float>(i) + 0.5f) * static_cast<float>(size) / static_cast<float>(half) - 0.5f;
-    const int first = static_cast<int>(std::floor(centre));
-    footprints[i] = {std::clamp(first, 0, size - 1), std::clamp(first + 1, 0, size - 1),
-                     centre - static_cast<float>(first)};
+    const double low = i * scale;
+    const double high = (i + 1) * scale;
+    Footprint& footprint = footprints[i];
+    footprint.first = static_cast<int>(std::floor(low));
+    const int last = std::min(static_cast<int>(std::ceil(high)), size) - 1;
+    for (int texel = footprint.first; texel <= last; ++texel) {
+      const double inside = std::min<double>(texel + 1, high) - std::max<double>(texel, low);
+      footprint.weights.push_back(static_cast<float>(inside / scale));
+    }
   }
   return footprints;
 }
 
-/// The next level of a mip chain, each texel filtered linearly at the centre of its footprint in
-/// this one: the mean of four texels where a side is even, and where it is odd the picture stays
-/// centred rather than losing its last row or column.
-std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, glm::ivec2 size,
-                                   int channels) {
+/// The next level of a mip chain, each texel the mean of its footprint in this one: of four texels
+/// where both sides are even, and where a side is odd of the two or three its footprint covers,
+/// the one it shares with its neighbour counted half.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* pixels, glm::ivec2 size, int channels) {
   const glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
   const std::vector<Footprint> columns = Footprints(size.x, half.x);
   const std::vector<Footprint> rows = Footprints(size.y, half.y);
-  auto at = [&](int x, int y, int channel) {
-    return static_cast<float>(
-        pixels[(static_cast<std::size_t>(y) * size.x + x) * channels + channel]);
-  };
   std::vector<std::uint8_t> next(static_cast<std::size_t>(half.x) * half.y * channels);
+  std::vector<float> sum(channels);
   std::size_t out = 0;
   for (const Footprint& row : rows) {
     for (const Footprint& column : columns) {
-      for (int channel = 0; channel < channels; ++channel) {
-        const float top = std::lerp(at(column.first, row.first, channel),
-                                    at(column.second, row.first, channel), column.weight);
-        const float bottom = std::lerp(at(column.first, row.second, channel),
-                                       at(column.second, row.second, channel), column.weight);
-        next[out++] = static_cast<std::uint8_t>(std::lround(std::lerp(top, bottom, row.weight)));
+      std::fill(sum.begin(), sum.end(), 0.0f);
+      for (std::size_t dy = 0; dy < row.weights.size(); ++dy) {
+        const std::size_t line = static_cast<std::size_t>(row.first) + dy;
+        for (std::size_t dx = 0; dx < column.weights.size(); ++dx) {
+          const float weight = row.weights[dy] * column.weights[dx];
+          const std::uint8_t* texel =
+              pixels + (line * size.x + column.first + dx) * static_cast<std::size_t>(channels);
+          for (int channel = 0; channel < channels; ++channel)
+            sum[channel] += weight * texel[channel];
+        }
       }
+      for (int channel = 0; channel < channels; ++channel)
+        next[out++] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(sum[channel], 0.0f, 255.0f)));
     }
   }
   return next;
@@ -140,10 +147,9 @@ void Texture::Update(int x, int y, int width, int height, const std::uint8_t* pi
   // pictures, with the texture, until it reuses their place: tens of megabytes over a scene load.
   const int channels = format_ == TextureFormat::Alpha8 ? 1 : 4;
   glm::ivec2 level_size = size_;
-  std::vector<std::uint8_t> level(
-      pixels, pixels + static_cast<std::size_t>(level_size.x) * level_size.y * channels);
+  std::vector<std::uint8_t> level;
   for (int index = 1; level_size.x > 1 || level_size.y > 1; ++index) {
-    level = HalfSize(level, level_size, channels);
+    level = HalfSize(index == 1 ? pixels : level.data(), level_size, channels);
     level_size = glm::max(level_size / 2, glm::ivec2(1));
     glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level_size.x, level_size.y, layout,
                     GL_UNSIGNED_BYTE, level.data());

@@ -52,10 +52,16 @@ void UiPainter::LetUnusedPicturesGo() {
     const Picture& picture = entry.second;
     // One used by the last paint stays, however long ago that was: it is likely shown again.
     if (!picture.large || paints_ - picture.last_paint <= 1) return false;
-    return painted_at_ - picture.last_shown > unused_time_ ||
-           picture.last_paint < scene_first_paint_;
+    return painted_at_ - picture.last_shown > unused_time_;
   });
   std::erase_if(live_, [](const auto& entry) { return !TextureTable::IsLive(entry.first); });
+}
+
+void UiPainter::SceneChanged() {
+  // The last paint's batch has been drawn, and what it used stays.
+  std::erase_if(pictures_, [this](const auto& entry) {
+    return entry.second.large && entry.second.last_paint < paints_;
+  });
 }
 
 const Texture* UiPainter::LiveTextureFor(TextureId id) {

@@ -42,9 +42,9 @@ class UiPainter {
   static constexpr std::size_t kLargePicture = std::size_t{1} << 20;  // decoded bytes
 
   /// Says that the last paint was the first of a new scene. The large pictures it did not use
-  /// were those of the scene left behind, such as the loading pictures and the menu's, and go at
-  /// the next paint however recently they were shown.
-  void SceneChanged() { scene_first_paint_ = paints_; }
+  /// were those of the scene left behind, such as the loading pictures and the menu's, and go now
+  /// however recently they were shown.
+  void SceneChanged();
 
   /// How long a large picture may go unshown; `kUnusedTime` unless changed.
   void SetUnusedTime(std::chrono::steady_clock::duration time) { unused_time_ = time; }
@@ -68,7 +68,6 @@ class UiPainter {
   std::string content_dir_;
   std::unordered_map<TextureId, Picture> pictures_;
   std::uint64_t paints_ = 0;
-  std::uint64_t scene_first_paint_ = 0;
   std::chrono::steady_clock::time_point painted_at_;
   std::chrono::steady_clock::duration unused_time_ = kUnusedTime;
   struct LiveTexture {

@@ -59,16 +59,21 @@ TEST_F(SpriteBatchTest, APictureDrawnSmallShowsItsSmallerLevels) {
     for (int x = 0; x < 64; ++x)
       checks.Set(x, y, (x + y) % 2 ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0, 0, 255, 255));
   }
-  // An odd side keeps its middle: the level below three texels is the middle one.
+  // Where a side is odd every texel still counts: three stripes make one grey texel, and a white
+  // dot in the middle of five dark texels is not lost between the next level's two.
   Bitmap stripes(3, 1);
   stripes.Set(0, 0, {255, 0, 0, 255});
   stripes.Set(1, 0, {0, 255, 0, 255});
   stripes.Set(2, 0, {0, 0, 255, 255});
+  Bitmap dot(5, 1, {0, 0, 0, 255});
+  dot.Set(2, 0, {255, 255, 255, 255});
   auto checked = Texture::FromImage(checks);
   auto striped = Texture::FromImage(stripes);
+  auto dotted = Texture::FromImage(dot);
   batch->Begin(window->Size());
   batch->Draw(checked.get(), {10, 10, 5, 5});
   batch->Draw(striped.get(), {30, 10, 1, 1});
+  batch->Draw(dotted.get(), {40, 10, 2, 1});
   batch->End();
 
   Bitmap frame = window->Grab();
@@ -79,7 +84,9 @@ TEST_F(SpriteBatchTest, APictureDrawnSmallShowsItsSmallerLevels) {
       EXPECT_NEAR(texel.b, 128, 3) << x << ", " << y;
     }
   }
-  EXPECT_EQ(At(frame, 30, 10), kGreen);
+  for (int channel = 0; channel < 3; ++channel)
+    EXPECT_NEAR(At(frame, 30, 10)[channel], 85, 3) << "stripe " << channel;
+  for (int x = 40; x < 42; ++x) EXPECT_NEAR(At(frame, x, 10).r, 51, 6) << "the dot at " << x;
   KeepOnFailure(frame, "smaller_levels");
 }
 
