@@ -100,13 +100,6 @@ std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::MakePlan(
         }
       }
     }
-    auto parameter_index = [&authored](std::string_view name) {
-      const auto& parameters = authored.parameters;
-      for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].name == name) return static_cast<int>(i);
-      }
-      return -1;
-    };
     for (const AnimatorTransition& transition : data.transitions) {
       TransitionRuntime runtime{&transition,
                                 transition.from.empty() ? -1 : StateIndex(layer, transition.from),
@@ -115,7 +108,8 @@ std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::MakePlan(
       // A transition from a state that is not there is never taken.
       if (!transition.from.empty() && runtime.from < 0) runtime.to = -1;
       for (const AnimatorCondition& condition : transition.conditions)
-        runtime.conditions.emplace_back(parameter_index(condition.parameter), condition.when);
+        runtime.conditions.emplace_back(ParameterIndex(authored, condition.parameter),
+                                        condition.when);
       layer.transitions.push_back(std::move(runtime));
     }
     layer.leaving.resize(layer.states.size());
@@ -138,7 +132,11 @@ std::shared_ptr<const AnimatorPlayer::Plan> AnimatorPlayer::MakePlan(
 }
 
 int AnimatorPlayer::ParameterIndex(std::string_view name) const {
-  const auto& parameters = plan_->controller->parameters;
+  return ParameterIndex(*plan_->controller, name);
+}
+
+int AnimatorPlayer::ParameterIndex(const AnimatorController& controller, std::string_view name) {
+  const auto& parameters = controller.parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == name) return static_cast<int>(i);
   }

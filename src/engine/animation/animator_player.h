@@ -240,6 +240,7 @@ class AnimatorPlayer {
   static std::shared_ptr<const Plan> MakePlan(std::shared_ptr<const AnimatorController> controller,
                                               std::shared_ptr<const Skeleton> skeleton,
                                               std::vector<const AnimationClip*> clips);
+  static int ParameterIndex(const AnimatorController& controller, std::string_view name);
   static int StateIndex(const LayerPlan& layer, std::string_view name);
   static float Normalized(const LayerPlan& layer, const Playing& playing);
   const Skeleton& skeleton() const { return *plan_->skeleton; }

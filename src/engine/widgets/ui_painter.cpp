@@ -51,8 +51,8 @@ void UiPainter::LetUnusedPicturesGo() {
   std::erase_if(pictures_, [this](const auto& entry) {
     const Picture& picture = entry.second;
     // One used by the last paint stays, however long ago that was: it is likely shown again.
-    if (!picture.large || paints_ - picture.last_paint <= 1) return false;
-    return painted_at_ - picture.last_shown > unused_time_;
+    return picture.large && paints_ - picture.last_paint > 1 &&
+           painted_at_ - picture.last_shown > unused_time_;
   });
   std::erase_if(live_, [](const auto& entry) { return !TextureTable::IsLive(entry.first); });
 }
