@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "colony_scenes.h"
 #include "core/definitions/city_data.h"
@@ -9,6 +10,7 @@
 #include "core/save/save_system.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "support/emptied_list.h"
 
 namespace Vessaro {
 namespace {
@@ -402,6 +404,8 @@ TEST_F(SaveAndLoad, NewGameAndContinue) {
 }
 
 TEST_F(SaveAndLoad, LoadingAnotherCitysGameKeepsItsOwnHomeCity) {
+  // Loading reads the cities below into the shared list: it goes back as it was with the test.
+  EmptiedList<std::vector<CityData*>> cities{CityData::clist};
   CityData acre, tyre;
   acre.id = "acre";
   tyre.id = "tyre";
