@@ -25,6 +25,13 @@ bool SystemHasHugePages() {
          modes.find("[madvise]") != std::string::npos;
 }
 
+/// Whether the program runs under valgrind, which follows a new start only when told to: the run
+/// would leave it at the first step.
+bool UnderValgrind() {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
+}
+
 }  // namespace
 
 void ReleaseFreedMemory() {
@@ -55,7 +62,7 @@ void PreferLargePages(char** argv) {
   const std::string name(kTunables);
   const char* before = std::getenv(name.c_str());
   const std::optional<std::string> settings = WithLargePages(before);
-  if (!settings || !SystemHasHugePages() || !argv || !argv[0]) return;
+  if (!settings || !argv || !argv[0] || UnderValgrind() || !SystemHasHugePages()) return;
   // Started again by its own path rather than through /proc, so that the system shows its name.
   std::string self(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);

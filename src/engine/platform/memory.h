@@ -14,9 +14,9 @@ void ReleaseFreedMemory();
 /// cache lines of each of thousands of objects strewn over the heap, and with small pages a good
 /// part of its time goes to finding where each line is. The C library pages its heap that way only
 /// when told so as it starts, so this starts the program again, once, with that said (the name
-/// the program was started by, `argv`, and its environment otherwise unchanged). It returns
-/// when there is nothing to do, the system has no huge pages, or the new start failed. Call it
-/// first thing in `main`, before any thread is started.
+/// the program was started by, `argv`, and its environment otherwise unchanged). It returns when
+/// there is nothing to do, the system has no huge pages, the program runs under valgrind, or the
+/// new start failed. Call it first thing in `main`, before any thread is started.
 void PreferLargePages(char** argv);
 
 /// The C library's settings `current` (null when none are set) with the heap on huge pages added,
