@@ -1,9 +1,9 @@
 #include "engine/platform/memory.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "engine/storage/files.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -14,15 +14,18 @@ namespace Engine {
 
 namespace {
 
-constexpr std::string_view kTunables = "GLIBC_TUNABLES";
 constexpr std::string_view kHugePages = "glibc.malloc.hugetlb";
+
+#if defined(__GLIBC__) && defined(__linux__)
+constexpr std::string_view kTunables = "GLIBC_TUNABLES";
 
 /// Whether the system hands out huge pages to memory that asks for them.
 bool SystemHasHugePages() {
-  std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
-  const std::string modes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return modes.find("[always]") != std::string::npos ||
-         modes.find("[madvise]") != std::string::npos;
+  const auto bytes = Storage::ReadFile("/sys/kernel/mm/transparent_hugepage/enabled");
+  if (!bytes) return false;
+  const std::string_view modes(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return modes.find("[always]") != std::string_view::npos ||
+         modes.find("[madvise]") != std::string_view::npos;
 }
 
 /// Whether the program runs under valgrind, which follows a new start only when told to: the run
@@ -31,6 +34,7 @@ bool UnderValgrind() {
   const char* preloaded = std::getenv("LD_PRELOAD");
   return preloaded && std::string_view(preloaded).find("vgpreload") != std::string_view::npos;
 }
+#endif
 
 }  // namespace
 
