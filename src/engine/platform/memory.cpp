@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kHugePages = "glibc.malloc.hugetlb";
 
 #if defined(__GLIBC__) && defined(__linux__)
-constexpr std::string_view kTunables = "GLIBC_TUNABLES";
+constexpr char kTunables[] = "GLIBC_TUNABLES";
 
 /// Whether the system hands out huge pages to memory that asks for them.
 bool SystemHasHugePages() {
@@ -63,8 +63,7 @@ std::optional<std::string> WithLargePages(const char* current) {
 
 void PreferLargePages(char** argv) {
 #if defined(__GLIBC__) && defined(__linux__)
-  const std::string name(kTunables);
-  const char* before = std::getenv(name.c_str());
+  const char* before = std::getenv(kTunables);
   const std::optional<std::string> settings = WithLargePages(before);
   if (!settings || !argv || !argv[0] || UnderValgrind() || !SystemHasHugePages()) return;
   // Started again by its own path rather than through /proc, so that the system shows its name.
@@ -74,13 +73,13 @@ void PreferLargePages(char** argv) {
   self.resize(static_cast<std::size_t>(length));
   const std::optional<std::string> kept =
       before ? std::optional<std::string>(before) : std::nullopt;
-  if (setenv(name.c_str(), settings->c_str(), 1) != 0) return;
+  if (setenv(kTunables, settings->c_str(), 1) != 0) return;
   execv(self.c_str(), argv);
   // Still here: go on with small pages, and leave the settings as they were for what this starts.
   if (kept) {
-    setenv(name.c_str(), kept->c_str(), 1);
+    setenv(kTunables, kept->c_str(), 1);
   } else {
-    unsetenv(name.c_str());
+    unsetenv(kTunables);
   }
 #else
   (void)argv;
