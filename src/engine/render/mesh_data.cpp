@@ -38,6 +38,11 @@ BoundingBox MeshData::Bounds() const {
   return box;
 }
 
+bool MeshData::OneBone() const {
+  return std::all_of(vertices.begin(), vertices.end(),
+                     [](const Vertex& vertex) { return vertex.weights[1] == 0; });
+}
+
 void MeshData::ComputeNormals() {
   for (Vertex& vertex : vertices) vertex.normal = glm::vec3(0);
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

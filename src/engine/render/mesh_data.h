@@ -42,6 +42,8 @@ struct MeshData {
   bool skinned = false;
 
   BoundingBox Bounds() const;
+  /// Whether every vertex follows its first bone alone, as rigid pieces and far versions do.
+  bool OneBone() const;
   /// Smooth normals from the triangles, for generated shapes.
   void ComputeNormals();
 };

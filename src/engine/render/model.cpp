@@ -361,6 +361,7 @@ class Importer {
               ? primitive.material
               : 0;
       part.skinned = skinned;
+      part.one_bone = skinned && data.OneBone();
       part.transform = skinned ? glm::mat4(1) : world;
       part.bounds = data.Bounds().Transformed(part.transform);
       target_.bounds.Add(part.bounds);
@@ -575,6 +576,7 @@ std::shared_ptr<Model> Model::FromMesh(const MeshData& mesh, const Material& mat
   part.triangles = mesh.indices.size() / 3;
   part.bounds = mesh.Bounds();
   part.skinned = mesh.skinned;
+  part.one_bone = mesh.skinned && mesh.OneBone();
   model->bounds = part.bounds;
   model->parts.push_back(std::move(part));
   model->materials.push_back(material);

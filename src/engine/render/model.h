@@ -33,6 +33,8 @@ struct ModelPart {
   BoundingBox bounds;
   std::size_t triangles = 0;
   bool skinned = false;
+  /// A skinned part whose every vertex follows one bone: its shader reads one bone, not four.
+  bool one_bone = false;
   /// The part drawn in this one's place where the model is small on screen, and in its shadow:
   /// the one of the same material on the node named like this one's with "_far" after it, and so
   /// on further off ("body", "body_far", "body_far2"). -1 when there is none.

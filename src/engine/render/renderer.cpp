@@ -50,6 +50,8 @@ constexpr int kTextured = 16;
 // How lit surfaces read the shadow: once (neither), four times, or not at all.
 constexpr int kSoftShadow = 32;
 constexpr int kNoShadow = 64;
+// A skinned part whose vertices follow one bone each.
+constexpr int kOneBone = 128;
 // The uniform block binding of the bones of posed figures.
 constexpr GLuint kBoneBinding = 0;
 
@@ -98,6 +100,7 @@ std::string WithDefines(int variant, int bone_rows, std::string_view body) {
   if (variant & kTextured) source += "#define TEXTURED\n";
   if (variant & kSoftShadow) source += "#define SOFT_SHADOW\n";
   if (variant & kNoShadow) source += "#define NO_SHADOW\n";
+  if (variant & kOneBone) source += "#define ONE_BONE\n";
   // Shadow place, fade and haze are worked out at the vertices of still things, whose vertices
   // are few beside their pixels, and at the pixels of figures, which have more vertices than
   // pixels: these go on the one drawing thread, pixels on all.
@@ -711,6 +714,7 @@ class Frame {
     const LitProgram* bound = nullptr;
     const Material* applied = nullptr;
     std::uint32_t bound_window = ~0u;
+    bool culled = false;
     for (std::size_t i = 0; i < items.size();) {
       const DrawItem& item = items[i];
       std::size_t run = 1;
@@ -726,8 +730,9 @@ class Frame {
       const bool cutout = item.material->blend == BlendMode::Cutout;
       // A shadow reads the picture only to cut holes.
       const bool textured = item.material->texture && (cutout || !shadow_pass);
-      int variant = (skinned ? kSkinned : 0) | (cutout ? kCutout : 0) |
-                    (shadow_pass ? kShadowPass : s_.Lighting()) | (textured ? kTextured : 0);
+      int variant = (skinned ? kSkinned : 0) | (skinned && item.part->one_bone ? kOneBone : 0) |
+                    (cutout ? kCutout : 0) | (shadow_pass ? kShadowPass : s_.Lighting()) |
+                    (textured ? kTextured : 0);
       const LitProgram& p = s_.Lit(variant);
       if (&p != bound) {
         bound = &p;
@@ -747,6 +752,17 @@ class Frame {
         glUniform1i(p.texture, 0);
         const auto& texture = m.texture ? m.texture : s_.white;
         glBindTexture(GL_TEXTURE_2D, texture->Id());
+      }
+      // A posed figure is closed, so what of it faces away from the sun lies behind what faces
+      // the sun and need not go into the shadow. Still things may be open (a frond, a wall seen
+      // from behind) and throw shadows from both sides.
+      if (shadow_pass && skinned != culled) {
+        culled = skinned;
+        if (culled) {
+          glEnable(GL_CULL_FACE);
+        } else {
+          glDisable(GL_CULL_FACE);
+        }
       }
       if (skinned && item.bones.window != bound_window) {
         bound_window = item.bones.window;
@@ -770,6 +786,7 @@ class Frame {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     DrawList(s_.casters, casters_first_, true);
@@ -846,7 +863,8 @@ class Frame {
         if (!drawn) continue;
         const ModelPart& part = *drawn;
         bool skinned = Posed(part, *instance);
-        const LitProgram& p = skinned ? s_.Lit(kOutline | kSkinned) : plain;
+        const LitProgram& p =
+            skinned ? s_.Lit(kOutline | kSkinned | (part.one_bone ? kOneBone : 0)) : plain;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(s_.view_projection));
         // About two pixels wide at any distance.

@@ -115,8 +115,12 @@ void main() {
   vec3 normal = a_normal;
 #ifdef SKINNED
   vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+#ifdef ONE_BONE
+  AddBone(a_joints.x, 1.0, r0, r1, r2);
+#else
   AddBone(a_joints.x, a_weights.x, r0, r1, r2);
-  // Most vertices follow one bone alone; weights come heaviest first.
+  // Most vertices follow one bone alone; weights come heaviest first. The software driver runs
+  // these branches whatever the weights, so parts whose every vertex has one bone build without.
   if (a_weights.y > 0.0) {
     AddBone(a_joints.y, a_weights.y, r0, r1, r2);
     if (a_weights.z > 0.0) {
@@ -124,6 +128,7 @@ void main() {
       if (a_weights.w > 0.0) AddBone(a_joints.w, a_weights.w, r0, r1, r2);
     }
   }
+#endif
   local = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
   normal = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
 #endif

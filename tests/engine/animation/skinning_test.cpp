@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/animator_player.h"
@@ -44,6 +45,48 @@ TEST_F(SkinningTest, TheGpuMovesVerticesWithTheBonesTheyHangFrom) {
   Bitmap turned = Draw(world);
   EXPECT_FALSE(red(turned));
   KeepOnFailure(turned, "skinned");
+}
+
+// Parts whose every vertex hangs from one bone draw through a shader that reads one; the others
+// still mix their bones by weight.
+TEST_F(SkinningTest, VerticesFollowTheirBonesByWeightWhetherOneOrTwo) {
+  struct Case {
+    glm::u8vec4 joints, weights;
+    bool one_bone;
+    float moved;  // along x, with the second bone moved by 2
+  };
+  const Case cases[] = {{{0, 0, 0, 0}, {255, 0, 0, 0}, true, 0},
+                        {{1, 0, 0, 0}, {255, 0, 0, 0}, true, 2},
+                        {{0, 1, 0, 0}, {128, 127, 0, 0}, false, 1}};
+  auto skeleton = std::make_shared<Skeleton>();
+  skeleton->joints.resize(2);
+  camera.position = {0, 2, -6};
+  camera.LookAt({1, 0.3f, 0});
+  for (const Case& c : cases) {
+    MeshData mesh = Testing::Box({0.3f, 0.3f, 0.3f}, {255, 0, 0, 255});
+    mesh.skinned = true;
+    for (Vertex& vertex : mesh.vertices) {
+      vertex.joints = c.joints;
+      vertex.weights = c.weights;
+    }
+    auto model = Model::FromMesh(mesh, Material{});
+    model->skeleton = skeleton;
+    EXPECT_EQ(model->parts[0].one_bone, c.one_bone);
+
+    RenderWorld world;
+    world.fog.enabled = false;
+    world.sun.shadows = false;
+    MeshInstance instance;
+    instance.model = model;
+    instance.palette = {glm::mat4(1), glm::translate(glm::mat4(1), {2, 0, 0})};
+    world.AddMesh(instance);
+    Bitmap frame = Draw(world);
+    for (float x : {0.0f, 1.0f, 2.0f}) {
+      glm::u8vec4 p = PixelAt(frame, {x, 0.3f, -0.3f});
+      EXPECT_EQ(p.r > p.g + 60, x == c.moved) << "box at " << c.moved << ", looked at " << x;
+    }
+    KeepOnFailure(frame, "weighted");
+  }
 }
 
 }  // namespace
