@@ -42,7 +42,7 @@ struct MeshData {
   bool skinned = false;
 
   BoundingBox Bounds() const;
-  /// Whether every vertex follows its first bone alone, as rigid pieces and far versions do.
+  /// Whether every vertex follows its first bone alone (rigid pieces, the farthest versions).
   bool OneBone() const;
   /// Smooth normals from the triangles, for generated shapes.
   void ComputeNormals();

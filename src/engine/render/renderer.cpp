@@ -266,9 +266,10 @@ GLuint Renderer::State::Water(int lighting) {
 
 bool Renderer::State::Build() {
   bones = std::make_unique<BoneBuffer>();
-  for (int variant : {0, kCutout, kSkinned, kSkinned | kCutout, kTextured, kTextured | kCutout,
-                      kShadowPass, kShadowPass | kCutout, kShadowPass | kCutout | kTextured,
-                      kShadowPass | kSkinned, kOutline}) {
+  for (int variant :
+       {0, kCutout, kSkinned, kSkinned | kCutout, kTextured, kTextured | kCutout, kShadowPass,
+        kShadowPass | kCutout, kShadowPass | kCutout | kTextured, kShadowPass | kSkinned,
+        kSkinned | kOneBone, kShadowPass | kSkinned | kOneBone, kOutline}) {
     if (!Lit(variant).id) return false;
   }
   sky = CompileProgram("sky", Plain(ShaderSources::kSkyVertex), Plain(ShaderSources::kSkyFragment));
@@ -723,7 +724,8 @@ class Frame {
              items[i + run].Posed() == skinned &&
              (!skinned || items[i + run].bones.window == item.bones.window) &&
              (shadow_pass ? items[i + run].material->blend == item.material->blend &&
-                                !items[i + run].material->texture == !item.material->texture
+                                !items[i + run].material->texture == !item.material->texture &&
+                                items[i + run].material->double_sided == item.material->double_sided
                           : items[i + run].material == item.material)) {
         ++run;
       }
@@ -755,9 +757,10 @@ class Frame {
       }
       // A posed figure is closed, so what of it faces away from the sun lies behind what faces
       // the sun and need not go into the shadow. Still things may be open (a frond, a wall seen
-      // from behind) and throw shadows from both sides.
-      if (shadow_pass && skinned != culled) {
-        culled = skinned;
+      // from behind) and throw shadows from both sides, as does whatever is drawn from both.
+      const bool cull = shadow_pass && skinned && !item.material->double_sided;
+      if (cull != culled) {
+        culled = cull;
         if (culled) {
           glEnable(GL_CULL_FACE);
         } else {

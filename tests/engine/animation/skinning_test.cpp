@@ -85,7 +85,7 @@ TEST_F(SkinningTest, VerticesFollowTheirBonesByWeightWhetherOneOrTwo) {
       glm::u8vec4 p = PixelAt(frame, {x, 0.3f, -0.3f});
       EXPECT_EQ(p.r > p.g + 60, x == c.moved) << "box at " << c.moved << ", looked at " << x;
     }
-    KeepOnFailure(frame, "weighted");
+    KeepOnFailure(frame, "weighted_" + std::to_string(static_cast<int>(c.moved)));
   }
 }
 

@@ -247,6 +247,47 @@ std::shared_ptr<Model> SkinnedBox(int joint) {
   return Model::FromMesh(mesh, red);
 }
 
+// A posed figure's faces turned from the sun stay out of its shadow, unless its material is drawn
+// from both sides: a posed square over the sand throws a shadow when its front faces the sun, or
+// when it is double-sided.
+TEST_F(RendererTest, APosedFigureCastsFromTheFacesTurnedToTheSun) {
+  struct Case {
+    bool facing_up, double_sided, shadow;
+  };
+  const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
+  for (const Case& c : cases) {
+    RenderWorld scene;
+    auto terrain = std::make_shared<TerrainGrid>(41, 41, 1.0f, glm::vec3(-20, 0, -20));
+    terrain->AddLayer({0.85f, 0.75f, 0.55f, 1});
+    scene.SetTerrain(terrain);
+    scene.sun.direction = glm::normalize(glm::vec3(0.5f, -1, 0.3f));
+    scene.fog.enabled = false;
+    MeshData square = Testing::Quad(1);
+    square.skinned = true;
+    Material cloth;
+    cloth.double_sided = c.double_sided;
+    MeshInstance instance;
+    instance.model = Model::FromMesh(square, cloth);
+    // Two metres up, turned to face the sky or the sand.
+    instance.transform = glm::rotate(glm::translate(glm::mat4(1), {0, 2, 0}),
+                                     glm::radians(c.facing_up ? 90.0f : -90.0f), {1, 0, 0});
+    instance.palette = {glm::mat4(1)};
+    scene.AddMesh(instance);
+    camera.position = {0, 18, -22};
+    camera.LookAt({0, 0, 2});
+
+    Bitmap frame = Draw(scene);
+    // The square's middle throws its shadow 1 m along x and 0.6 m along z.
+    float shade = Brightness(PixelAt(frame, {1, 0, 0.6f}));
+    float sunlit = Brightness(PixelAt(frame, {-4, 0, -3}));
+    EXPECT_EQ(shade < sunlit * 0.8f, c.shadow)
+        << "facing up " << c.facing_up << ", double-sided " << c.double_sided << ": shade " << shade
+        << ", sun " << sunlit;
+    KeepOnFailure(frame, std::string("posed_shadow_") + (c.facing_up ? "up" : "down") +
+                             (c.double_sided ? "_both" : ""));
+  }
+}
+
 TEST_F(RendererTest, PosedFiguresOfOneMeshDrawTogetherEachInItsOwnPose) {
   world.sun.shadows = false;
   world.fog.enabled = false;
