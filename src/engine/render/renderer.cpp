@@ -117,6 +117,12 @@ bool Posed(const ModelPart& part, const MeshInstance& instance) {
   return part.skinned && !instance.palette.empty();
 }
 
+/// The skinning a part's program needs: none unposed, one bone or up to four.
+int Skinning(const ModelPart& part, bool posed) {
+  if (!posed) return 0;
+  return part.one_bone ? kSkinned | kOneBone : kSkinned;
+}
+
 /// One thing to draw: a part of a model with its material, for one instance.
 struct DrawItem {
   const ModelPart* part;
@@ -732,9 +738,8 @@ class Frame {
       const bool cutout = item.material->blend == BlendMode::Cutout;
       // A shadow reads the picture only to cut holes.
       const bool textured = item.material->texture && (cutout || !shadow_pass);
-      int variant = (skinned ? kSkinned : 0) | (skinned && item.part->one_bone ? kOneBone : 0) |
-                    (cutout ? kCutout : 0) | (shadow_pass ? kShadowPass : s_.Lighting()) |
-                    (textured ? kTextured : 0);
+      int variant = Skinning(*item.part, skinned) | (cutout ? kCutout : 0) |
+                    (shadow_pass ? kShadowPass : s_.Lighting()) | (textured ? kTextured : 0);
       const LitProgram& p = s_.Lit(variant);
       if (&p != bound) {
         bound = &p;
@@ -866,8 +871,7 @@ class Frame {
         if (!drawn) continue;
         const ModelPart& part = *drawn;
         bool skinned = Posed(part, *instance);
-        const LitProgram& p =
-            skinned ? s_.Lit(kOutline | kSkinned | (part.one_bone ? kOneBone : 0)) : plain;
+        const LitProgram& p = skinned ? s_.Lit(kOutline | Skinning(part, true)) : plain;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, glm::value_ptr(s_.view_projection));
         // About two pixels wide at any distance.

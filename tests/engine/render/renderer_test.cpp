@@ -17,21 +17,26 @@ using Testing::Box;
 
 class RendererTest : public Testing::RenderTest {
  protected:
-  /// Flat sand with a tall box on it, the sun low from the west-south-west.
-  void BuildShadowScene() {
+  /// Flat sand, the sun low from the west-south-west, seen from above the south.
+  void BuildSand(RenderWorld& scene) {
     auto terrain = std::make_shared<TerrainGrid>(41, 41, 1.0f, glm::vec3(-20, 0, -20));
     terrain->AddLayer({0.85f, 0.75f, 0.55f, 1});
-    world.SetTerrain(terrain);
-    world.sun.direction = glm::normalize(glm::vec3(0.5f, -1, 0.3f));
-    world.fog.enabled = false;
+    scene.SetTerrain(terrain);
+    scene.sun.direction = glm::normalize(glm::vec3(0.5f, -1, 0.3f));
+    scene.fog.enabled = false;
+    camera.position = {0, 18, -22};
+    camera.LookAt({0, 0, 2});
+  }
+
+  /// The sand with a tall box on it.
+  void BuildShadowScene() {
+    BuildSand(world);
     Material grey;
     grey.colour = {0.7f, 0.7f, 0.7f, 1};
     box = Model::FromMesh(Box({1, 2, 1}), grey);
     MeshInstance instance;
     instance.model = box;
     world.AddMesh(instance);
-    camera.position = {0, 18, -22};
-    camera.LookAt({0, 0, 2});
   }
 
   RenderWorld world;
@@ -257,11 +262,7 @@ TEST_F(RendererTest, APosedFigureCastsFromTheFacesTurnedToTheSun) {
   const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}};
   for (const Case& c : cases) {
     RenderWorld scene;
-    auto terrain = std::make_shared<TerrainGrid>(41, 41, 1.0f, glm::vec3(-20, 0, -20));
-    terrain->AddLayer({0.85f, 0.75f, 0.55f, 1});
-    scene.SetTerrain(terrain);
-    scene.sun.direction = glm::normalize(glm::vec3(0.5f, -1, 0.3f));
-    scene.fog.enabled = false;
+    BuildSand(scene);
     MeshData square = Testing::Quad(1);
     square.skinned = true;
     Material cloth;
@@ -273,8 +274,6 @@ TEST_F(RendererTest, APosedFigureCastsFromTheFacesTurnedToTheSun) {
                                      glm::radians(c.facing_up ? 90.0f : -90.0f), {1, 0, 0});
     instance.palette = {glm::mat4(1)};
     scene.AddMesh(instance);
-    camera.position = {0, 18, -22};
-    camera.LookAt({0, 0, 2});
 
     Bitmap frame = Draw(scene);
     // The square's middle throws its shadow 1 m along x and 0.6 m along z.
