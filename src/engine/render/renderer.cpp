@@ -218,10 +218,6 @@ struct Renderer::State {
   // while it waits.
   bool hold_picture = false;
   std::optional<glm::ivec2> held;
-  // Whether the window keeps alpha, so that a presented picture can go under what is drawn over
-  // it; and the window size of a picture presented so, until it is placed.
-  bool window_alpha = false;
-  std::optional<glm::ivec2> underneath;
 
   // Signalled once the driver has drawn the last ended frame.
   GLsync frame_drawn = nullptr;
@@ -288,11 +284,6 @@ bool Renderer::State::Build() {
   blit = CompileProgram("blit", Plain(ShaderSources::kBlitVertex),
                         Plain(ShaderSources::kBlitFragment));
   if (!sky || !Water(0) || !sprite || !blit) return false;
-  GLint alpha_bits = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK,
-                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha_bits);
-  window_alpha = alpha_bits >= 8;
 
   glGenVertexArrays(1, &empty_vao);
   glGenBuffers(1, &instance_buffer);
@@ -1064,34 +1055,24 @@ class Frame {
       s_.held = size_;
       return;
     }
-    Blit(s_, size_, false);
+    Blit(s_, size_);
   }
 
  public:
-  /// Scales the picture drawn at the preset's resolution up onto the window: over what the window
-  /// holds, or `under` it, where what was drawn since the window was cleared to nothing keeps
-  /// its coverage in the window's alpha.
-  static void Blit(Renderer::State& s, glm::ivec2 size, bool under) {
+  /// Scales the picture drawn at the preset's resolution up onto the window.
+  static void Blit(Renderer::State& s, glm::ivec2 size) {
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    if (under) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-    } else {
-      glDisable(GL_BLEND);
-    }
+    glDisable(GL_BLEND);
     glUseProgram(s.blit);
     glUniform1i(glGetUniformLocation(s.blit, "u_texture"), 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.scene->Colour()->Id());
     glBindVertexArray(s.empty_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++s.stats.draw_calls;
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
   }
 
@@ -1135,42 +1116,20 @@ void Renderer::SetQuality(const QualitySettings& settings) { state_->quality = s
 const QualitySettings& Renderer::Quality() const { return state_->quality; }
 const FrameStats& Renderer::Stats() const { return state_->stats; }
 void Renderer::Finish() {
-  PlacePicture();
+  Present();
   glFinish();
 }
 
 void Renderer::HoldPicture(bool hold) {
-  if (!hold) PlacePicture();
+  if (!hold) Present();
   state_->hold_picture = hold;
 }
 
 void Renderer::Present() {
-  State& s = *state_;
-  if (!s.held) return;
-  const glm::ivec2 size = *s.held;
-  s.held.reset();
-  if (!s.scene) return;
-  if (!s.window_alpha) {
-    Frame::Blit(s, size, false);
-    return;
-  }
-  // A draw that reads the picture waits until the driver has finished drawing it. The window is
-  // cleared to nothing instead, and the picture goes under whatever is drawn into it before the
-  // frame ends: the interface is laid out and handed over while the picture is still drawn.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, size.x, size.y);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  s.underneath = size;
-}
-
-void Renderer::PlacePicture() {
-  State& s = *state_;
-  if (s.held && s.scene) Frame::Blit(s, *s.held, false);
-  if (s.underneath && s.scene) Frame::Blit(s, *s.underneath, true);
-  s.held.reset();
-  s.underneath.reset();
+  if (!state_->held) return;
+  const glm::ivec2 size = *state_->held;
+  state_->held.reset();
+  if (state_->scene) Frame::Blit(*state_, size);
 }
 
 void Renderer::EndFrame() {
@@ -1180,7 +1139,6 @@ void Renderer::EndFrame() {
   // behind and its memory grows with the lag. Waiting for the frame before this one lets the
   // driver draw this frame while the next is prepared, and no further.
   constexpr GLuint64 kLongestWait = 2'000'000'000;  // nanoseconds
-  PlacePicture();
   GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   if (state_->frame_drawn) {
@@ -1192,7 +1150,7 @@ void Renderer::EndFrame() {
 
 void Renderer::Render(const RenderWorld& world, CameraView camera, glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return;
-  PlacePicture();
+  Present();
   camera.viewport = glm::vec2(size);
   camera.far_plane = std::min(camera.far_plane, state_->quality.draw_distance);
   Frame(*state_, world, camera, size).Run();

@@ -47,11 +47,9 @@ class Renderer {
   void Finish();
 
   /// With `hold`, a picture drawn smaller than the window (a preset's render scale) is scaled up
-  /// onto it only once presented, so that the drawing threads work on it while the caller lays
-  /// out its interface. `Present` must come before anything else is drawn into the window; where
-  /// the window keeps alpha it clears the window to nothing, and the picture goes under what is
-  /// drawn into it (blended as the interface is, its coverage kept in the alpha) when the frame
-  /// ends. `EndFrame`, `Finish` and the next `Render` place a held picture too.
+  /// onto it only by `Present`, so that the drawing threads work on it while the caller lays out
+  /// its interface; `Present` must then come before anything else is drawn into the window.
+  /// `Finish` and the next `Render` present a held picture too.
   void HoldPicture(bool hold);
   void Present();
 
@@ -64,9 +62,6 @@ class Renderer {
 
  private:
   Renderer();
-  /// Puts a picture still waiting into the window: under what was drawn over it since `Present`,
-  /// or at once when it was never presented.
-  void PlacePicture();
   std::unique_ptr<State> state_;
 };
 

@@ -341,7 +341,7 @@ const std::string_view kBlitFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
 out vec4 o_colour;
-void main() { o_colour = vec4(texture(u_texture, v_uv).rgb, 1.0); }
+void main() { o_colour = texture(u_texture, v_uv); }
 )";
 
 }  // namespace Engine::ShaderSources

@@ -7,7 +7,6 @@
 #include "engine/render/gpu.h"
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
-#include "engine/render/sprite_batch.h"
 #include "engine/render/terrain_grid.h"
 #include "render_fixture.h"
 
@@ -128,46 +127,6 @@ TEST_F(RendererTest, AHeldPictureReachesTheWindowWhenPresentedOrFinished) {
     EXPECT_GT(Brightness(PixelAt(frame, {-4, 0, -3})), 100) << present;
     KeepOnFailure(frame, "held_picture");
   }
-}
-
-TEST_F(RendererTest, AnInterfaceDrawnOverAPresentedPictureCoversItAsItWouldBeDrawnAfter) {
-  BuildShadowScene();
-  renderer->SetQuality(QualityLevel::VeryLow);
-  renderer->HoldPicture(true);
-  renderer->Render(world, camera, window->Size());
-  renderer->Finish();
-  const Bitmap bare = window->Grab();
-
-  auto batch = SpriteBatch::Create();
-  ASSERT_NE(batch, nullptr);
-  const glm::vec3 opaque_spot = camera.WorldToScreen({-4, 0, -3});
-  const glm::vec3 half_spot = camera.WorldToScreen({1.8f, 0, 0.8f});
-  auto around = [](const glm::vec3& spot) { return ScreenRect{spot.x - 6, spot.y - 6, 12, 12}; };
-  renderer->Render(world, camera, window->Size());
-  renderer->Present();
-  batch->Begin(window->Size());
-  batch->Draw(nullptr, around(opaque_spot), {0, 1, 0, 1});
-  batch->Draw(nullptr, around(half_spot), {1, 0, 0, 0.5f});
-  batch->End();
-  renderer->EndFrame();
-  renderer->Finish();
-  const Bitmap frame = window->Grab();
-
-  auto at = [&](const Bitmap& picture, const glm::vec3& spot) {
-    return glm::ivec4(picture.At(static_cast<int>(spot.x), static_cast<int>(spot.y)));
-  };
-  EXPECT_EQ(at(frame, opaque_spot), glm::ivec4(0, 255, 0, 255));
-  // Half red over what the picture shows there.
-  const glm::vec4 under(at(bare, half_spot));
-  const glm::vec4 mixed(at(frame, half_spot));
-  EXPECT_NEAR(mixed.r, (255 + under.r) * 0.5f, 2);
-  EXPECT_NEAR(mixed.g, under.g * 0.5f, 2);
-  EXPECT_NEAR(mixed.b, under.b * 0.5f, 2);
-  // Where nothing covers it the picture is as it was, and the window stays opaque.
-  const glm::vec3 open = camera.WorldToScreen({-4, 0, 2});
-  EXPECT_EQ(at(frame, open), at(bare, open));
-  EXPECT_EQ(at(frame, open).a, 255);
-  KeepOnFailure(frame, "interface_over_picture");
 }
 
 }  // namespace
