@@ -120,6 +120,8 @@ TEST_F(RendererTest, AHeldPictureReachesTheWindowWhenPresentedOrFinished) {
   renderer->SetQuality(QualityLevel::VeryLow);
   renderer->HoldPicture(true);
   for (bool present : {true, false}) {
+    // Black first, so that a picture that never arrives cannot pass on the one before it.
+    renderer->Clear(window->Size(), {0, 0, 0, 1});
     renderer->Render(world, camera, window->Size());
     if (present) renderer->Present();
     renderer->Finish();
