@@ -180,7 +180,8 @@ TEST(StoryPlay, TheTaxCollectorNamesHisSumAndPayingIsBarredWithoutTheCoin) {
   EXPECT_NE(play.Text("DialoguePanel/Text"), whole);
 }
 
-// A colony whose last colonist has died is told that it is lost, once.
+// A colony whose last colonist has died is told that it is lost, once, and the days' chance
+// events, which ask its people for choices, come no more.
 TEST(StoryPlay, AColonyWithNobodyLeftIsToldItIsLost) {
   ForgetEarlierGame();
   PlayDriver play({.scene = "Bagdad"});
@@ -198,6 +199,10 @@ TEST(StoryPlay, AColonyWithNobodyLeftIsToldItIsLost) {
   ASSERT_TRUE(play.Click("DialoguePanel/Ok"));
   play.Seconds(3);
   EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << "told once";
+
+  SaveData::Get()->day = 3;  // a chance event is due from the second day on
+  play.Seconds(3);
+  EXPECT_EQ(play.Find("DialoguePanel"), nullptr) << play.Text("Nameplate");
 }
 
 }  // namespace
