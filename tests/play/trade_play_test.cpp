@@ -395,6 +395,31 @@ TEST(TradePlay, EscapeOverTheBazaarTogglesThePauseMenuAboveIt) {
   EXPECT_TRUE(TheGame::Get()->IsPaused()) << "the trade still holds the game";
 }
 
+// The offer of timed speed opens over the panel of the chosen building, whose edge it crosses: the
+// whole of its "Not now" answers.
+TEST(TradePlay, TheSpeedOfferLiesAboveTheBuildingsPanel) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Selectable::UnselectAll();
+  BuildingOf("bazzar")->GetSelectable()->Select();
+  play.Seconds(0.5f);
+  ASSERT_NE(play.Find("InfoPanel"), nullptr);
+  play.Press(Engine::Key::Digit3);
+  play.Seconds(0.2f);
+  ASSERT_NE(play.Find("AdNotice"), nullptr);
+  Engine::SceneObject* close = play.Find("AdNotice/Close");
+  ASSERT_NE(close, nullptr);
+  const std::optional<glm::vec2> middle = play.app().ui().ScreenPointOf(*close);
+  ASSERT_TRUE(middle);
+  const float half = close->GetComponent<Engine::RectTransform>()->RectSize().x / 2;
+  ASSERT_TRUE(play.ClickAt(middle->x + half - 8, middle->y));
+  EXPECT_EQ(play.Find("AdNotice"), nullptr) << "the button's right end is not under the panel";
+  EXPECT_NE(play.Find("InfoPanel"), nullptr);
+}
+
 // The bazaar pays out of Baghdad's daily purse until it is spent and refills it each morning;
 // the barracks recruit at the craft cost up to the cap; the library draws a technology and
 // rests; a house's upgrade turns its cost white when held and closes both panels when begun.
