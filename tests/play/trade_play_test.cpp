@@ -420,6 +420,37 @@ TEST(TradePlay, TheSpeedOfferLiesAboveTheBuildingsPanel) {
   EXPECT_NE(play.Find("InfoPanel"), nullptr);
 }
 
+// Research, the economy and the history open over the panel of the chosen building, which stays.
+TEST(TradePlay, TheBottomBarsPanelsOpenOverTheChosenBuildingsPanel) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  for (const char* button : {"Tech", "Resources", "History"}) {
+    Selectable::UnselectAll();
+    BuildingOf("bazzar")->GetSelectable()->Select();
+    play.Seconds(0.5f);
+    Engine::SceneObject* chosen = play.Find("InfoPanel");
+    ASSERT_NE(chosen, nullptr);
+    const std::optional<glm::vec2> middle = play.app().ui().ScreenPointOf(*chosen);
+    ASSERT_TRUE(middle);
+    // Near its left edge, which each of the three reaches over.
+    const glm::vec2 inside(
+        middle->x - chosen->GetComponent<Engine::RectTransform>()->RectSize().x / 2 + 30,
+        middle->y);
+    ASSERT_TRUE(play.Click(std::string("MainBar/") + button));
+    play.Seconds(0.5f);
+    EXPECT_NE(play.Find("InfoPanel"), nullptr) << button;
+    const std::vector<Engine::UiHit> hits = play.app().ui().HitTest(inside);
+    ASSERT_FALSE(hits.empty()) << button;
+    bool on_chosen = false;
+    for (Engine::SceneObject* at = hits.front().object; at; at = at->parent())
+      on_chosen = on_chosen || at == chosen;
+    EXPECT_FALSE(on_chosen) << button << " opens under the building's panel";
+  }
+}
+
 // The bazaar pays out of Baghdad's daily purse until it is spent and refills it each morning;
 // the barracks recruit at the craft cost up to the cap; the library draws a technology and
 // rests; a house's upgrade turns its cost white when held and closes both panels when begun.
