@@ -26,6 +26,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -498,6 +499,10 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   Construction* barracks = BuildingOf("barrack");
   OpenAt(play, barracks, "Recruit");
   ASSERT_TRUE(play.Find("BarrackPanel"));
+  // The barracks are paid in coin, not in the markets' gold, and show its picture.
+  for (const char* money : {"BarrackPanel/GoldIcon", "BarrackPanel/Buy/S0/Coin"})
+    EXPECT_EQ(play.Find(money)->GetComponent<Engine::UiImage>()->sprite, "icons/items/coin.png")
+        << money;
   ASSERT_TRUE(play.Click("BarrackPanel/Buy/S0"));
   play.Seconds(0.15f);
   EXPECT_EQ(play.Text("BarrackPanel/Desc/Button/Text"), "RECRUIT");
