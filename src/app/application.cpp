@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/input/window_events.h"
 #include "engine/log/log.h"
+#include "engine/math/random.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/display.h"
 #include "engine/platform/language.h"
@@ -118,6 +119,7 @@ std::string Application::FirstScene() const {
 
 int Application::Start() {
   Engine::SetCurrentLanguage(options_.language);
+  if (options_.seed != 0) Engine::Random::Shared().Seed(options_.seed);
   Engine::Storage::SetDataFolder(Engine::Storage::ResolveDataFolder(options_.data_dir));
   // Writes of an earlier run that was killed halfway leave their temporary files.
   Engine::Storage::RemoveStaleTemporaries(Engine::Storage::DataFolder());

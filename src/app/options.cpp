@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "engine/platform/command_line.h"
 #include "engine/version.h"
@@ -48,6 +49,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   if (auto stop = line.Parse(argc, argv)) return stop;
   if (options.language.empty()) options.language = LanguageFromLocale();
   if (options.content_dir.empty()) options.content_dir = FindContent();
+  // Each game played draws other offers, events and worlds; rendering the screens or a counted
+  // run of frames keeps the fixed seed, so that it shows the same each time.
+  if (options.screenshots.empty() && options.frames == 0) options.seed = std::random_device{}();
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ struct AppOptions {
   std::string screenshots;  // render the main screens into this folder, then stop
   bool check = false;       // load all content, report the first mistake, then stop
   bool headless = false;    // accept a window without a display: for drivers that play the game
+  std::uint32_t seed = 0;   // the random source's first seed; 0 leaves it as it is
 };
 
 /// Parses the command line. Returns the exit code when the program should stop at once.

@@ -687,6 +687,18 @@ TEST_P(CampaignShortRun, FromTheStartMenuToTheFirstHouse) {
   ASSERT_TRUE(Build(play, "house", "Town"));
   EXPECT_EQ(Held("wood"), wood - 5);
   EXPECT_EQ(BuildingsOf("house").size(), 1u);
+
+  if (run.pattern == 3) {
+    // The merchant's goal is counted in the gold that every market pays, not in minted coin.
+    EXPECT_TRUE(QuestShown(play, "Hold 20000 gold."));
+    Inventory::GetGlobal()->AddItem(ItemData::Get("gold"), 20000 - Held("gold"));
+    bool won = false;
+    for (int frame = 0; frame < 300 && !won; ++frame) {
+      play.Frames(1);
+      won = play.Text("Nameplate") == run.goal_speaker && !QuestShown(play, "Hold 20000 gold.");
+    }
+    EXPECT_TRUE(won) << "twenty thousand in gold wins the mode";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/definitions/item_data.h"
+#include "core/save/save_data.h"
 #include "play_driver.h"
 #include "world/inventory/inventory.h"
 
@@ -60,6 +64,25 @@ TEST(ColonyPlay, TheDailyShareOffersARewardThatConfirmPutsIntoTheStock) {
   EXPECT_EQ(play.Text("GiftCodeForm/Title"), "礼包码");
   ASSERT_TRUE(play.Click("GiftCodeForm/Close"));
   EXPECT_EQ(play.Find("GiftCodeForm"), nullptr);
+}
+
+// The seed the game draws when it starts decides the library's offers of a new game: the same
+// seed offers the same studies, another seed others.
+TEST(ColonyPlay, EachSeedOffersItsOwnStudies) {
+  auto offers = [](std::uint32_t seed) {
+    std::vector<std::string> ids;
+    PlayDriver play({.scene = "Bagdad", .seed = seed});
+    if (!play.Started()) return ids;
+    play.Seconds(0.5f);
+    for (const auto& offer : SaveData::Get()->techRandom)
+      if (offer) ids.push_back(offer->RandomTechId.value_or(""));
+    return ids;
+  };
+  const std::vector<std::string> first = offers(11);
+  if (first.empty()) GTEST_SKIP() << "no window can be opened here";
+  EXPECT_EQ(first.size(), 7u);
+  EXPECT_EQ(offers(11), first);
+  EXPECT_NE(offers(12), first);
 }
 
 // Double speed is unlocked by a rewarded video: skipping the film gives nothing, watching it does.

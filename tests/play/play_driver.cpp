@@ -69,6 +69,7 @@ PlayDriver::PlayDriver(const Setup& setup)
   options.content_dir = std::string(VESSARO_SOURCE_DIR) + "/content";
   options.scene = setup.scene;
   options.headless = true;
+  options.seed = setup.seed;
   app_ = std::make_unique<Application>(options);
   started_ = app_->Start() == 0;
   if (started_) Frames(2);

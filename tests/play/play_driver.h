@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -28,6 +29,9 @@ class PlayDriver {
     /// saves and preferences; empty for a fresh folder of the driver's own. Its own empty default
     /// lets a designated setup leave it out.
     std::string data_dir{};
+    /// The random source's first seed, as the game draws one when it starts; 0 leaves the source
+    /// as an earlier play left it.
+    std::uint32_t seed = 0;
   };
 
   explicit PlayDriver(const Setup& setup);

@@ -26,6 +26,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/graphic.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/selectable.h"
@@ -395,6 +396,62 @@ TEST(TradePlay, EscapeOverTheBazaarTogglesThePauseMenuAboveIt) {
   EXPECT_TRUE(TheGame::Get()->IsPaused()) << "the trade still holds the game";
 }
 
+// The offer of timed speed opens over the panel of the chosen building, whose edge it crosses: the
+// whole of its "Not now" answers.
+TEST(TradePlay, TheSpeedOfferLiesAboveTheBuildingsPanel) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Selectable::UnselectAll();
+  BuildingOf("bazzar")->GetSelectable()->Select();
+  play.Seconds(0.5f);
+  ASSERT_NE(play.Find("InfoPanel"), nullptr);
+  play.Press(Engine::Key::Digit3);
+  play.Seconds(0.2f);
+  ASSERT_NE(play.Find("AdNotice"), nullptr);
+  Engine::SceneObject* close = play.Find("AdNotice/Close");
+  ASSERT_NE(close, nullptr);
+  const std::optional<glm::vec2> middle = play.app().ui().ScreenPointOf(*close);
+  ASSERT_TRUE(middle);
+  const float half = close->GetComponent<Engine::RectTransform>()->RectSize().x / 2;
+  ASSERT_TRUE(play.ClickAt(middle->x + half - 8, middle->y));
+  EXPECT_EQ(play.Find("AdNotice"), nullptr) << "the button's right end is not under the panel";
+  EXPECT_NE(play.Find("InfoPanel"), nullptr);
+}
+
+// Research, the economy and the history open over the panel of the chosen building, which stays.
+TEST(TradePlay, TheBottomBarsPanelsOpenOverTheChosenBuildingsPanel) {
+  SaveData::Unload();
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  for (const char* button : {"Tech", "Resources", "History"}) {
+    Selectable::UnselectAll();
+    BuildingOf("bazzar")->GetSelectable()->Select();
+    play.Seconds(0.5f);
+    Engine::SceneObject* chosen = play.Find("InfoPanel");
+    ASSERT_NE(chosen, nullptr);
+    const std::optional<glm::vec2> middle = play.app().ui().ScreenPointOf(*chosen);
+    ASSERT_TRUE(middle);
+    // Near its left edge, which each of the three reaches over.
+    const glm::vec2 inside(
+        middle->x - chosen->GetComponent<Engine::RectTransform>()->RectSize().x / 2 + 30,
+        middle->y);
+    ASSERT_TRUE(play.Click(std::string("MainBar/") + button));
+    play.Seconds(0.5f);
+    EXPECT_NE(play.Find("InfoPanel"), nullptr) << button;
+    const std::vector<Engine::UiHit> hits = play.app().ui().HitTest(inside);
+    ASSERT_FALSE(hits.empty()) << button;
+    bool on_chosen = false;
+    for (Engine::SceneObject* at = hits.front().object; at; at = at->parent())
+      on_chosen = on_chosen || at == chosen;
+    EXPECT_FALSE(on_chosen) << button << " opens under the building's panel";
+  }
+}
+
 // The bazaar pays out of Baghdad's daily purse until it is spent and refills it each morning;
 // the barracks recruit at the craft cost up to the cap; the library draws a technology and
 // rests; a house's upgrade turns its cost white when held and closes both panels when begun.
@@ -442,6 +499,10 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   Construction* barracks = BuildingOf("barrack");
   OpenAt(play, barracks, "Recruit");
   ASSERT_TRUE(play.Find("BarrackPanel"));
+  // The barracks are paid in coin, not in the markets' gold, and show its picture.
+  for (const char* money : {"BarrackPanel/GoldIcon", "BarrackPanel/Buy/S0/Coin"})
+    EXPECT_EQ(play.Find(money)->GetComponent<Engine::UiImage>()->sprite, "icons/items/coin.png")
+        << money;
   ASSERT_TRUE(play.Click("BarrackPanel/Buy/S0"));
   play.Seconds(0.15f);
   EXPECT_EQ(play.Text("BarrackPanel/Desc/Button/Text"), "RECRUIT");

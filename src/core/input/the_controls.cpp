@@ -295,7 +295,12 @@ void TheControls::ReadClicks(bool in_view) {
 void TheControls::LeftPress(bool touch, bool colonist_selected) {
   const ControlsLinks& links = ControlsLinks::Get();
   selecting = select_mode == SelectMode::Select;
-  if (!touch) selection_start = GetMouseWorldPos();
+  if (!touch) {
+    // A press released within the same frame is never read as held: without this its end would be
+    // where the previous drag ended, and the click would select by box up to there.
+    selection_start = GetMouseWorldPos();
+    selection_end = selection_start;
+  }
   if (!(touch && colonist_selected) && !IsShiftHold() && links.unselect_all) links.unselect_all();
   const glm::vec3 point = GetMouseWorldPos();
   onClick.Raise(point);

@@ -190,6 +190,19 @@ TEST_F(Controls, ADragSelectsByBoxOnlyWhenWideOnBothGroundAxes) {
   EXPECT_EQ(box_side.z, 0);
 }
 
+TEST_F(Controls, AClickWithinOneFrameAfterADragSelectsWhatIsUnderThePointer) {
+  const glm::vec2 start{300, 200};
+  Frame({Button(MouseButton::Left, true, start)});
+  Frame({PointAt(start + glm::vec2(300, 150))});
+  Frame({Button(MouseButton::Left, false, start + glm::vec2(300, 150))});
+  calls.clear();
+  under_pointer = kHut;
+  Frame({Button(MouseButton::Left, true, start), Button(MouseButton::Left, false, start)});
+  EXPECT_FALSE(controls->IsSelectionBox());
+  EXPECT_EQ(calls, (std::vector<std::string>{"unselect", "click", "click hut", "unselect",
+                                             "select hut", "selected", "release"}));
+}
+
 TEST_F(Controls, APressOverTheInterfaceRaisesNothingButItsReleaseDoes) {
   Frame({Button(MouseButton::Left, true, kOverPanel)});
   EXPECT_TRUE(controls->IsMouseOverUI());

@@ -34,22 +34,30 @@ TEST_F(HudContent, SpeedButtonsAndTheFeedToggleAnswerClicks) {
   Engine::SetCurrentLanguage("zh");
   SaveData::NewGame("hud_content");
   auto* game = world.CreateObject("Game")->AddComponent<TheGame>();
+  // The canvas joins the strip to its speed offer, which lies above the panels.
+  canvas_object->SetActive(false);
   Engine::SceneObject* strip = content.Instantiate("ui/hud/game_ui", *canvas_object);
+  Engine::SceneObject* notice = content.Instantiate("ui/hud/speed_offer", *canvas_object);
   Engine::SceneObject* feed = content.Instantiate("ui/hud/message_panel", *canvas_object);
   ASSERT_NE(strip, nullptr);
+  ASSERT_NE(notice, nullptr);
   ASSERT_NE(feed, nullptr);
+  strip->GetComponent<GameUI>()->AdNotice = notice;
+  canvas_object->SetActive(true);
   Frame();
   Frame();
   EXPECT_EQ(strip->FindChild("Clock/DayCaption")->GetComponent<Engine::Label>()->text(), "天数");
-  EXPECT_FALSE(strip->FindChild("AdNotice")->activeSelf());
+  EXPECT_FALSE(notice->activeSelf());
 
   Click(At(strip->FindChild("Speed/Pause")));
   EXPECT_FLOAT_EQ(game->GetSpeedMultiplier(), 0);
   EXPECT_TRUE(strip->FindChild("Speed/Pause/Lit")->activeSelf());
   Click(At(strip->FindChild("Speed/X2")));
-  ASSERT_TRUE(strip->FindChild("AdNotice")->activeSelf());
-  Click(At(strip->FindChild("AdNotice/Close")));
-  EXPECT_FALSE(strip->FindChild("AdNotice")->activeSelf());
+  ASSERT_TRUE(notice->activeSelf());
+  EXPECT_EQ(notice->FindChild("Content")->GetComponent<Engine::Label>()->text(),
+            "观看广告解锁临时10分钟");
+  // Its "Not now" is pointed at the strip by the colony canvas (the trade play test answers it).
+  strip->GetComponent<GameUI>()->CloseAdNotice();
   Click(At(strip->FindChild("Speed/X1")));
   EXPECT_FLOAT_EQ(game->GetSpeedMultiplier(), 1);
 
