@@ -111,6 +111,7 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
   EXPECT_EQ(play.Text("Nameplate"), "Captain of the Watch");
   EXPECT_EQ(play.Text("DialoguePanel/Offers/Skip"), "观看广告跳过此次战斗");
   EXPECT_TRUE(TheGame::Get()->paused_gameplay);
+  const float warned_at = TheGame::Get()->GetTimestamp();
   ReadThrough(play, 1);
   play.Seconds(0.5f);
   Engine::World& world = *Engine::World::Current();
@@ -139,6 +140,22 @@ TEST(StoryPlay, ARaidIsAnnouncedFoughtAndRewarded) {
                       "Successfully defeated the enemy, all villagers have 2 more happiness "
                       "points!"),
             posted.end());
+
+  // The tribes come back every other day, as the mode promises: two whole days after the first
+  // warning, not an hour before.
+  auto set_clock = [](float hours) {
+    SaveData::Get()->day = static_cast<int>(hours / TheGame::kHoursPerDay);
+    SaveData::Get()->day_time =
+        hours - static_cast<float>(SaveData::Get()->day) * TheGame::kHoursPerDay;
+  };
+  set_clock(warned_at + 47.5f);
+  play.Seconds(1);
+  EXPECT_EQ(Events::SaveEventData::Get()->GetCustomInt("wave_active"), 0);
+  EXPECT_FALSE(TheGame::Get()->paused_gameplay) << "no warning before two days are out";
+  set_clock(warned_at + 48.2f);
+  play.Seconds(1);
+  EXPECT_EQ(play.Text("Nameplate"), "Captain of the Watch");
+  EXPECT_TRUE(TheGame::Get()->paused_gameplay);
 }
 
 // The Emir's collector comes: the message types out with the sum it names, an answer the colony
