@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <random>
 
@@ -32,6 +35,19 @@ std::string FindContent() {
   return "content";
 }
 
+/// A seed of its own for each start: from the system's entropy, or from the clock where the
+/// system has none to give.
+std::uint32_t FreshSeed() {
+  std::uint32_t seed = 0;
+  try {
+    seed = std::random_device{}();
+  } catch (const std::exception&) {
+    seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                      std::chrono::system_clock::now().time_since_epoch().count());
+  }
+  return seed != 0 ? seed : 1;
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
@@ -51,7 +67,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   if (options.content_dir.empty()) options.content_dir = FindContent();
   // Each game played draws other offers, events and worlds; rendering the screens or a counted
   // run of frames keeps the fixed seed, so that it shows the same each time.
-  if (options.screenshots.empty() && options.frames == 0) options.seed = std::random_device{}();
+  if (options.screenshots.empty() && options.frames == 0) options.seed = FreshSeed();
   return std::nullopt;
 }
 
