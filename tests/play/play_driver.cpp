@@ -12,6 +12,7 @@
 #include "core/game/scene_nav.h"
 #include "core/save/save_data.h"
 #include "engine/input/input.h"
+#include "engine/math/random.h"
 #include "engine/render/components/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -69,6 +70,9 @@ PlayDriver::PlayDriver(const Setup& setup)
   options.content_dir = std::string(VESSARO_SOURCE_DIR) + "/content";
   options.scene = setup.scene;
   options.headless = true;
+  // Every play starts from the same draws whatever played before it in this process, as a
+  // program started afresh does.
+  Engine::Random::Shared().Seed(0);
   options.seed = setup.seed;
   app_ = std::make_unique<Application>(options);
   started_ = app_->Start() == 0;

@@ -29,8 +29,8 @@ class PlayDriver {
     /// saves and preferences; empty for a fresh folder of the driver's own. Its own empty default
     /// lets a designated setup leave it out.
     std::string data_dir{};
-    /// The random source's first seed, as the game draws one when it starts; 0 leaves the source
-    /// as an earlier play left it.
+    /// The random source's first seed, as the game draws one when it starts; 0 for the draws of
+    /// a program just started.
     std::uint32_t seed = 0;
   };
 

@@ -168,13 +168,17 @@ Construction* BuildingOf(std::string_view id) {
   return nullptr;
 }
 
-/// Selects the building as a click on it does and presses the selection panel's button.
+/// Chooses the building alone, as a click on it does, and lets its selection panel open.
+void Choose(PlayDriver& play, Construction& building) {
+  Selectable::UnselectAll();
+  building.GetSelectable()->Select();
+  play.Seconds(0.5f);
+}
+
+/// Chooses the building and presses the selection panel's button.
 void OpenAt(PlayDriver& play, Construction* building, const char* button) {
   ASSERT_TRUE(building);
-  // A click on a building chooses it alone.
-  Selectable::UnselectAll();
-  building->GetSelectable()->Select();
-  play.Seconds(0.5f);
+  Choose(play, *building);
   ASSERT_TRUE(play.Click(std::string("InfoPanel/") + button)) << button;
   play.Seconds(0.5f);
 }
@@ -404,9 +408,9 @@ TEST(TradePlay, TheSpeedOfferLiesAboveTheBuildingsPanel) {
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
   play.ReadOpening();
-  Selectable::UnselectAll();
-  BuildingOf("bazzar")->GetSelectable()->Select();
-  play.Seconds(0.5f);
+  Construction* bazaar = BuildingOf("bazzar");
+  ASSERT_NE(bazaar, nullptr);
+  Choose(play, *bazaar);
   ASSERT_NE(play.Find("InfoPanel"), nullptr);
   play.Press(Engine::Key::Digit3);
   play.Seconds(0.2f);
@@ -428,10 +432,10 @@ TEST(TradePlay, TheBottomBarsPanelsOpenOverTheChosenBuildingsPanel) {
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   play.Seconds(1);
   play.ReadOpening();
+  Construction* bazaar = BuildingOf("bazzar");
+  ASSERT_NE(bazaar, nullptr);
   for (const char* button : {"Tech", "Resources", "History"}) {
-    Selectable::UnselectAll();
-    BuildingOf("bazzar")->GetSelectable()->Select();
-    play.Seconds(0.5f);
+    Choose(play, *bazaar);
     Engine::SceneObject* chosen = play.Find("InfoPanel");
     ASSERT_NE(chosen, nullptr);
     const std::optional<glm::vec2> middle = play.app().ui().ScreenPointOf(*chosen);
@@ -581,9 +585,7 @@ TEST(TradePlay, TheBazaarBarracksLibraryAndUpgradesOfTheColony) {
   const Engine::Handle<Construction> built_house(house);
   play.Seconds(0.5f);
   play.ReadOpening();  // a finished house may answer a quest
-  Selectable::UnselectAll();
-  house->GetSelectable()->Select();
-  play.Seconds(0.5f);
+  Choose(play, *house);
   ASSERT_TRUE(play.Find("UpgradePanel/Choices/U0"));
   ASSERT_TRUE(play.Click("UpgradePanel/Choices/U0"));
   play.Seconds(0.5f);

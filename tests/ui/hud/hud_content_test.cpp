@@ -58,6 +58,7 @@ TEST_F(HudContent, SpeedButtonsAndTheFeedToggleAnswerClicks) {
             "观看广告解锁临时10分钟");
   // Its "Not now" is pointed at the strip by the colony canvas (the trade play test answers it).
   strip->GetComponent<GameUI>()->CloseAdNotice();
+  EXPECT_FALSE(notice->activeSelf());
   Click(At(strip->FindChild("Speed/X1")));
   EXPECT_FLOAT_EQ(game->GetSpeedMultiplier(), 1);
 
