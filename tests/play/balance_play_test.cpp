@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,7 +19,9 @@
 #include "core/save/save_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "narrative/events/event_trigger.h"
 #include "play_driver.h"
+#include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
@@ -254,6 +257,44 @@ TEST_P(HungryPeople, LeaveTheWaterAndEatTheFruitOfTheirGroves) {
 INSTANTIATE_TEST_SUITE_P(Towns, HungryPeople,
                          ::testing::Values(Grove{"Bagdad", "dates"}, Grove{"Damascus", "olives"}),
                          [](const auto& info) { return std::string(info.param.city); });
+
+// A wave marches on the town from the camp it appears in. Nobody of the colony goes out to meet
+// it here, so that its road is its own: before, every raider took a step of his wander the moment
+// he appeared, which turned him from the road, and the band roamed the desert by its camp for
+// days while no other wave could come.
+TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  for (Colonist* colonist : Colonist::GetAll().Snapshot())
+    colonist->SData().SetActionEnabled("fight", false);
+  for (Soldier* soldier : Soldier::GetAll().Snapshot())
+    soldier->SData().SetActionEnabled("soldier_fight", false);
+  Events::EventTrigger* wave = Events::EventTrigger::Get("enemy_waves");
+  ASSERT_NE(wave, nullptr);
+  wave->TriggerImmediately(nullptr);
+  std::vector<Engine::Handle<Character>> band;
+  for (int frame = 0; frame < 600 && band.empty(); ++frame) {
+    play.Frames(1);
+    if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
+    for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider"))
+      band.emplace_back(raider->GetComponent<Character>());
+  }
+  ASSERT_EQ(band.size(), 4u) << "the wave comes";
+  const glm::vec3 square(0, 0, -8);
+  std::vector<float> nearest(band.size(), 1e9f);
+  for (int frame = 0; frame < 200; ++frame) {
+    play.app().Frame(0.1f, false);
+    for (std::size_t i = 0; i < band.size(); ++i) {
+      if (!band[i]) continue;
+      glm::vec3 at = band[i]->object().transform().position();
+      at.y = 0;
+      nearest[i] = std::min(nearest[i], glm::distance(at, square));
+    }
+  }
+  // The camp lies some fifty paces west of the square.
+  for (float closest : nearest) EXPECT_LT(closest, 27) << "a raider keeps away from the town";
+}
 
 bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
 
