@@ -32,12 +32,38 @@ inline std::uint64_t NextMapEpoch() {
 /// One remembered lookup of a text key in an `OrderedMap`, for a caller that asks for the same
 /// entry every frame. It holds while its map neither erases nor is emptied or reassigned, since
 /// entries stay where they are while others join.
+///
+/// The key is kept inside the cache itself when it is short, as units' ids and the keys made of
+/// them are: asked every frame by every unit, the test then reads no memory of its own beyond the
+/// cache, where a string of more than a few characters would be one more read of the heap.
 template <typename Value>
 struct RecordCache {
   const void* map = nullptr;
   std::uint64_t epoch = 0;
-  std::string key;
   Value* value = nullptr;
+
+  bool HasKey(std::string_view key) const {
+    if (key.size() > kInline) return size_ == kLong && long_ == key;
+    return size_ == key.size() &&
+           std::char_traits<char>::compare(short_, key.data(), key.size()) == 0;
+  }
+  void SetKey(std::string_view key) {
+    if (key.size() > kInline) {
+      long_.assign(key);
+      size_ = kLong;
+      return;
+    }
+    std::char_traits<char>::copy(short_, key.data(), key.size());
+    size_ = static_cast<std::uint8_t>(key.size());
+    long_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kInline = 31;
+  static constexpr std::uint8_t kLong = 0xff;
+  char short_[kInline] = {};
+  std::uint8_t size_ = 0;
+  std::string long_;
 };
 
 /// A hash map that keeps its entries in insertion order, for maps whose order shows in play or in
@@ -192,12 +218,12 @@ class OrderedMap {
   }
 
   bool Remembers(const RecordCache<Value>& cache, const Lookup& key) const {
-    return cache.value && cache.map == this && cache.epoch == epoch_ && cache.key == key;
+    return cache.value && cache.map == this && cache.epoch == epoch_ && cache.HasKey(key);
   }
   void Remember(RecordCache<Value>& cache, const Lookup& key, Value& value) const {
     cache.map = this;
     cache.epoch = epoch_;
-    cache.key = std::string(key);
+    cache.SetKey(key);
     cache.value = &value;
   }
 

@@ -38,15 +38,11 @@ enum class AttackTeam { Neutral = 0, Ally = 10, Enemy = 20, CantBeAttacked = 50 
 /// dies, and the death that removes it from the world and from the save.
 class Destructible : public Engine::Component {
  public:
-  int hp = 100;
   int armor = 0;
-  float hp_regen = 0;
-  AttackTeam target_team = AttackTeam::Neutral;
   GroupData* target_group = nullptr;
   std::vector<VessaroData*> loots;
   std::vector<ItemSet> loot_items;
   float destroy_delay = 0;
-  Engine::TemplateRef hp_bar;
   Engine::TemplateRef hit_fx;
   Engine::TemplateRef death_fx;
   Engine::SoundRef hit_sound;
@@ -113,14 +109,25 @@ class Destructible : public Engine::Component {
   Engine::Handle<Interactable> interact;
   std::vector<Engine::Handle<Engine::Collider>> colliders;
   Engine::Handle<UniqueID> uid;
-  int max_hp = 100;
-  float hp_regen_val = 0;
-  bool dead = false;
   Engine::Handle<HPBar> hbar;
-  Engine::Handle<Engine::SceneObject> hbar_object;
   // The loot list of the latest colonist-loot death, built afresh for each one.
   std::vector<ItemSet> colonist_loots;
   bool listed = false;
+
+  // What every frame's update and the searches for the nearest target read, side by side and
+  // last, next to what a unit's hit points add: a frame of many units then reads two or three
+  // lines of memory of each instead of five.
+ public:
+  int hp = 100;
+  float hp_regen = 0;
+  AttackTeam target_team = AttackTeam::Neutral;
+  Engine::TemplateRef hp_bar;
+
+ private:
+  int max_hp = 100;
+  float hp_regen_val = 0;
+  bool dead = false;
+  Engine::Handle<Engine::SceneObject> hbar_object;
 
   static inline Engine::InstanceList<Destructible> destruct_list;
 };
@@ -149,9 +156,9 @@ class UnitDestructible : public Destructible {
   void OnCreate() override;
 
  private:
-  Engine::Handle<Character> character;
-  // A sibling on the same object, which dies with it.
+  // A sibling on the same object, which dies with it; read with the hit points every frame.
   HealthNeeds* needs = nullptr;
+  Engine::Handle<Character> character;
 };
 
 /// The hit points of a colonist.

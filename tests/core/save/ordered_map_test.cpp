@@ -52,4 +52,39 @@ TEST(OrderedMap, KeepsOrderLookupsAndReferencesAcrossBothIndexes) {
   EXPECT_NE(small.Find("b"), moved.Find("b"));
 }
 
+// One remembered lookup asked in turn for keys short and long, keys that differ only in their
+// last character and keys that begin another: each answer must be the plain search's, and a
+// key the map lacks must not read as the one remembered before.
+TEST(OrderedMap, RememberedLookupAnswersAsThePlainSearch) {
+  using Map = Vessaro::OrderedMap<std::string, int>;
+  const std::string longer(40, 'x');
+  const std::vector<std::string> keys = {"u1",
+                                         std::string(31, 'a'),
+                                         std::string(32, 'a'),
+                                         longer,
+                                         longer + "y",
+                                         longer + "z",
+                                         std::string(31, 'a') + "b",
+                                         "u",
+                                         "u12",
+                                         ""};
+  Map map;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i % 3 != 2) map.Set(keys[i], static_cast<int>(i));
+  }
+  Vessaro::RecordCache<int> cache;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& key : keys) {
+      EXPECT_EQ(map.Find(cache, key), map.Find(key)) << '"' << key << '"';
+      // Asked again at once, from what it remembers.
+      EXPECT_EQ(map.Find(cache, key), map.Find(key)) << '"' << key << '"';
+    }
+  }
+  map.Find(cache, longer);
+  ASSERT_TRUE(map.Erase(longer));
+  EXPECT_EQ(map.Find(cache, longer), nullptr);
+  EXPECT_EQ(map.GetOrAdd(cache, longer, [] { return 99; }), 99);
+  EXPECT_EQ(map.Find(cache, longer), map.Find(longer));
+}
+
 }  // namespace
