@@ -205,6 +205,37 @@ TEST(EquipmentPlay, BlowsShowTheirDamageAndABarAndATowerShootsWithinItsRange) {
     EXPECT_NEAR(static_cast<float>(hit_at[i] - hit_at[i - 1]) / 30.0f, 2.0f, 0.1f);
 }
 
+// At four times the speed every shot of a tower strikes a raider standing in its range, though
+// an arrow then flies further in a frame than the raider is broad: the stretch it flies is looked
+// at, not only where it ends.
+TEST(EquipmentPlay, AtFourTimesTheSpeedEveryShotOfATowerStrikes) {
+  PlayDriver play({.scene = "Bagdad"});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  play.Seconds(1);
+  play.ReadOpening();
+  Construction* tower = Construction::Create(ConstructionData::Get("tower"), Ground(40, -90));
+  ASSERT_NE(tower, nullptr);
+  tower->OnPlaced();
+  tower->FinishProgress();
+  Engine::SceneObject* raider = Place("units/enemies/raider", Ground(40, -108));
+  ASSERT_NE(raider, nullptr);
+  raider->GetComponent<Enemy>()->SetEnabled(false);  // it stands where it is put
+  Destructible* target = raider->GetComponent<Destructible>();
+  const TowerAttack* guns = tower->object().GetComponent<TowerAttack>();
+  ASSERT_NE(guns, nullptr);
+  const int shots = (target->GetHP() + guns->GetAttackDamage() - 2) / (guns->GetAttackDamage() - 1);
+  TheGame::Get()->SetGameSpeedMultiplier(4);
+  // A shot every two game seconds, half a second here; the last one a little on its way.
+  int frame = 0;
+  while (frame < 30 * 6 && !target->IsDead()) {
+    play.Frames(1);
+    ++frame;
+  }
+  TheGame::Get()->SetGameSpeedMultiplier(1);
+  EXPECT_TRUE(target->IsDead());
+  EXPECT_LE(frame, 15 * shots + 10) << "the raider needs " << shots << " shots";
+}
+
 // A colonist given a bow and 25 arrows holds the bow in the left hand and takes 10 arrows, one
 // of which goes with every shot; a save and a load bring back its name, needs, gear and place.
 TEST(EquipmentPlay, ABowmanShowsTheBowSpendsAnArrowAShotAndKeepsItAllOverALoad) {

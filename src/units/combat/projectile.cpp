@@ -8,6 +8,7 @@
 #include "engine/content/database.h"
 #include "engine/content/schema.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "units/characters/character.h"
@@ -61,6 +62,8 @@ void Projectile::Describe(Engine::Schema<Projectile>& schema) {
 }
 
 void Projectile::OnCreate() {
+  if (const auto* sphere = object().GetComponentInChildren<Engine::SphereCollider>(true))
+    radius = std::max(sphere->radius, 0.01f);
   for (Engine::Collider* collider : object().GetComponentsInChildren<Engine::Collider>(true)) {
     collider->onTriggerEnter.Subscribe(
         this, [this](Engine::Collider& other) { OnContact(other.object()); });
@@ -78,7 +81,11 @@ void Projectile::OnFirstFrame() {
 void Projectile::OnUpdate(float frame_time) {
   const TheGame* game = TheGame::Get();
   if ((game && game->IsPaused()) || spent) return;
+  // A shot flies in game time, as its shooter strikes and its target walks: at four times the
+  // speed, a shot flying in real time arrives where a walking raider stood.
+  frame_time *= game ? game->speed_multiplier : 1.0f;
   Engine::Transform& transform = object().transform();
+  const glm::vec3 from = transform.position();
   glm::vec3 look;
   const float travelled = timer * speed;
   if (curve_dist > 0.01f && travelled < curve_dist) {
@@ -92,10 +99,30 @@ void Projectile::OnUpdate(float frame_time) {
     look = dir;
   }
   transform.SetRotation(LookAlong(look));
+  SweepContacts(from, transform.position());
+  if (spent) return;
   timer += frame_time;
   if (timer > duration) {
     spent = true;
     object().Destroy();
+  }
+}
+
+void Projectile::SweepContacts(const glm::vec3& from, const glm::vec3& to) {
+  // Within its own reach of a frame the trigger volume sees everything the shot passes.
+  const float length = glm::distance(from, to);
+  if (length <= radius) return;
+  Engine::World* world = Engine::World::Current();
+  Engine::PhysicsWorld* physics = world ? Engine::PhysicsWorld::Find(*world) : nullptr;
+  if (!physics) return;
+  const int steps = static_cast<int>(std::ceil(length / radius));
+  for (int i = 1; i < steps; ++i) {
+    const glm::vec3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+    for (Engine::Collider* other : physics->OverlapSphere(at, radius)) {
+      if (&other->object() == &object()) continue;
+      OnContact(other->object());
+      if (spent) return;
+    }
   }
 }
 

@@ -21,6 +21,9 @@ class Selectable;
 /// A shot in flight that damages its target on contact.
 class Projectile : public Engine::Component {
  public:
+  /// The reach of a shot's contact when its template gives it no sphere.
+  static constexpr float kDefaultRadius = 0.3f;
+
   int damage = 1;
   float speed = 20;
   float duration = 20;
@@ -52,7 +55,12 @@ class Projectile : public Engine::Component {
   void OnUpdate(float frame_time) override;
 
  private:
+  /// Looks for contacts along the stretch flown this frame, which a fast shot may otherwise cross
+  /// without its volume overlapping a figure at either end.
+  void SweepContacts(const glm::vec3& from, const glm::vec3& to);
+
   glm::vec3 curve_dir{0};
+  float radius = kDefaultRadius;
   float curve_dist = 0;
   float timer = 0;
   bool spent = false;
