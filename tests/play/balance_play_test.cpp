@@ -23,6 +23,7 @@
 #include "play_driver.h"
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
+#include "units/combat/destructible.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
 #include "world/buildings/construction.h"
@@ -281,6 +282,11 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
       band.emplace_back(raider->GetComponent<Character>());
   }
   ASSERT_EQ(band.size(), 4u) << "the wave comes";
+  // Lighter than the raiders of the camp, and as much the towers' and the people's foes.
+  const Destructible* first = band.front()->object().GetComponent<Destructible>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetHP(), 40);
+  EXPECT_EQ(first->target_team, AttackTeam::Enemy);
   const glm::vec3 square(0, 0, -8);
   std::vector<float> nearest(band.size(), 1e9f);
   for (int frame = 0; frame < 200; ++frame) {

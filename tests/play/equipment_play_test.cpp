@@ -191,8 +191,9 @@ TEST(EquipmentPlay, BlowsShowTheirDamageAndABarAndATowerShootsWithinItsRange) {
   EXPECT_EQ(target->GetHP(), unhurt) << "out of reach";
 
   raider->transform().SetPosition(Ground(40 + guns->attack_range - 4, -90));
+  target->hp = 10 * guns->GetAttackDamage();  // three shots leave him standing
   std::vector<int> hit_at;
-  int last = unhurt;
+  int last = target->GetHP();
   for (int frame = 0; frame < 30 * 8 && hit_at.size() < 3; ++frame) {
     play.Frames(1);
     if (target->GetHP() == last) continue;
