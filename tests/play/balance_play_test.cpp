@@ -304,8 +304,9 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
 
 bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
 
-// Waves from day 14, growing each week: a fed colony that leaves its defence to the garrison
-// and the people falls before the fiftieth day.
+// Waves every other day from day 14, one raider larger from the twenty-fourth and again from the
+// thirty-second: a fed colony that leaves its defence to the garrison and the people falls before
+// the fiftieth day.
 TEST(BalancePlay, TowerDefenceWithoutTowersFallsBeforeTheFiftiethDay) {
   if (!LongPlay()) GTEST_SKIP() << "fifty days of play; VESSARO_LONG_PLAY runs them";
   PlayDriver play({});
