@@ -604,6 +604,8 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   const int day = SaveData::Get()->day;
   const int wood_kept = Held("wood");
   const int army_kept = Soldier::CountPopulation();
+  // The raiders may have pulled a building down.
+  const std::size_t barracks_kept = BuildingsOf("barrack").size();
   ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
   play.Seconds(2);
   ASSERT_EQ(play.app().world().scene().name(), "StartGame");
@@ -625,7 +627,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   EXPECT_EQ(Held("wood"), wood_kept);
   EXPECT_EQ(SaveData::Get()->GetCustomInt("GamePattern"), 1);
   EXPECT_TRUE(TechManager::Get()->IsTechCompleted(TechData::Get("tech_irrigation")));
-  EXPECT_EQ(BuildingsOf("barrack").size(), 2u);
+  EXPECT_EQ(BuildingsOf("barrack").size(), barracks_kept);
   EXPECT_EQ(Soldier::CountPopulation(), army_kept);
   EXPECT_EQ(MapManager::GetCityOwner(CityData::Get("hama")), "bagdad") << "Hama stays taken";
 }
