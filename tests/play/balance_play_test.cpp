@@ -24,6 +24,7 @@
 #include "units/characters/character.h"
 #include "units/colonists/colonist.h"
 #include "units/combat/destructible.h"
+#include "units/enemies/enemy.h"
 #include "units/needs/colonist_attribute.h"
 #include "units/soldiers/soldier.h"
 #include "world/buildings/construction.h"
@@ -278,8 +279,11 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
   for (int frame = 0; frame < 600 && band.empty(); ++frame) {
     play.Frames(1);
     if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
-    for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider"))
+    for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider")) {
       band.emplace_back(raider->GetComponent<Character>());
+      // Blind here, so that what brings them is the road and not what they see of the town.
+      raider->GetComponent<Enemy>()->detect_range = 1;
+    }
   }
   ASSERT_EQ(band.size(), 4u) << "the wave comes";
   // Lighter than the raiders of the camp, and as much the towers' and the people's foes.
@@ -298,7 +302,7 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
       nearest[i] = std::min(nearest[i], glm::distance(at, square));
     }
   }
-  // The camp lies some fifty paces west of the square.
+  // The camp lies some sixty paces west of the square.
   for (float closest : nearest) EXPECT_LT(closest, 27) << "a raider keeps away from the town";
 }
 

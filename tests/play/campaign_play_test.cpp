@@ -606,6 +606,7 @@ TEST(CampaignPlay, TowerDefenceInBaghdadFromTheIntroToAContinuedGame) {
   const int army_kept = Soldier::CountPopulation();
   // The raiders may have pulled a building down.
   const std::size_t barracks_kept = BuildingsOf("barrack").size();
+  ASSERT_GT(barracks_kept, 0u);
   ASSERT_TRUE(play.Click("PauseMenu/Window/Exit"));
   play.Seconds(2);
   ASSERT_EQ(play.app().world().scene().name(), "StartGame");

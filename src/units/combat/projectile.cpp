@@ -19,6 +19,9 @@ namespace Vessaro {
 
 namespace {
 
+// A shot with a tiny contact sphere looks at its stretch in no more steps than this.
+constexpr int kMaxSweepSteps = 64;
+
 glm::quat LookAlong(const glm::vec3& dir) {
   if (glm::length(dir) <= 0.00001f) return glm::quat(1, 0, 0, 0);
   const glm::vec3 d = glm::normalize(dir);
@@ -109,13 +112,14 @@ void Projectile::OnUpdate(float frame_time) {
 }
 
 void Projectile::SweepContacts(const glm::vec3& from, const glm::vec3& to) {
-  // Within its own reach of a frame the trigger volume sees everything the shot passes.
+  // Within its own reach of a frame the trigger volume meets what the shot passes; beyond, the
+  // stretch is looked at in steps of about that reach.
   const float length = glm::distance(from, to);
   if (length <= radius) return;
   Engine::World* world = Engine::World::Current();
   Engine::PhysicsWorld* physics = world ? Engine::PhysicsWorld::Find(*world) : nullptr;
   if (!physics) return;
-  const int steps = static_cast<int>(std::ceil(length / radius));
+  const int steps = std::min(static_cast<int>(std::ceil(length / radius)), kMaxSweepSteps);
   for (int i = 1; i < steps; ++i) {
     const glm::vec3 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
     for (Engine::Collider* other : physics->OverlapSphere(at, radius)) {

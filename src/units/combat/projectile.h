@@ -21,7 +21,7 @@ class Selectable;
 /// A shot in flight that damages its target on contact.
 class Projectile : public Engine::Component {
  public:
-  /// The reach of a shot's contact when its template gives it no sphere.
+  /// The step in which a shot looks along its stretch when its template gives it no sphere.
   static constexpr float kDefaultRadius = 0.3f;
 
   int damage = 1;

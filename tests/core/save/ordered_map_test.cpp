@@ -58,10 +58,14 @@ TEST(OrderedMap, KeepsOrderLookupsAndReferencesAcrossBothIndexes) {
 TEST(OrderedMap, RememberedLookupAnswersAsThePlainSearch) {
   using Map = Vessaro::OrderedMap<std::string, int>;
   const std::string longer(40, 'x');
+  // Neighbours of one length, a short key after a long one and the same short key again.
   const std::vector<std::string> keys = {"u1",
+                                         "u2",
                                          std::string(31, 'a'),
+                                         std::string(30, 'a') + "b",
                                          std::string(32, 'a'),
                                          longer,
+                                         "u1",
                                          longer + "y",
                                          longer + "z",
                                          std::string(31, 'a') + "b",
@@ -80,6 +84,12 @@ TEST(OrderedMap, RememberedLookupAnswersAsThePlainSearch) {
       EXPECT_EQ(map.Find(cache, key), map.Find(key)) << '"' << key << '"';
     }
   }
+  // A copy remembers what its original did.
+  map.Find(cache, longer + "y");
+  Vessaro::RecordCache<int> copy = cache;
+  EXPECT_EQ(map.Find(copy, longer + "y"), map.Find(longer + "y"));
+  EXPECT_EQ(map.Find(copy, longer + "z"), map.Find(longer + "z"));
+  map.Set(longer, 5);
   map.Find(cache, longer);
   ASSERT_TRUE(map.Erase(longer));
   EXPECT_EQ(map.Find(cache, longer), nullptr);
