@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/camera/the_camera.h"
@@ -304,6 +305,31 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
   }
   // The camp lies some sixty paces west of the square.
   for (float closest : nearest) EXPECT_LT(closest, 27) << "a raider keeps away from the town";
+}
+
+// A wave is four raiders until the twenty-fourth day, five from it and six from the
+// thirty-second: the towers are tuned against these.
+TEST(BalancePlay, AWaveGrowsByOneFromTheFourthWeekAndByOneMoreFromTheFifth) {
+  PlayDriver play({});
+  if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
+  Events::EventTrigger* wave = Events::EventTrigger::Get("enemy_waves");
+  ASSERT_NE(wave, nullptr);
+  for (const auto& [day, size] : {std::pair{23, 4u}, {24, 5u}, {32, 6u}}) {
+    SaveData::Get()->day = day;
+    // The band before goes, so that all that stand are the new one.
+    for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider"))
+      raider->Destroy();
+    play.Frames(2);
+    wave->TriggerImmediately(nullptr);
+    std::size_t came = 0;
+    for (int frame = 0; frame < 600 && came == 0; ++frame) {
+      play.Frames(1);
+      if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
+      came = Engine::World::Current()->FindWithTag("WaveRaider").size();
+    }
+    EXPECT_EQ(came, size) << "on day " << day;
+  }
 }
 
 bool LongPlay() { return std::getenv("VESSARO_LONG_PLAY") != nullptr; }
