@@ -261,6 +261,21 @@ INSTANTIATE_TEST_SUITE_P(Towns, HungryPeople,
                          ::testing::Values(Grove{"Bagdad", "dates"}, Grove{"Damascus", "olives"}),
                          [](const auto& info) { return std::string(info.param.city); });
 
+/// Calls a wave of the tower defence at once and plays, answering the watch, until its raiders
+/// stand in their camp; none when they do not come within 20 seconds.
+std::vector<Engine::SceneObject*> CallWave(PlayDriver& play) {
+  Events::EventTrigger* wave = Events::EventTrigger::Get("enemy_waves");
+  if (!wave) return {};
+  wave->TriggerImmediately(nullptr);
+  std::vector<Engine::SceneObject*> band;
+  for (int frame = 0; frame < 600 && band.empty(); ++frame) {
+    play.Frames(1);
+    if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
+    band = Engine::World::Current()->FindWithTag("WaveRaider");
+  }
+  return band;
+}
+
 // A wave marches on the town from the camp it appears in. Nobody of the colony goes out to meet
 // it here, so that its road is its own: before, every raider took a step of his wander the moment
 // he appeared, which turned him from the road, and the band roamed the desert by its camp for
@@ -273,18 +288,11 @@ TEST(BalancePlay, AWaveMarchesOnTheTownSquare) {
     colonist->SData().SetActionEnabled("fight", false);
   for (Soldier* soldier : Soldier::GetAll().Snapshot())
     soldier->SData().SetActionEnabled("soldier_fight", false);
-  Events::EventTrigger* wave = Events::EventTrigger::Get("enemy_waves");
-  ASSERT_NE(wave, nullptr);
-  wave->TriggerImmediately(nullptr);
   std::vector<Engine::Handle<Character>> band;
-  for (int frame = 0; frame < 600 && band.empty(); ++frame) {
-    play.Frames(1);
-    if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
-    for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider")) {
-      band.emplace_back(raider->GetComponent<Character>());
-      // Blind here, so that what brings them is the road and not what they see of the town.
-      raider->GetComponent<Enemy>()->detect_range = 1;
-    }
+  for (Engine::SceneObject* raider : CallWave(play)) {
+    band.emplace_back(raider->GetComponent<Character>());
+    // Blind here, so that what brings them is the road and not what they see of the town.
+    raider->GetComponent<Enemy>()->detect_range = 1;
   }
   ASSERT_EQ(band.size(), 4u) << "the wave comes";
   // Lighter than the raiders of the camp, and as much the towers' and the people's foes.
@@ -313,22 +321,13 @@ TEST(BalancePlay, AWaveGrowsByOneFromTheFourthWeekAndByOneMoreFromTheFifth) {
   PlayDriver play({});
   if (!play.Started()) GTEST_SKIP() << "no window can be opened here";
   ASSERT_TRUE(play.NewGame("TowerDefense", "Bagdad"));
-  Events::EventTrigger* wave = Events::EventTrigger::Get("enemy_waves");
-  ASSERT_NE(wave, nullptr);
   for (const auto& [day, size] : {std::pair{23, 4u}, {24, 5u}, {32, 6u}}) {
     SaveData::Get()->day = day;
     // The band before goes, so that all that stand are the new one.
     for (Engine::SceneObject* raider : Engine::World::Current()->FindWithTag("WaveRaider"))
       raider->Destroy();
     play.Frames(2);
-    wave->TriggerImmediately(nullptr);
-    std::size_t came = 0;
-    for (int frame = 0; frame < 600 && came == 0; ++frame) {
-      play.Frames(1);
-      if (TheGame::Get()->paused_gameplay) play.AnswerStory(0);
-      came = Engine::World::Current()->FindWithTag("WaveRaider").size();
-    }
-    EXPECT_EQ(came, size) << "on day " << day;
+    EXPECT_EQ(CallWave(play).size(), size) << "on day " << day;
   }
 }
 

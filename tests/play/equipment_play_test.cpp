@@ -197,7 +197,8 @@ TEST(EquipmentPlay, BlowsShowTheirDamageAndABarAndATowerShootsWithinItsRange) {
   for (int frame = 0; frame < 30 * 8 && hit_at.size() < 3; ++frame) {
     play.Frames(1);
     if (target->GetHP() == last) continue;
-    EXPECT_EQ(last - target->GetHP(), guns->GetAttackDamage() - 1) << "less the raider's armour";
+    EXPECT_EQ(last - target->GetHP(), guns->GetAttackDamage() - target->armor)
+        << "less the raider's armour";
     last = target->GetHP();
     hit_at.push_back(frame);
   }
@@ -224,7 +225,8 @@ TEST(EquipmentPlay, AtFourTimesTheSpeedEveryShotOfATowerStrikes) {
   Destructible* target = raider->GetComponent<Destructible>();
   const TowerAttack* guns = tower->object().GetComponent<TowerAttack>();
   ASSERT_NE(guns, nullptr);
-  const int shots = (target->GetHP() + guns->GetAttackDamage() - 2) / (guns->GetAttackDamage() - 1);
+  const int blow = guns->GetAttackDamage() - target->armor;
+  const int shots = (target->GetHP() + blow - 1) / blow;
   TheGame::Get()->SetGameSpeedMultiplier(4);
   // A shot every two game seconds, half a second here; the last one a little on its way.
   int frame = 0;
