@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/render/components/mesh_renderer.h"
@@ -64,11 +65,20 @@ void Animator::Build() const {
                   model_ ? model_->skeleton : nullptr, find_clip);
   player_id_ = ++players_built;
   built_with_model_ = with_model;
+  WakeAttachments();
   for (const auto& [name, value] : kept) player_->SetBool(name, value);
   player_->SetSpeed(speed);
   player_->on_event = [this](std::string_view name) {
     const_cast<Animator*>(this)->onEvent.Raise(std::string(name));
   };
+}
+
+void Animator::WakeAttachments() const {
+  std::vector<Handle<BoneAttachment>> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (const Handle<BoneAttachment>& handle : waiting) {
+    if (BoneAttachment* attachment = handle.Get()) attachment->Wake();
+  }
 }
 
 AnimatorPlayer& Animator::Ensure() const {
@@ -86,6 +96,11 @@ AnimatorPlayer& Animator::Ensure() const {
 }
 
 void Animator::OnEnable() { Ensure(); }
+
+void Animator::OnDestroy() {
+  // Those waiting look for the animator above them again, as they do when theirs is gone.
+  if (!IsSceneTeardown()) WakeAttachments();
+}
 
 void Animator::OnUpdate(float frame_time) {
   AnimatorPlayer& player = Ensure();
@@ -162,7 +177,12 @@ void BoneAttachment::OnLateUpdate(float) {
     skeleton_key_ = key;
     joint_ = animator->JointIndex(bone);
   }
-  if (joint_ < 0) return;
+  if (joint_ < 0) {
+    // Nothing to follow until the skeleton played is another: looking again every frame would
+    // find the same.
+    Sleep(*animator);
+    return;
+  }
   const std::vector<glm::mat4>& joints = animator->Player()->JointMatrices();
   if (static_cast<std::size_t>(joint_) >= joints.size()) return;
   glm::mat4 place = animator->object().transform().LocalToWorld() * joints[joint_];
@@ -170,6 +190,21 @@ void BoneAttachment::OnLateUpdate(float) {
                  glm::normalize(glm::vec3(place[2])));
   glm::vec3 at = glm::vec3(place * glm::vec4(position, 1));
   object().transform().SetPositionAndRotation(at, glm::quat_cast(turn) * rotation);
+}
+
+void BoneAttachment::Sleep(const Animator& animator) {
+  asleep_ = true;
+  Handle<BoneAttachment> self(this);
+  if (std::find(animator.waiting_.begin(), animator.waiting_.end(), self) ==
+      animator.waiting_.end())
+    animator.waiting_.push_back(self);
+  PauseLateUpdates();
+}
+
+void BoneAttachment::Wake() {
+  if (!asleep_) return;
+  asleep_ = false;
+  ResumeLateUpdates();
 }
 
 }  // namespace Engine

@@ -21,6 +21,7 @@ namespace Engine {
 template <typename T>
 class Schema;
 struct Model;
+class BoneAttachment;
 
 /// Plays an authored state machine on the skeleton of its object's model. Parameters set before
 /// the model is there are kept and take effect when it is.
@@ -83,9 +84,13 @@ class Animator : public Component, public Registered<Animator> {
  protected:
   void OnEnable() override;
   void OnUpdate(float frame_time) override;
+  void OnDestroy() override;
 
  private:
+  friend class BoneAttachment;
+
   AnimatorPlayer& Ensure() const;
+  void WakeAttachments() const;
   std::string_view ModelPath() const;
   void Build() const;
 
@@ -99,9 +104,14 @@ class Animator : public Component, public Registered<Animator> {
   mutable std::vector<std::shared_ptr<const Model>> clip_models_;
   mutable std::vector<AnimationClip> retargeted_;
   mutable std::string tried_path_;
+  // Attachments waiting for a skeleton with their bone: told when another player is built, or
+  // when this animator goes.
+  mutable std::vector<Handle<BoneAttachment>> waiting_;
 };
 
 /// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.
+/// One whose animator plays no such bone (no model yet, or a model without it) leaves the late
+/// walk until that animator builds another player, goes, or the attachment is moved elsewhere.
 class BoneAttachment : public Component, public Registered<BoneAttachment> {
  public:
   std::string bone;
@@ -112,8 +122,15 @@ class BoneAttachment : public Component, public Registered<BoneAttachment> {
 
  protected:
   void OnLateUpdate(float frame_time) override;
+  void OnParentChanged() override { Wake(); }
 
  private:
+  friend class Animator;
+
+  void Sleep(const Animator& animator);
+  void Wake();
+
+  bool asleep_ = false;
   const SceneObject* parent_ = nullptr;
   Handle<Animator> animator_;
   const void* skeleton_key_ = nullptr;
