@@ -2,7 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
 #include <atomic>
 
 #include "engine/render/components/mesh_renderer.h"
@@ -65,7 +64,7 @@ void Animator::Build() const {
                   model_ ? model_->skeleton : nullptr, find_clip);
   player_id_ = ++players_built;
   built_with_model_ = with_model;
-  WakeAttachments();
+  WakeWaiting();
   for (const auto& [name, value] : kept) player_->SetBool(name, value);
   player_->SetSpeed(speed);
   player_->on_event = [this](std::string_view name) {
@@ -73,12 +72,14 @@ void Animator::Build() const {
   };
 }
 
-void Animator::WakeAttachments() const {
-  std::vector<Handle<BoneAttachment>> waiting = std::move(waiting_);
-  waiting_.clear();
-  for (const Handle<BoneAttachment>& handle : waiting) {
-    if (BoneAttachment* attachment = handle.Get()) attachment->Wake();
-  }
+void Animator::WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const {
+  waiting_.Unsubscribe(&owner);
+  waiting_.Subscribe(&owner, std::move(wake));
+}
+
+void Animator::WakeWaiting() const {
+  waiting_.Raise();
+  waiting_.Clear();
 }
 
 AnimatorPlayer& Animator::Ensure() const {
@@ -98,8 +99,8 @@ AnimatorPlayer& Animator::Ensure() const {
 void Animator::OnEnable() { Ensure(); }
 
 void Animator::OnDestroy() {
-  // Those waiting look for the animator above them again, as they do when theirs is gone.
-  if (!IsSceneTeardown()) WakeAttachments();
+  // Those waiting look for another animator, as they do when theirs is gone.
+  if (!IsSceneTeardown()) WakeWaiting();
 }
 
 void Animator::OnUpdate(float frame_time) {
@@ -194,10 +195,7 @@ void BoneAttachment::OnLateUpdate(float) {
 
 void BoneAttachment::Sleep(const Animator& animator) {
   asleep_ = true;
-  Handle<BoneAttachment> self(this);
-  if (std::find(animator.waiting_.begin(), animator.waiting_.end(), self) ==
-      animator.waiting_.end())
-    animator.waiting_.push_back(self);
+  animator.WaitForAnotherPlayer(*this, [this] { Wake(); });
   PauseLateUpdates();
 }
 

@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,6 @@ namespace Engine {
 template <typename T>
 class Schema;
 struct Model;
-class BoneAttachment;
 
 /// Plays an authored state machine on the skeleton of its object's model. Parameters set before
 /// the model is there are kept and take effect when it is.
@@ -80,6 +80,10 @@ class Animator : public Component, public Registered<Animator> {
   /// Tells the players built apart: each has its own number, never 0, so that what was found
   /// under one is known stale once another takes its place (at the same address).
   std::uint64_t PlayerId() const { return player_id_; }
+  /// Calls `wake` once, when another player is built (and so perhaps another skeleton) or this
+  /// animator goes: for a component of `owner` that found no bone of its own here and leaves the
+  /// frame's walk meanwhile. Asked again by the same owner, the newer call stands.
+  void WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const;
 
  protected:
   void OnEnable() override;
@@ -87,10 +91,8 @@ class Animator : public Component, public Registered<Animator> {
   void OnDestroy() override;
 
  private:
-  friend class BoneAttachment;
-
   AnimatorPlayer& Ensure() const;
-  void WakeAttachments() const;
+  void WakeWaiting() const;
   std::string_view ModelPath() const;
   void Build() const;
 
@@ -104,9 +106,7 @@ class Animator : public Component, public Registered<Animator> {
   mutable std::vector<std::shared_ptr<const Model>> clip_models_;
   mutable std::vector<AnimationClip> retargeted_;
   mutable std::string tried_path_;
-  // Attachments waiting for a skeleton with their bone: told when another player is built, or
-  // when this animator goes.
-  mutable std::vector<Handle<BoneAttachment>> waiting_;
+  mutable Event<> waiting_;
 };
 
 /// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.
@@ -125,8 +125,6 @@ class BoneAttachment : public Component, public Registered<BoneAttachment> {
   void OnParentChanged() override { Wake(); }
 
  private:
-  friend class Animator;
-
   void Sleep(const Animator& animator);
   void Wake();
 

@@ -172,6 +172,8 @@ TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoS
   EXPECT_FLOAT_EQ(look->Weight(), 0) << "nothing to turn yet";
 
   system = std::make_unique<RenderSystem>(*assets, nullptr);
+  Run(1.0f / 30);
+  EXPECT_FLOAT_EQ(look->Weight(), 0.1f) << "from the frame the skeleton arrives";
   // Where the hand faces: the model's forward of the bind pose, carried by the hand.
   auto towards_mark = [&] {
     const Skeleton& bones = animator->Player()->GetSkeleton();
