@@ -69,7 +69,15 @@ Animator* LookAt::FindSkeleton() {
 void LookAt::OnLateUpdate(float frame_time) {
   // Nothing to turn until the skeleton is there.
   Animator* animator = FindSkeleton();
-  if (!animator) return;
+  if (!animator) {
+    // An animator whose skeleton has none of the bones gives the same answer until it builds
+    // another player or goes: the look waits out of the walk.
+    if (const Animator* found = animator_.Get()) {
+      found->WaitForAnotherPlayer(*this, [this] { ResumeLateUpdates(); });
+      PauseLateUpdates();
+    }
+    return;
+  }
   glm::vec3 aim{0};
   const bool aiming = Aim(aim);
   if (aiming) last_aim_ = aim;

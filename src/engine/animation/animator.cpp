@@ -64,11 +64,22 @@ void Animator::Build() const {
                   model_ ? model_->skeleton : nullptr, find_clip);
   player_id_ = ++players_built;
   built_with_model_ = with_model;
+  WakeWaiting();
   for (const auto& [name, value] : kept) player_->SetBool(name, value);
   player_->SetSpeed(speed);
   player_->on_event = [this](std::string_view name) {
     const_cast<Animator*>(this)->onEvent.Raise(std::string(name));
   };
+}
+
+void Animator::WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const {
+  waiting_.Unsubscribe(&owner);
+  waiting_.Subscribe(&owner, std::move(wake));
+}
+
+void Animator::WakeWaiting() const {
+  waiting_.Raise();
+  waiting_.Clear();
 }
 
 AnimatorPlayer& Animator::Ensure() const {
@@ -86,6 +97,11 @@ AnimatorPlayer& Animator::Ensure() const {
 }
 
 void Animator::OnEnable() { Ensure(); }
+
+void Animator::OnDestroy() {
+  // Those waiting look for another animator, as they do when theirs is gone.
+  if (!IsSceneTeardown()) WakeWaiting();
+}
 
 void Animator::OnUpdate(float frame_time) {
   AnimatorPlayer& player = Ensure();
@@ -162,7 +178,12 @@ void BoneAttachment::OnLateUpdate(float) {
     skeleton_key_ = key;
     joint_ = animator->JointIndex(bone);
   }
-  if (joint_ < 0) return;
+  if (joint_ < 0) {
+    // Nothing to follow until the skeleton played is another: looking again every frame would
+    // find the same.
+    Sleep(*animator);
+    return;
+  }
   const std::vector<glm::mat4>& joints = animator->Player()->JointMatrices();
   if (static_cast<std::size_t>(joint_) >= joints.size()) return;
   glm::mat4 place = animator->object().transform().LocalToWorld() * joints[joint_];
@@ -170,6 +191,18 @@ void BoneAttachment::OnLateUpdate(float) {
                  glm::normalize(glm::vec3(place[2])));
   glm::vec3 at = glm::vec3(place * glm::vec4(position, 1));
   object().transform().SetPositionAndRotation(at, glm::quat_cast(turn) * rotation);
+}
+
+void BoneAttachment::Sleep(const Animator& animator) {
+  asleep_ = true;
+  animator.WaitForAnotherPlayer(*this, [this] { Wake(); });
+  PauseLateUpdates();
+}
+
+void BoneAttachment::Wake() {
+  if (!asleep_) return;
+  asleep_ = false;
+  ResumeLateUpdates();
 }
 
 }  // namespace Engine

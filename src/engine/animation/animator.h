@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,13 +80,19 @@ class Animator : public Component, public Registered<Animator> {
   /// Tells the players built apart: each has its own number, never 0, so that what was found
   /// under one is known stale once another takes its place (at the same address).
   std::uint64_t PlayerId() const { return player_id_; }
+  /// Calls `wake` once, when another player is built (and so perhaps another skeleton) or this
+  /// animator goes: for a component of `owner` that found no bone of its own here and leaves the
+  /// frame's walk meanwhile. Asked again by the same owner, the newer call stands.
+  void WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const;
 
  protected:
   void OnEnable() override;
   void OnUpdate(float frame_time) override;
+  void OnDestroy() override;
 
  private:
   AnimatorPlayer& Ensure() const;
+  void WakeWaiting() const;
   std::string_view ModelPath() const;
   void Build() const;
 
@@ -99,9 +106,12 @@ class Animator : public Component, public Registered<Animator> {
   mutable std::vector<std::shared_ptr<const Model>> clip_models_;
   mutable std::vector<AnimationClip> retargeted_;
   mutable std::string tried_path_;
+  mutable Event<> waiting_;
 };
 
 /// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.
+/// One whose animator plays no such bone (no model yet, or a model without it) leaves the late
+/// walk until that animator builds another player, goes, or the attachment is moved elsewhere.
 class BoneAttachment : public Component, public Registered<BoneAttachment> {
  public:
   std::string bone;
@@ -112,8 +122,13 @@ class BoneAttachment : public Component, public Registered<BoneAttachment> {
 
  protected:
   void OnLateUpdate(float frame_time) override;
+  void OnParentChanged() override { Wake(); }
 
  private:
+  void Sleep(const Animator& animator);
+  void Wake();
+
+  bool asleep_ = false;
   const SceneObject* parent_ = nullptr;
   Handle<Animator> animator_;
   const void* skeleton_key_ = nullptr;

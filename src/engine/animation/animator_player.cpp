@@ -22,7 +22,9 @@ AnimatorPlayer::AnimatorPlayer(std::shared_ptr<const AnimatorController> control
                                std::shared_ptr<const Skeleton> skeleton, ClipSource clips)
     : clips_(std::move(clips)) {
   if (!controller) controller = std::make_shared<AnimatorController>();
-  if (!skeleton) skeleton = std::make_shared<Skeleton>();
+  // Players without a model share one empty skeleton, and so, alike in controller, one plan.
+  static const std::shared_ptr<const Skeleton> none = std::make_shared<const Skeleton>();
+  if (!skeleton) skeleton = none;
   plan_ = SharedPlan(std::move(controller), std::move(skeleton), clips_);
   const auto& parameters = plan_->controller->parameters;
   values_ = {parameters.size(), false};

@@ -64,12 +64,17 @@ class Component : public Object {
   /// Puts it back. Called during a frame's walk, it is updated later in the same frame when its
   /// place in the walk is still to come, as it was before the pause.
   void ResumeUpdates();
+  /// The same for the OnLateUpdate walk.
+  void PauseLateUpdates() { wants_late_update_ = false; }
+  void ResumeLateUpdates();
 
   /// Components that do not override these are dropped from the frame's walk after one call.
   virtual void OnUpdate(float frame_time);
   virtual void OnLateUpdate(float frame_time);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// After the object is given another parent (or none).
+  virtual void OnParentChanged() {}
 
   /// True inside OnDisable and OnDestroy when the whole scene is being torn down.
   bool IsSceneTeardown() const;

@@ -64,6 +64,11 @@ void Component::ResumeUpdates() {
   if (first_frame_done_ && !destroying_ && object_) world().JoinUpdateLists(*this);
 }
 
+void Component::ResumeLateUpdates() {
+  wants_late_update_ = true;
+  if (first_frame_done_ && !destroying_ && object_) world().JoinUpdateLists(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -305,6 +310,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world_pose) {
     transform_.MarkDirty();
   }
   RefreshActivity(parent_ ? parent_->active_in_hierarchy_ : !scene_->held_);
+  // By index: a hook may add a component.
+  for (std::size_t i = 0; i < components_.size(); ++i) {  // NOLINT(modernize-loop-convert)
+    components_[i]->OnParentChanged();
+  }
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {

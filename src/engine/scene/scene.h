@@ -133,6 +133,7 @@ class World {
 
   /// Frame-loop statistics, for benchmarks.
   std::size_t UpdateListSize() const { return updates_.size(); }
+  std::size_t LateUpdateListSize() const { return late_updates_.size(); }
 
  private:
   friend class SceneObject;

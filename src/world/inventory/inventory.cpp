@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/definitions/item_data.h"
+#include "core/game/the_game.h"
 #include "core/ids/unique_id.h"
 #include "core/save/save_data.h"
 #include "engine/content/schema.h"
@@ -99,7 +100,23 @@ void Inventory::OnUpdate(float) {
       if (UniqueID* id = uid.Get(); id && id->HasUID()) id->SetInt(kRestockDayTag, day);
     }
   }
-  if (global) CheckLowGroups();
+  if (global) {
+    CheckLowGroups();
+  } else if (!IsShop()) {
+    AwaitNewDay();
+  }
+}
+
+void Inventory::AwaitNewDay() {
+  // A bag or a workshop buffer only notes the day in its update: it leaves the walk and comes
+  // back on the game's next day, in the same frame as it would see that day.
+  TheGame* game = TheGame::Get();
+  if (!game) return;
+  if (day_source.Get() != game) {
+    day_source = game;
+    game->onNewDay.Subscribe(this, [this] { ResumeUpdates(); });
+  }
+  PauseUpdates();
 }
 
 void Inventory::CheckLowGroups() {

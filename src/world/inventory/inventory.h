@@ -27,6 +27,7 @@ class ItemData;
 class Selectable;
 class Exchange;
 class Storage;
+class TheGame;
 class Trader;
 class UniqueID;
 struct InventoryData;
@@ -131,6 +132,7 @@ class Inventory : public Engine::Component {
  private:
   void SeedRecord();
   void CheckLowGroups();
+  void AwaitNewDay();
   /// The store's record for reading; a store never written to reads as empty.
   const InventoryData& Read() const;
 
@@ -139,6 +141,8 @@ class Inventory : public Engine::Component {
   Engine::Handle<Trader> trader;
   Engine::Handle<Exchange> exchange;
   bool listed = false;
+  // The game whose new days wake this store, once it has left the walk.
+  Engine::Handle<TheGame> day_source;
   mutable RecordCache<InventoryData> read_cache;
 
   static inline Engine::InstanceList<Inventory> inventory_list;

@@ -164,6 +164,22 @@ TEST_F(AnimatorPlayerTest, PlayersOfAlikeControllersKeepTheirOwnPlaying) {
   EXPECT_TRUE(second.IsInState("Empty", 1));
 }
 
+// Without a model, alike controllers share one plan as well; each player still plays its own.
+TEST_F(AnimatorPlayerTest, PlayersWithoutASkeletonKeepTheirOwnPlaying) {
+  AnimatorPlayer moving(controller, nullptr, {});
+  AnimatorPlayer standing(std::make_shared<const AnimatorController>(*controller), nullptr, {});
+  moving.SetBool("move", true);
+  moving.SetTrigger("attack");
+  moving.Update(0.1f);
+  standing.Update(0.1f);
+  EXPECT_TRUE(moving.IsInState("Walk"));
+  EXPECT_TRUE(moving.IsInState("Attack", 1));
+  EXPECT_TRUE(standing.IsInState("Idle"));
+  EXPECT_TRUE(standing.IsInState("Empty", 1));
+  EXPECT_FALSE(standing.GetBool("move"));
+  EXPECT_TRUE(standing.GetSkeleton().joints.empty());
+}
+
 TEST_F(AnimatorPlayerTest, AMaskedLayerMovesOnlyTheBonesBelowItsMask) {
   AnimatorPlayer animator = Make();
   animator.SetBool("move", true);

@@ -115,6 +115,47 @@ TEST_F(AnimatorComponentTest, APlayerBuiltAgainHasANewNumber) {
   EXPECT_EQ(animator->ParameterIndex("carry"), 1);
 }
 
+// An attachment with no bone to follow leaves the late walk, and follows again from the very frame
+// its figure gets a skeleton with the bone, it is moved onto a figure that has one, or the
+// animator it waited on goes and one above takes its place.
+TEST_F(AnimatorComponentTest, AnAttachmentWithoutItsBoneWaitsAndFollowsFromTheFrameItCan) {
+  auto on_bone = [](const Animator& by, const SceneObject& on) {
+    const glm::vec3 bone(by.BoneWorldTransform("carry")[3]);
+    EXPECT_LT(glm::distance(on.transform().position(), bone), 1e-4f) << on.name();
+  };
+  // A second figure of no model under the first, with its own hand: its animator plays nothing.
+  SceneObject* rider = world.CreateObject("Rider", figure);
+  rider->transform().SetLocalPosition({0, 0, 3});
+  auto* bare = rider->AddComponent<Animator>();
+  bare->controller = animator->controller;
+  SceneObject* hand = world.CreateObject("Hand", rider);
+  hand->AddComponent<BoneAttachment>()->bone = "carry";
+  figure->SetActive(true);
+  Run(0.2f);
+  EXPECT_EQ(world.LateUpdateListSize(), 0u) << "neither has a bone to follow";
+
+  system = std::make_unique<RenderSystem>(*assets, nullptr);
+  world.Step(1.0f / 30);
+  on_bone(*animator, *load);
+  EXPECT_EQ(world.LateUpdateListSize(), 1u) << "the rider's animator still has no skeleton";
+  EXPECT_EQ(hand->transform().position(), glm::vec3(10, 0, 3));
+
+  // Moved onto the figure, whose bone it then follows in the same frame.
+  hand->SetParent(figure, false);
+  world.Step(1.0f / 30);
+  on_bone(*animator, *hand);
+
+  // Back under the rider, and the rider's animator removed: the figure's is the one above.
+  hand->SetParent(rider, false);
+  world.Step(1.0f / 30);
+  EXPECT_EQ(world.LateUpdateListSize(), 1u);
+  rider->RemoveComponent(bare);
+  world.Step(1.0f / 30);
+  world.Step(1.0f / 30);
+  on_bone(*animator, *hand);
+  EXPECT_EQ(world.LateUpdateListSize(), 2u);
+}
+
 TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoSmoothly) {
   // Marks named like the arm's joints; the look follows an object far to the figure's right.
   SceneObject* root = world.CreateObject("root", figure);
@@ -131,6 +172,8 @@ TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoS
   EXPECT_FLOAT_EQ(look->Weight(), 0) << "nothing to turn yet";
 
   system = std::make_unique<RenderSystem>(*assets, nullptr);
+  Run(1.0f / 30);
+  EXPECT_FLOAT_EQ(look->Weight(), 0.1f) << "from the frame the skeleton arrives";
   // Where the hand faces: the model's forward of the bind pose, carried by the hand.
   auto towards_mark = [&] {
     const Skeleton& bones = animator->Player()->GetSkeleton();

@@ -100,6 +100,26 @@ TEST_F(Stores, ANewDayRedrawsOnlyAShopsStock) {
   EXPECT_EQ(Held("wood"), 6);
 }
 
+// A bag has no day of its own to keep and leaves the frame's walk; it still notes the new day in
+// the frame the clock brings it, and a shop keeps being walked.
+TEST_F(Stores, ABagNotesTheNewDayOutOfTheWalk) {
+  Start();
+  const std::size_t walked = world_->UpdateListSize();
+  auto* bag = world_->scene().CreateObject("Bag")->AddComponent<Inventory>();
+  bag->global = false;
+  Engine::SceneObject* stall = world_->scene().CreateObject("Stall");
+  stall->AddComponent<Trader>();
+  stall->AddComponent<Inventory>()->global = false;
+  world_->Step(0.1f);
+  world_->Step(0.1f);
+  EXPECT_EQ(world_->UpdateListSize(), walked + 1);
+  Data().day_time = 24;
+  world_->Step(0.1f);
+  ASSERT_EQ(Data().day, 2);
+  EXPECT_EQ(bag->day, 2);
+  EXPECT_EQ(world_->UpdateListSize(), walked + 1);
+}
+
 TEST_F(Stores, LowTagNoticeComesOnceADayWhileSomeIsLeft) {
   GroupData* material = nullptr;
   extra_scene = [&](Engine::Scene& scene) {
