@@ -71,8 +71,8 @@ void LookAt::OnLateUpdate(float frame_time) {
   Animator* animator = FindSkeleton();
   if (!animator) {
     // An animator whose skeleton has none of the bones gives the same answer until it builds
-    // another player or goes: the look waits out of the walk.
-    if (const Animator* found = animator_.Get()) {
+    // another player or goes: once asking builds nothing, the look waits out of the walk.
+    if (const Animator* found = animator_.Get(); found && found->Settled()) {
       found->WaitForAnotherPlayer(*this, [this] { ResumeLateUpdates(); });
       PauseLateUpdates();
     }

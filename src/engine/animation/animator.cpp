@@ -74,7 +74,15 @@ void Animator::Build() const {
 
 void Animator::WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const {
   waiting_.Unsubscribe(&owner);
-  waiting_.Subscribe(&owner, std::move(wake));
+  waiting_.Subscribe(&owner, wake);
+  // A new render system may give a model to a player built without one.
+  Event<>& system_changed = RenderSystem::CurrentChanged();
+  system_changed.Unsubscribe(&owner);
+  system_changed.Subscribe(&owner, std::move(wake));
+}
+
+bool Animator::Settled() const {
+  return player_id_ != 0 && (built_with_model_ || (!RenderSystem::Current() && !tried_system_));
 }
 
 void Animator::WakeWaiting() const {
@@ -180,8 +188,8 @@ void BoneAttachment::OnLateUpdate(float) {
   }
   if (joint_ < 0) {
     // Nothing to follow until the skeleton played is another: looking again every frame would
-    // find the same.
-    Sleep(*animator);
+    // find the same, once asking builds nothing (a player may still be due its model).
+    if (animator->Settled()) Sleep(*animator);
     return;
   }
   const std::vector<glm::mat4>& joints = animator->Player()->JointMatrices();

@@ -80,10 +80,16 @@ class Animator : public Component, public Registered<Animator> {
   /// Tells the players built apart: each has its own number, never 0, so that what was found
   /// under one is known stale once another takes its place (at the same address).
   std::uint64_t PlayerId() const { return player_id_; }
-  /// Calls `wake` once, when another player is built (and so perhaps another skeleton) or this
-  /// animator goes: for a component of `owner` that found no bone of its own here and leaves the
-  /// frame's walk meanwhile. Asked again by the same owner, the newer call stands.
+  /// Calls `wake` when another player is built (and so perhaps another skeleton), this animator
+  /// goes or another render system becomes the current one: for a component of `owner` that found
+  /// no bone of its own here and leaves the frame's walk meanwhile. Asked again by the same owner,
+  /// the newer call stands. `wake` may come more than once.
   void WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const;
+  /// True while the player can change only when another render system becomes the current one:
+  /// built with its model (kept for good), or built without one while there is no render system
+  /// to give it. Until then asking for the skeleton builds nothing, and whoever waits on it in
+  /// `WaitForAnotherPlayer` misses nothing.
+  bool Settled() const;
 
  protected:
   void OnEnable() override;

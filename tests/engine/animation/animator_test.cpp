@@ -115,9 +115,10 @@ TEST_F(AnimatorComponentTest, APlayerBuiltAgainHasANewNumber) {
   EXPECT_EQ(animator->ParameterIndex("carry"), 1);
 }
 
-// An attachment with no bone to follow leaves the late walk, and follows again from the very frame
-// its figure gets a skeleton with the bone, it is moved onto a figure that has one, or the
-// animator it waited on goes and one above takes its place.
+// An attachment with no bone to follow leaves the late walk while asking would build nothing (no
+// render system to give a model), and follows again from the very frame its figure gets a
+// skeleton with the bone, it is moved onto a figure that has one, or the animator it waited on goes
+// and one above takes its place.
 TEST_F(AnimatorComponentTest, AnAttachmentWithoutItsBoneWaitsAndFollowsFromTheFrameItCan) {
   auto on_bone = [](const Animator& by, const SceneObject& on) {
     const glm::vec3 bone(by.BoneWorldTransform("carry")[3]);
@@ -137,7 +138,8 @@ TEST_F(AnimatorComponentTest, AnAttachmentWithoutItsBoneWaitsAndFollowsFromTheFr
   system = std::make_unique<RenderSystem>(*assets, nullptr);
   world.Step(1.0f / 30);
   on_bone(*animator, *load);
-  EXPECT_EQ(world.LateUpdateListSize(), 1u) << "the rider's animator still has no skeleton";
+  EXPECT_EQ(world.LateUpdateListSize(), 2u)
+      << "the rider's animator may yet be given a model: its hand keeps asking";
   EXPECT_EQ(hand->transform().position(), glm::vec3(10, 0, 3));
 
   // Moved onto the figure, whose bone it then follows in the same frame.
@@ -148,12 +150,23 @@ TEST_F(AnimatorComponentTest, AnAttachmentWithoutItsBoneWaitsAndFollowsFromTheFr
   // Back under the rider, and the rider's animator removed: the figure's is the one above.
   hand->SetParent(rider, false);
   world.Step(1.0f / 30);
-  EXPECT_EQ(world.LateUpdateListSize(), 1u);
   rider->RemoveComponent(bare);
   world.Step(1.0f / 30);
   world.Step(1.0f / 30);
   on_bone(*animator, *hand);
   EXPECT_EQ(world.LateUpdateListSize(), 2u);
+}
+
+// A stopped figure (its animator off, as a paused game's wanderers have it) gets its model all the
+// same from the attachment asking for the bone, which is on it from the first frame it can be.
+TEST_F(AnimatorComponentTest, AnAttachmentOfAStoppedFigureFollowsFromTheFrameTheModelCanBeHad) {
+  figure->SetActive(true);
+  Run(0.2f);
+  animator->SetEnabled(false);
+  system = std::make_unique<RenderSystem>(*assets, nullptr);
+  world.Step(1.0f / 30);
+  const glm::vec3 bone(animator->BoneWorldTransform("carry")[3]);
+  EXPECT_LT(glm::distance(load->transform().position(), bone), 1e-4f);
 }
 
 TEST_F(AnimatorComponentTest, ALookTurnsItsBonesOnceTheSkeletonArrivesAndLetsGoSmoothly) {

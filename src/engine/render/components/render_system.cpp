@@ -84,13 +84,21 @@ void SyncGround(RenderWorld& world) {
 RenderSystem::RenderSystem(RenderAssets& assets, Renderer* renderer)
     : assets_(assets), renderer_(renderer), previous_(current_system) {
   current_system = this;
+  CurrentChanged().Raise();
 }
 
 RenderSystem::~RenderSystem() {
-  if (current_system == this) current_system = previous_;
+  if (current_system != this) return;
+  current_system = previous_;
+  CurrentChanged().Raise();
 }
 
 RenderSystem* RenderSystem::Current() { return current_system; }
+
+Event<>& RenderSystem::CurrentChanged() {
+  static Event<> changed;
+  return changed;
+}
 
 void RenderSystem::Sync(float frame_time) {
   for (MeshRenderer* renderer : MeshRenderer::All()) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/model.h"
 #include "engine/render/render_world.h"
+#include "engine/scene/event.h"
 
 namespace Engine {
 
@@ -26,6 +27,9 @@ class RenderSystem {
 
   /// The one the components of the running game report to; null when there is none.
   static RenderSystem* Current();
+  /// Raised whenever another system becomes the current one (one is made, or the current goes):
+  /// what waits for a model to be had may look again.
+  static Event<>& CurrentChanged();
 
   RenderWorld& World() { return world_; }
   RenderAssets& Assets() { return assets_; }
