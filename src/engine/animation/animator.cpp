@@ -74,11 +74,13 @@ void Animator::Build() const {
 
 void Animator::WaitForAnotherPlayer(const Object& owner, std::function<void()> wake) const {
   waiting_.Unsubscribe(&owner);
-  waiting_.Subscribe(&owner, wake);
-  // A new render system may give a model to a player built without one.
-  Event<>& system_changed = RenderSystem::CurrentChanged();
-  system_changed.Unsubscribe(&owner);
-  system_changed.Subscribe(&owner, std::move(wake));
+  waiting_.Subscribe(&owner, std::move(wake));
+  // A new render system may give a model to a player built without one. Watched once for all who
+  // wait here.
+  if (!watching_systems_) {
+    watching_systems_ = true;
+    RenderSystem::CurrentChanged().Subscribe(this, [this] { WakeWaiting(); });
+  }
 }
 
 bool Animator::Settled() const {
@@ -202,15 +204,8 @@ void BoneAttachment::OnLateUpdate(float) {
 }
 
 void BoneAttachment::Sleep(const Animator& animator) {
-  asleep_ = true;
-  animator.WaitForAnotherPlayer(*this, [this] { Wake(); });
+  animator.WaitForAnotherPlayer(*this, [this] { ResumeLateUpdates(); });
   PauseLateUpdates();
-}
-
-void BoneAttachment::Wake() {
-  if (!asleep_) return;
-  asleep_ = false;
-  ResumeLateUpdates();
 }
 
 }  // namespace Engine

@@ -113,11 +113,13 @@ class Animator : public Component, public Registered<Animator> {
   mutable std::vector<AnimationClip> retargeted_;
   mutable std::string tried_path_;
   mutable Event<> waiting_;
+  mutable bool watching_systems_ = false;
 };
 
 /// Keeps its object on a bone of the Animator above it: a tool in the hand, a load on the back.
 /// One whose animator plays no such bone (no model yet, or a model without it) leaves the late
-/// walk until that animator builds another player, goes, or the attachment is moved elsewhere.
+/// walk while asking builds nothing (`Animator::Settled`), until that animator builds another
+/// player, goes, another render system comes, or the attachment is moved elsewhere.
 class BoneAttachment : public Component, public Registered<BoneAttachment> {
  public:
   std::string bone;
@@ -128,13 +130,12 @@ class BoneAttachment : public Component, public Registered<BoneAttachment> {
 
  protected:
   void OnLateUpdate(float frame_time) override;
-  void OnParentChanged() override { Wake(); }
+  // Another parent may have another animator above it: look again. A no-op while following.
+  void OnParentChanged() override { ResumeLateUpdates(); }
 
  private:
   void Sleep(const Animator& animator);
-  void Wake();
 
-  bool asleep_ = false;
   const SceneObject* parent_ = nullptr;
   Handle<Animator> animator_;
   const void* skeleton_key_ = nullptr;
