@@ -1,6 +1,8 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -53,14 +55,24 @@ std::uint32_t TakeSlot(Object* target) {
     if (slot_count >= slot_capacity) GrowSlots();
     slot = slot_count++;
   }
-  slots[slot].target = target;
+  if (!Slot::Fits(target)) {
+    std::fprintf(stderr, "An object at %p cannot be held by a handle\n",
+                 static_cast<void*>(target));
+    std::abort();
+  }
+  slots[slot].Set(target, slots[slot].generation());
   return slot;
 }
 
 void FreeSlot(std::uint32_t slot) {
   if (slot == 0) return;
-  slots[slot].target = nullptr;
-  ++slots[slot].generation;
+  const std::uint32_t generation = slots[slot].generation();
+  if (generation == Slot::kLastGeneration) {
+    // Counted out: every handle ever made to it reads as null from now on, and it stays empty.
+    slots[slot].Set(nullptr, generation);
+    return;
+  }
+  slots[slot].Set(nullptr, generation + 1);
   FreeSlots().push_back(slot);
 }
 

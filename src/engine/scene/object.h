@@ -14,9 +14,38 @@ namespace detail {
 /// One entry of the table every handle reads: the object that holds the slot now, and how many
 /// objects held it before. A handle keeps the slot and the count it was made with, so it reads as
 /// null once its object is gone, even when another object holds the slot by then.
-struct Slot {
-  Object* target = nullptr;
-  std::uint32_t generation = 0;
+///
+/// Both share one word, so that the table of a crowd of thousands stays small enough to be kept
+/// near the processor: an object's address is a multiple of 8 below 2^47, which leaves its lowest
+/// 20 bits to the count. A slot whose count is used up is never handed out again.
+class Slot {
+ public:
+  static constexpr int kGenerationBits = 20;
+  static constexpr std::uint32_t kLastGeneration = (std::uint32_t{1} << kGenerationBits) - 1;
+
+  Object* target() const {
+    return reinterpret_cast<Object*>(static_cast<std::uintptr_t>(word_ >> kGenerationBits) << 3);
+  }
+  std::uint32_t generation() const { return static_cast<std::uint32_t>(word_ & kLastGeneration); }
+
+  /// The target, if the slot's count is still `generation`.
+  Object* TargetIf(std::uint32_t generation) const {
+    return this->generation() == generation ? target() : nullptr;
+  }
+
+  void Set(Object* target, std::uint32_t generation) {
+    const auto address = reinterpret_cast<std::uintptr_t>(target);
+    word_ = (static_cast<std::uint64_t>(address >> 3) << kGenerationBits) | generation;
+  }
+
+  /// Whether an object at this address can be held by a slot.
+  static bool Fits(const void* target) {
+    const auto address = reinterpret_cast<std::uintptr_t>(target);
+    return (address & 7) == 0 && (static_cast<std::uint64_t>(address) >> 47) == 0;
+  }
+
+ private:
+  std::uint64_t word_ = 0;
 };
 
 /// The table itself; slot 0 is never handed out and stands for "no object". Objects are made and
@@ -73,16 +102,14 @@ class Handle {
   Handle(T* target) {
     if (!target) return;
     slot_ = static_cast<const Object*>(target)->slot_;
-    generation_ = detail::slots[slot_].generation;
+    generation_ = detail::slots[slot_].generation();
   }
   template <typename U>
   requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   T* Get() const {
     if (slot_ == 0) return nullptr;
-    const detail::Slot& slot = detail::slots[slot_];
-    if (slot.generation != generation_) return nullptr;
-    return static_cast<T*>(slot.target);
+    return static_cast<T*>(detail::slots[slot_].TargetIf(generation_));
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }

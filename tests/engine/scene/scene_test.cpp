@@ -166,6 +166,25 @@ TEST_F(SceneTest, HandlesToTheDeadStayNullWhenTheirPlaceIsTakenAgain) {
   EXPECT_FALSE(second.front());
 }
 
+// An object freed and made again and again takes the same place each time; once that place has
+// counted out every generation it can tell apart, it must not come back to life for the first.
+TEST(HandleTest, AHandleToTheDeadStaysNullThroughEveryReuseOfItsPlace) {
+  struct Plain : Engine::Object {};
+  auto* first = new Plain;
+  const Engine::Handle<Plain> kept(first);
+  delete first;
+  constexpr std::uint32_t kReuses = Engine::detail::Slot::kLastGeneration + 16;
+  std::uint32_t came_back = 0;
+  for (std::uint32_t i = 0; i < kReuses; ++i) {
+    auto* again = new Plain;
+    const Engine::Handle<Plain> fresh(again);
+    if (kept || fresh.Get() != again) ++came_back;
+    delete again;
+    if (fresh) ++came_back;
+  }
+  EXPECT_EQ(came_back, 0u);
+}
+
 TEST_F(SceneTest, ComponentLookupsFollowEveryAdditionAndRemoval) {
   auto* object = world.CreateObject("o");
   // A lookup that found nothing, then one that found a component, each asked again after the
