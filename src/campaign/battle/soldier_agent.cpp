@@ -102,15 +102,19 @@ void SoldierMovement::ClearEnemies() {
 }
 
 void SoldierMovement::OnEnable() {
-  StartRoutine([](SoldierMovement* self) -> Engine::Routine {
-    for (;;) {
-      self->UpdateNearestAliveEnemy();
-      co_await Engine::WaitSeconds{1.0f};
-    }
-  }(this));
+  UpdateNearestAliveEnemy();
+  search_in_ = SearchSeconds;
 }
 
-void SoldierMovement::OnDisable() { StopAllRoutines(); }
+void SoldierMovement::OnUpdate(float frame_time) {
+  AIMovement::OnUpdate(frame_time);
+  // Counted down here rather than by a routine of its own: the legs of a large battle are
+  // thousands, and the update reads what the count needs anyway.
+  search_in_ -= frame_time;
+  if (search_in_ > 0) return;
+  UpdateNearestAliveEnemy();
+  search_in_ = SearchSeconds;
+}
 
 namespace {
 

@@ -63,6 +63,8 @@ class SoldierBrain : public Engine::Actors::AIBrain {
 class SoldierMovement : public Engine::Actors::AIMovement {
  public:
   static constexpr float SearchRadius = 20.0f;
+  /// Seconds between two searches, the first made on enabling.
+  static constexpr float SearchSeconds = 1.0f;
 
   static void Describe(Engine::Schema<SoldierMovement>& schema);
 
@@ -80,11 +82,12 @@ class SoldierMovement : public Engine::Actors::AIMovement {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
+  void OnUpdate(float frame_time) override;
   bool MayChaseTarget() const override;
 
  private:
   SoldierAgent* Agent() const;
+  float search_in_ = SearchSeconds;
   mutable Engine::Handle<SoldierBrain> brain_;
   Engine::Handle<Engine::Actors::AnimalController> nearest_;
   Engine::Handle<Engine::SceneObject> lastEnemy_;
