@@ -27,9 +27,11 @@ constexpr float kShortestDirection = 1e-5f;
 // Bullet keeps a margin inside a box; small boxes need a smaller one to keep their shape.
 constexpr float kBoxMargin = 0.04f;
 // A collider's box in its layer's tree reaches this far past its shape, and a moved collider's box
-// is taken anew, this much larger again, only once the shape leaves it.
+// is taken anew, this much larger again, only once the shape leaves it. The margin is wide enough
+// for the sway of a figure in a crowd, pushed a few centimetres one way and then another from frame
+// to frame: with 5 cm, a battle's fighters took new boxes fifteen times as often.
 constexpr float kLeafSlack = 0.02f;
-constexpr float kLeafMargin = 0.05f;
+constexpr float kLeafMargin = 0.5f;
 // A collider that moves gets its new box stretched the way it went, by as far as it would go in
 // this many more moves like the last, up to `kLeafReach` along each axis: a walker's box is then
 // taken anew every few frames rather than every frame. Queries test the shapes themselves, so a
