@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/definitions/construction_data.h"
 #include "core/definitions/unit_data.h"
@@ -59,7 +60,47 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float max_de
   return glm::slerp(from, to, std::max(max_degrees, 0.0f) / angle);
 }
 
+/// Who aims at what, by target: each character is filed under what its two target handles held
+/// when they were last set. Never released: units held by statics may leave it at exit, after
+/// every other static of this file.
+std::unordered_map<const Interactable*, std::vector<Character*>>& AimBook() {
+  static auto* book = new std::unordered_map<const Interactable*, std::vector<Character*>>();
+  return *book;
+}
+
 }  // namespace
+
+std::vector<Character*>* Character::Booked(const Interactable* target) {
+  auto found = AimBook().find(target);
+  return found == AimBook().end() ? nullptr : &found->second;
+}
+
+void Character::Unbook() { File({}); }
+
+void Character::Rebook() {
+  const Interactable* action = action_target.Get();
+  const Interactable* move = move_action_target.Get();
+  File({action, move == action ? nullptr : move});
+}
+
+void Character::File(const std::array<const Interactable*, 2>& now) {
+  if (now == booked_) return;
+  auto& book = AimBook();
+  auto held = [](const std::array<const Interactable*, 2>& keys, const Interactable* key) {
+    return key && (keys[0] == key || keys[1] == key);
+  };
+  for (const Interactable* key : booked_) {
+    if (!key || held(now, key)) continue;
+    auto found = book.find(key);
+    if (found == book.end()) continue;
+    std::erase(found->second, this);
+    if (found->second.empty()) book.erase(found);
+  }
+  for (const Interactable* key : now) {
+    if (key && !held(booked_, key)) book[key].push_back(this);
+  }
+  booked_ = now;
+}
 
 void Character::Describe(Engine::Schema<Character>& schema) {
   schema.Field("move_speed", &Character::move_speed)
@@ -101,6 +142,7 @@ void Character::OnCreate() {
 void Character::OnDestroy() {
   if (listed) character_list.Remove(this);
   listed = false;
+  Unbook();
 }
 
 // Per frame.
@@ -346,6 +388,7 @@ void Character::MoveTo(const glm::vec3& pos) {
   is_moving = true;
   move_action_target.Reset();
   action_target.Reset();
+  Rebook();
   current_action = nullptr;
   move_action_auto = false;
   if (CharacterPathfind* path = pathfind.Get()) path->MoveTo(pos);
@@ -356,6 +399,7 @@ void Character::MoveToTarget(Interactable* target, bool automatic) {
   move_action_target = target;
   is_moving = true;
   action_target.Reset();
+  Rebook();
   current_action = nullptr;
   move_action_auto = automatic;
   action_target_pos = target->GetInteractPositionIndex(object(), ground_layer);
@@ -384,6 +428,7 @@ void Character::StartAction(ActionBasic* action, Interactable* target, bool auto
   current_action = action;
   next_action = nullptr;
   action_target = target;
+  Rebook();
   action_progress = 0;
   action_auto = automatic;
   action->StartAction(*this, target);
@@ -400,6 +445,7 @@ void Character::StopAction() {
   current_action = nullptr;
   next_action = nullptr;
   action_target.Reset();
+  Rebook();
   if (action) action->StopAction(*this, target.Get());
   onStopAction.Raise();
 }
@@ -407,6 +453,7 @@ void Character::StopAction() {
 void Character::StopMove() {
   is_moving = false;
   move_action_target.Reset();
+  Rebook();
   move_action_auto = false;
   move_target = object().transform().position();
   moving = glm::vec3(0);
@@ -640,9 +687,7 @@ std::vector<Character*> Character::GetAllTargeting(const Interactable* target) {
 
 int Character::CountTargetingTarget(const Interactable* target) {
   int count = 0;
-  for (Character* character : character_list.All()) {
-    if (character->GetTarget() == target) ++count;
-  }
+  ForEachTargeting(target, [&](Character&) { ++count; });
   return count;
 }
 

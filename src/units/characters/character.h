@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -170,6 +171,9 @@ class Character : public Engine::Component {
   static Character* GetNearest(const glm::vec3& pos, float range, const Character* avoid);
   static std::vector<Character*> GetAllTargeting(const Interactable* target);
   static int CountTargetingTarget(const Interactable* target);
+  /// Calls `visit` with each listed character whose target is `target`, in no set order.
+  template <typename Visit>
+  static void ForEachTargeting(const Interactable* target, Visit&& visit);
   static int CountInteractTarget(const Selectable* select);
   static Character* Spawn(const std::string& uid, const SaveCharacterData& record);
   static Character* Create(SpawnData* spawn, const glm::vec3& pos, const glm::quat& rot);
@@ -233,8 +237,34 @@ class Character : public Engine::Component {
   std::map<BonusType, BonusEffectData> bonus_effects;
   bool listed = false;
   mutable RecordCache<SaveCharacterData> record_cache;
+  /// The targets under which the book of who aims at what holds this character: what its two
+  /// target handles held when last set.
+  std::array<const Interactable*, 2> booked_{};
+  /// Files the character under its targets as they are now; called after each change of them.
+  void Rebook();
+  /// Takes the character out of the book.
+  void Unbook();
+  void File(const std::array<const Interactable*, 2>& now);
+  static std::vector<Character*>* Booked(const Interactable* target);
 
   static inline Engine::InstanceList<Character> character_list;
 };
+
+template <typename Visit>
+void Character::ForEachTargeting(const Interactable* target, Visit&& visit) {
+  if (!target) {
+    for (Character* character : character_list.All()) {
+      if (character->GetTarget() == nullptr) visit(*character);
+    }
+    return;
+  }
+  // The book may hold a character under a target its handle no longer reaches, or one that left
+  // the list: each is asked again, as the walk over every character would.
+  const std::vector<Character*>* booked = Booked(target);
+  if (!booked) return;
+  for (Character* character : *booked) {
+    if (character->listed && character->GetTarget() == target) visit(*character);
+  }
+}
 
 }  // namespace Vessaro

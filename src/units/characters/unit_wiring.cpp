@@ -43,10 +43,9 @@ void WireUnits() {
   };
   links.taken_slots = [](const Interactable& target, const Engine::SceneObject* except) {
     std::vector<int> slots;
-    for (Character* character : Character::GetAll().All()) {
-      if (&character->object() == except || character->GetTarget() != &target) continue;
-      slots.push_back(character->GetTargetPosIndex());
-    }
+    Character::ForEachTargeting(&target, [&](Character& character) {
+      if (&character.object() != except) slots.push_back(character.GetTargetPosIndex());
+    });
     return slots;
   };
   links.count_targeting = [](const Interactable& target) {

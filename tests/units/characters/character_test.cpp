@@ -1,10 +1,14 @@
 #include "units/characters/character.h"
 
+#include <string>
+#include <vector>
+
 #include "core/game/the_game.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "units/characters/unit_scene.h"
 #include "units/movement/character_anim.h"
+#include "world/interaction/interactable.h"
 
 namespace Vessaro {
 namespace {
@@ -205,6 +209,53 @@ TEST_F(Orders, NearestIgnoresTheBoundaryAndKeepsTheFirstOnTies) {
   EXPECT_EQ(Character::GetNearest(glm::vec3(10, 0, 0), 1, exact), nullptr) << "avoided";
   EXPECT_EQ(Character::Get("exact"), exact);
   EXPECT_EQ(Character::Get("nobody"), nullptr);
+}
+
+// The count of those who aim at a target is kept by target; it must agree with a walk over every
+// unit through each change of aim, a target's death and another target taking its place in memory.
+TEST_F(Orders, TheCountOfThoseAimingAtATargetAgreesWithAWalkOverEveryUnit) {
+  Start();
+  std::vector<Character*> units;
+  for (int i = 0; i < 3; ++i)
+    units.push_back(MakeUnit("u" + std::to_string(i), glm::vec3(static_cast<float>(i), 0, 0)));
+  std::vector<Interactable*> targets;
+  for (int i = 0; i < 3; ++i) {
+    Character* post = MakeUnit("t" + std::to_string(i), glm::vec3(20, 0, 5.0f * i));
+    auto* spot = post->object().GetComponent<Interactable>();
+    spot->use_max = 4;
+    targets.push_back(spot);
+  }
+  world_->Step(0);
+  auto agree = [&](const char* step) {
+    for (Interactable* target : targets) {
+      const auto walked = static_cast<int>(Character::GetAllTargeting(target).size());
+      EXPECT_EQ(Character::CountTargetingTarget(target), walked) << step;
+    }
+  };
+  units[0]->MoveToTarget(targets[0], false);
+  units[1]->MoveToTarget(targets[0], false);
+  units[2]->MoveToTarget(targets[1], false);
+  EXPECT_EQ(Character::CountTargetingTarget(targets[0]), 2);
+  agree("three aims");
+  units[1]->MoveToTarget(targets[1], false);
+  agree("one aims elsewhere");
+  units[0]->MoveTo(glm::vec3(-10, 0, 0));
+  units[2]->StopMove();
+  EXPECT_EQ(Character::CountTargetingTarget(targets[0]), 0);
+  agree("two stop aiming");
+  units[0]->MoveToTarget(targets[2], false);
+  units[2]->MoveToTarget(targets[2], false);
+  targets[2]->object().Destroy();
+  world_->Step(0.01f);
+  targets.pop_back();
+  Character* late = MakeUnit("late", glm::vec3(20, 0, 10));
+  targets.push_back(late->object().GetComponent<Interactable>());
+  world_->Step(0);
+  EXPECT_EQ(Character::CountTargetingTarget(targets.back()), 0) << "a newcomer is nobody's aim";
+  agree("a target gone and another made");
+  units[1]->object().Destroy();
+  world_->Step(0.01f);
+  agree("an aiming unit gone");
 }
 
 TEST_F(Orders, TimedBonusIsReplacedOnlyByALargerValueOrALongerDuration) {
