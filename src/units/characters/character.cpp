@@ -142,7 +142,6 @@ void Character::OnCreate() {
 void Character::OnDestroy() {
   if (listed) character_list.Remove(this);
   listed = false;
-  Unbook();
 }
 
 // Per frame.

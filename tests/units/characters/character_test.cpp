@@ -256,6 +256,15 @@ TEST_F(Orders, TheCountOfThoseAimingAtATargetAgreesWithAWalkOverEveryUnit) {
   units[1]->object().Destroy();
   world_->Step(0.01f);
   agree("an aiming unit gone");
+  // Ordered before it was ever active, it never ran its creation hook and is freed without its
+  // destruction hook; the next unit is made where it lay.
+  Engine::SceneObject* hidden = world_->scene().CreateObject("hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Character>()->MoveToTarget(targets[0], false);
+  hidden->DestroyImmediate();
+  MakeUnit("next", glm::vec3(0))->MoveToTarget(targets[0], false);
+  world_->Step(0);
+  agree("a unit ordered while never active, then gone");
 }
 
 TEST_F(Orders, TimedBonusIsReplacedOnlyByALargerValueOrALongerDuration) {
