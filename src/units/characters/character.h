@@ -61,9 +61,6 @@ class Character : public Engine::Component {
   Engine::Event<> onStopAction;
   Engine::Event<> onDeath;
 
-  Character() = default;
-  Character(const Character&) = delete;
-  Character& operator=(const Character&) = delete;
   // A unit ordered about before it was ever active, or after its destruction hook, may still be
   // in the book of aims: it leaves it for good here.
   ~Character() override { Unbook(); }
