@@ -1,10 +1,11 @@
 #include "engine/scene/object.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "engine/log/log.h"
 
 // Under AddressSanitizer objects come from the ordinary heap, so that a use after free is caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,8 +57,7 @@ std::uint32_t TakeSlot(Object* target) {
     slot = slot_count++;
   }
   if (!Slot::Fits(target)) {
-    std::fprintf(stderr, "An object at %p cannot be held by a handle\n",
-                 static_cast<void*>(target));
+    Log::Error("An object at {} cannot be held by a handle", static_cast<void*>(target));
     std::abort();
   }
   slots[slot].Set(target, slots[slot].generation());
