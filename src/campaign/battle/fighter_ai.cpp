@@ -368,7 +368,7 @@ AnimalController* FighterCombat::NearestEnemyOnField() const {
   AnimalController* own = animal_.Get();
   SoldierAgent* agent = SoldierAgent::Find(&object());
   if (!own || !agent || !agent->IsInitialized()) return nullptr;
-  return NearestOf(agent->GetTeam(), GroundPosition(*own), own);
+  return SoldierMovement::NearestEnemyOnField(*agent, GroundPosition(*own), &own->object());
 }
 
 void FighterCombat::Draw(Engine::Actors::Weapon* weapon) {

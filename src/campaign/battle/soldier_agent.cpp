@@ -120,7 +120,8 @@ namespace {
 
 /// The living humanoid fighters of a world by where they stand, gathered every few frames and
 /// whenever one joins: the nearest-enemy searches of every fighter look only at the cells around
-/// them. A search runs once a second per fighter, so places a few frames old serve it as well.
+/// them, and the search over the whole field widens ring by ring from there. A search runs once a
+/// second per fighter, so places a few frames old serve it as well.
 class FighterGrid {
  public:
   static constexpr float Cell = 5;
@@ -165,6 +166,28 @@ class FighterGrid {
                                             const Engine::SceneObject* own,
                                             std::vector<Engine::Handle<Engine::Collider>>& near) {
     near.clear();
+    return Search(here, radius, mask, own, &near);
+  }
+
+  /// The living enemy nearest `here` anywhere on the field, on the layers of `mask`, not on
+  /// `own`'s hierarchy: the search widens from `radius` until it finds one or covers everybody.
+  Engine::Actors::AnimalController* NearestAnywhere(const glm::vec3& here, float radius,
+                                                    std::uint32_t mask,
+                                                    const Engine::SceneObject* own) const {
+    // Everybody lies within the distance to the farthest corner of the box around them all.
+    const glm::vec2 from(here.x, here.z);
+    const glm::vec2 corner = glm::max(glm::abs(from - low_), glm::abs(high_ - from));
+    const float everybody = glm::length(glm::vec3(corner.x, high_y_ - low_y_, corner.y)) + Cell;
+    for (;; radius *= 2) {
+      if (auto* best = Search(here, radius, mask, own, nullptr)) return best;
+      if (radius >= everybody) return nullptr;
+    }
+  }
+
+ private:
+  Engine::Actors::AnimalController* Search(
+      const glm::vec3& here, float radius, std::uint32_t mask, const Engine::SceneObject* own,
+      std::vector<Engine::Handle<Engine::Collider>>* near) const {
     Engine::Actors::AnimalController* best = nullptr;
     float best_distance = 0;
     std::size_t best_order = 0;
@@ -180,7 +203,6 @@ class FighterGrid {
     return best;
   }
 
- private:
   void Build(Engine::World* world) {
     world_ = world;
     frame_ = world->frame();
@@ -198,11 +220,21 @@ class FighterGrid {
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+    low_ = high_ = glm::vec2(0);
+    low_y_ = high_y_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const glm::vec3& at = entries_[i].at;
+      const glm::vec2 flat(at.x, at.z);
+      low_ = i ? glm::min(low_, flat) : flat;
+      high_ = i ? glm::max(high_, flat) : flat;
+      low_y_ = i ? std::min(low_y_, at.y) : at.y;
+      high_y_ = i ? std::max(high_y_, at.y) : at.y;
+    }
   }
 
   void Visit(std::int64_t first, std::int64_t last, const glm::vec3& here, float radius,
              std::uint32_t mask, const Engine::SceneObject* own,
-             std::vector<Engine::Handle<Engine::Collider>>& near,
+             std::vector<Engine::Handle<Engine::Collider>>* near,
              Engine::Actors::AnimalController*& best, float& best_distance,
              std::size_t& best_order) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), first,
@@ -214,7 +246,7 @@ class FighterGrid {
       Engine::Actors::AnimalController* enemy = it->animal.Get();
       if (!enemy) continue;
       if (own && (it->body == own || it->body->IsChildOf(own))) continue;
-      if (it->collider) near.push_back(it->collider);
+      if (near && it->collider) near->push_back(it->collider);
       const bool closer = !best || distance < best_distance ||
                           (distance == best_distance && it->order < best_order);
       if (!closer || !enemy->IsAlive()) continue;
@@ -226,6 +258,8 @@ class FighterGrid {
 
   Engine::World* world_ = nullptr;
   std::uint64_t frame_ = 0;
+  glm::vec2 low_{0}, high_{0};  // the box around everybody on the ground
+  float low_y_ = 0, high_y_ = 0;
   bool stale_ = false;
   std::vector<Entry> entries_;
 };
@@ -255,6 +289,13 @@ void SoldierMovement::UpdateNearestAliveEnemy() {
                    static_cast<std::uint32_t>(agent->GetTeam().EnemiesLayerMask()),
                    own ? &own->object() : nullptr, colliders_);
   if (best) nearest_ = best;
+}
+
+Engine::Actors::AnimalController* SoldierMovement::NearestEnemyOnField(
+    const SoldierAgent& agent, const glm::vec3& here, const Engine::SceneObject* own) {
+  return FighterGrid::For(&agent.world())
+      .NearestAnywhere(here, SearchRadius,
+                       static_cast<std::uint32_t>(agent.GetTeam().EnemiesLayerMask()), own);
 }
 
 void SoldierMovement::ForgetPlaces() { FighterGrid::Invalidate(); }

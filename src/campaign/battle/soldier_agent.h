@@ -77,6 +77,11 @@ class SoldierMovement : public Engine::Actors::AIMovement {
   /// within the radius fill `EnemyColliders`. With none there, the last one found stays. Where
   /// the fighters stand is gathered for all searches every few frames.
   void UpdateNearestAliveEnemy();
+  /// The nearest living enemy of `agent`'s side anywhere on the field from `here`, not on `own`'s
+  /// hierarchy, by the places the searches above share.
+  static Engine::Actors::AnimalController* NearestEnemyOnField(const SoldierAgent& agent,
+                                                               const glm::vec3& here,
+                                                               const Engine::SceneObject* own);
   /// Makes the next search gather where the fighters stand again at once.
   static void ForgetPlaces();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,7 +245,8 @@ TEST_F(SoldierAgentTest, FightersFindTheNearestLivingEnemyWithinReach) {
 
 TEST_F(SoldierAgentTest, TheGridFindsTheSameNearestEnemyAsASearchOfEveryFighter) {
   // Two crowds over a field larger than the search reaches, some dead, some riders high in the
-  // saddle; after a shuffle of places, every fighter's choice is checked again.
+  // saddle; after a shuffle of places, every fighter's choice is checked again, within the legs'
+  // reach and over the whole field.
   std::mt19937 random(7);
   std::uniform_real_distribution<float> across(-40, 40);
   auto with_body = [](Engine::SceneObject& body) { body.AddComponent<Engine::SphereCollider>(); };
@@ -256,14 +258,14 @@ TEST_F(SoldierAgentTest, TheGridFindsTheSameNearestEnemyAsASearchOfEveryFighter)
                                false, with_body));
   }
   for (int i = 0; i < 160; i += 9) Kill(fighters[static_cast<std::size_t>(i)]);
-  auto plain = [&](SoldierAgent& own) -> Engine::Actors::AnimalController* {
+  auto plain = [&](SoldierAgent& own, float reach) -> Engine::Actors::AnimalController* {
     Engine::Actors::AnimalController* best = nullptr;
     float best_distance = 0;
     const glm::vec3 here = own.object().transform().position();
     for (SoldierAgent* other : fighters) {
       if (!own.IsSoldierEnemy(other) || !other->Animal()->IsAlive()) continue;
       const float distance = glm::distance(here, other->object().transform().position());
-      if (distance > SoldierMovement::SearchRadius) continue;
+      if (distance > reach) continue;
       if (!best || distance < best_distance) {
         best = other->Animal();
         best_distance = distance;
@@ -279,8 +281,13 @@ TEST_F(SoldierAgentTest, TheGridFindsTheSameNearestEnemyAsASearchOfEveryFighter)
       ASSERT_NE(legs, nullptr);
       legs->ClearEnemies();
       legs->UpdateNearestAliveEnemy();
-      EXPECT_EQ(legs->NearestAliveEnemy(), plain(*own)) << own->object().transform().position().x;
+      const glm::vec3 here = own->object().transform().position();
+      EXPECT_EQ(legs->NearestAliveEnemy(), plain(*own, SoldierMovement::SearchRadius)) << here.x;
       found += legs->NearestAliveEnemy() != nullptr;
+      Engine::Actors::AnimalController* anywhere =
+          SoldierMovement::NearestEnemyOnField(*own, here, &own->Animal()->object());
+      EXPECT_EQ(anywhere, plain(*own, std::numeric_limits<float>::infinity())) << here.x;
+      EXPECT_NE(anywhere, nullptr);
       for (const auto& collider : legs->EnemyColliders()) {
         ASSERT_TRUE(collider);
         EXPECT_LE(glm::distance(collider->object().transform().position(),
