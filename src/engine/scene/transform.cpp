@@ -84,6 +84,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
 namespace {
 
 std::uint64_t change_clock = 0;
+std::uint64_t relocations = 0;
 
 }  // namespace
 
@@ -94,9 +95,19 @@ unsigned Transform::version() const {
   return static_cast<unsigned>(latest);
 }
 
+void Transform::Follow() {
+  followed_ = true;
+  // A change reaches a clean transform and its clean descendants only: one that followed
+  // dirty would miss its ancestors' moves.
+  LocalToWorld();
+}
+
+std::uint64_t Transform::Relocations() { return relocations; }
+
 void Transform::MarkDirty() {
   changed_ = ++change_clock;
   if (watchers_ != 0) NoteMoved();
+  if (followed_) ++relocations;
   if (dirty_) return;
   dirty_ = true;
   for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
@@ -108,6 +119,7 @@ void Transform::MarkDescendantsDirty() {
   if (dirty_) return;
   dirty_ = true;
   if (watchers_ != 0) NoteMoved();
+  if (followed_) ++relocations;
   for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
 }
 

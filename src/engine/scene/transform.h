@@ -48,6 +48,13 @@ class Transform {
   /// moved.
   unsigned version() const;
 
+  /// Marks this transform as followed by a cache of places, and cleans it: from now on every
+  /// change that moves it, its own or an ancestor's, counts in `Relocations()`.
+  void Follow();
+  /// Counts the moves of followed transforms, so that a cache built from their places can tell
+  /// that one of them moved since.
+  static std::uint64_t Relocations();
+
  private:
   friend class SceneObject;
   friend class PhysicsWorld;
@@ -74,6 +81,7 @@ class Transform {
   /// moves a watched transform notes it, and the physics world reads only those.
   std::uint32_t watchers_ = 0;
   bool noted_ = false;
+  bool followed_ = false;
 };
 
 }  // namespace Engine

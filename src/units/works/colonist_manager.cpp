@@ -146,12 +146,11 @@ bool ColonistManager::IsAssigned(const Colonist* colonist) const {
 // Assignment.
 
 // The pass searches the same targets and colonists many times over, while none of them moves,
-// joins or leaves: the positions of each kind are taken once for it.
+// joins or leaves: the positions of each kind are taken once for it. The nodes keep theirs
+// between passes anyway.
 struct ColonistManager::SearchPass::Indexes {
   Indexes()
-      : nodes(Gatherable::resource_list.All(), PositionOf<Gatherable>,
-              [] { return Gatherable::resource_list.Changes(); }),
-        sites(Unfinished(), PositionOf<Construction>,
+      : sites(Unfinished(), PositionOf<Construction>,
               [] { return Construction::GetAll().Changes(); }),
         workshops(Factory::factory_list.All(), PositionOf<Factory>,
                   [] { return Factory::factory_list.Changes(); }),
@@ -189,7 +188,6 @@ struct ColonistManager::SearchPass::Indexes {
     return enemies;
   }
 
-  PositionIndex<Gatherable> nodes;
   PositionIndex<Construction> sites;
   PositionIndex<Factory> workshops;
   PositionIndex<Colonist> people;

@@ -12,32 +12,21 @@
 
 namespace Vessaro {
 
-/// The positions of a list's members, taken once and sorted into a grid on the ground, for a pass
-/// of many searches during which no member moves, joins or leaves (the work assignment). Its
+/// The positions of a list's members, taken once and sorted into a grid on the ground. Its
 /// answers are those of a walk over the whole list in list order: `Nearest` gives the earliest
 /// listed accepted member of least distance strictly within range, `Within` the members strictly
-/// within range in list order. While one is open for a kind, that kind's searches ask it.
+/// within range in list order. It holds while no member moves, joins or leaves.
 template <typename T>
-class PositionIndex {
+class PositionGrid {
  public:
-  /// `members` yields the list's members in order, `where(member)` their positions; `changes()`
-  /// counts the list's joins and leaves, so that a list changed since is walked as usual.
+  /// `members` yields the list's members in order, `where(member)` their positions.
   template <typename Members, typename Where>
-  PositionIndex(Members&& members, Where where, std::function<std::size_t()> changes = {})
-      : changes_(std::move(changes)), previous_(open_) {
+  PositionGrid(Members&& members, Where where) {
     for (T* member : members) {
       if (member) entries_.push_back(Entry{member, where(*member)});
     }
-    changes_at_build_ = changes_ ? changes_() : 0;
     BuildGrid();
-    open_ = this;
   }
-  ~PositionIndex() { open_ = previous_; }
-  PositionIndex(const PositionIndex&) = delete;
-  PositionIndex& operator=(const PositionIndex&) = delete;
-
-  /// The index open for this kind whose list has not changed since it was built, or null.
-  static const PositionIndex* Current() { return open_ && open_->Unchanged() ? open_ : nullptr; }
 
   /// The earliest listed member of least distance strictly within `range` of `pos` that
   /// `accept` takes, or null. `accept` is asked only of members that would win.
@@ -94,8 +83,6 @@ class PositionIndex {
 
   // Rounding may put a member computed as within a distance a hair outside its cell's reach.
   static float Slack(float distance) { return 0.0001f + distance * 0.00001f; }
-
-  bool Unchanged() const { return !changes_ || changes_() == changes_at_build_; }
 
   void BuildGrid() {
     if (entries_.empty()) return;
@@ -165,14 +152,41 @@ class PositionIndex {
   }
 
   std::vector<Entry> entries_;
-  std::function<std::size_t()> changes_;
-  std::size_t changes_at_build_ = 0;
   glm::vec2 origin_{0};
   float cell_ = kCellSize;
   int columns_ = 1;
   int rows_ = 1;
   std::vector<std::size_t> cell_start_;
   std::vector<std::size_t> cell_members_;
+};
+
+/// A grid of a list's positions for a pass of many searches during which no member moves, joins
+/// or leaves (the work assignment). While one is open for a kind, that kind's searches ask it.
+template <typename T>
+class PositionIndex : public PositionGrid<T> {
+ public:
+  /// `changes()` counts the list's joins and leaves, so that a list changed since is walked as
+  /// usual.
+  template <typename Members, typename Where>
+  PositionIndex(Members&& members, Where where, std::function<std::size_t()> changes = {})
+      : PositionGrid<T>(std::forward<Members>(members), where),
+        changes_(std::move(changes)),
+        changes_at_build_(changes_ ? changes_() : 0),
+        previous_(open_) {
+    open_ = this;
+  }
+  ~PositionIndex() { open_ = previous_; }
+  PositionIndex(const PositionIndex&) = delete;
+  PositionIndex& operator=(const PositionIndex&) = delete;
+
+  /// The index open for this kind whose list has not changed since it was built, or null.
+  static const PositionIndex* Current() { return open_ && open_->Unchanged() ? open_ : nullptr; }
+
+ private:
+  bool Unchanged() const { return !changes_ || changes_() == changes_at_build_; }
+
+  std::function<std::size_t()> changes_;
+  std::size_t changes_at_build_;
   const PositionIndex* previous_;
   static inline const PositionIndex* open_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "world/resources/gatherable.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "core/definitions/item_data.h"
 #include "core/ids/unique_id.h"
 #include "engine/content/schema.h"
@@ -12,20 +15,29 @@
 namespace Vessaro {
 namespace {
 
+/// The nodes' places, kept from one search to the next and taken again once a node joined or
+/// left or a node (or an ancestor of one) moved.
+const PositionGrid<Gatherable>& KeptPlaces() {
+  static std::optional<PositionGrid<Gatherable>> places;
+  static std::size_t changes = 0;
+  static std::uint64_t relocations = 0;
+  Engine::Registry<Gatherable>& list = Gatherable::resource_list;
+  if (!places || list.Changes() != changes || Engine::Transform::Relocations() != relocations) {
+    places.emplace(list.All(), [](Gatherable& node) {
+      Engine::Transform& place = node.object().transform();
+      place.Follow();
+      return place.position();
+    });
+    changes = list.Changes();
+    relocations = Engine::Transform::Relocations();
+  }
+  return *places;
+}
+
 /// The nearest node that passes the test, strictly inside the range, first found on ties.
 template <typename Test>
 Gatherable* Nearest(const glm::vec3& pos, float range, Test test) {
-  if (const auto* index = PositionIndex<Gatherable>::Current())
-    return index->Nearest(pos, range, test);
-  Gatherable* nearest = nullptr;
-  for (Gatherable* node : Gatherable::resource_list.All()) {
-    // Distance first: it is cheap, and the test only matters for a nearer node.
-    const float distance = glm::distance(pos, node->object().transform().position());
-    if (!(distance < range) || !test(*node)) continue;
-    range = distance;
-    nearest = node;
-  }
-  return nearest;
+  return KeptPlaces().Nearest(pos, range, test);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,6 +434,44 @@ TEST_F(SceneTest, EveryMoveOfAnAncestorReachesTheWorldPlaceAndVersionOfItsDescen
   EXPECT_NEAR(c->transform().position().x, 0, 1e-6f);
   d->transform().SetLocalPosition({0, 0, 4});
   EXPECT_NEAR(c->transform().position().z, 4, 1e-6f);
+}
+
+TEST_F(SceneTest, AFollowedTransformCountsEveryMoveOfItsOwnOrOfAnAncestor) {
+  auto* cart = world.CreateObject("cart");
+  auto* load = world.CreateObject("load", cart);
+  auto* walker = world.CreateObject("walker");
+  load->transform().Follow();
+  std::uint64_t seen = Engine::Transform::Relocations();
+  walker->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(Engine::Transform::Relocations(), seen) << "nobody follows the walker";
+
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Move moves[] = {
+      {"its parent's move",
+       [&] {
+         cart->transform().SetLocalPosition({4, 0, 0});
+       }},
+      {"its own move",
+       [&] {
+         load->transform().SetLocalPosition({0, 1, 0});
+       }},
+      {"another parent", [&] { load->SetParent(walker); }},
+      {"its new parent's turn",
+       [&] {
+         walker->transform().SetLocalRotation({0, 0, 1, 0});
+       }},
+  };
+  for (const Move& move : moves) {
+    move.move();
+    EXPECT_NE(Engine::Transform::Relocations(), seen) << move.what;
+    seen = Engine::Transform::Relocations();
+    // The cache takes the places again, which leaves them clean for the next move.
+    load->transform().position();
+  }
+  EXPECT_EQ(Engine::Transform::Relocations(), seen) << "nothing moved";
 }
 
 /// Builds one named scene with a recorder per step.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "units/works/colonist_manager.h"
@@ -88,6 +90,69 @@ TEST_F(Nodes, TheWorkPassFindsTheSameOpenNodeAsTheWalkOverAll) {
     EXPECT_EQ(Gatherable::GetNearestUnassigned(glm::vec3(0), 50), c.found);
     const ColonistManager::SearchPass pass;
     EXPECT_EQ(Gatherable::GetNearestUnassigned(glm::vec3(0), 50), c.found) << "during a pass";
+  }
+}
+
+// The walk that the kept places stand in for: every node in list order, a later one winning
+// only when strictly nearer.
+Gatherable* WalkForNearest(const ItemData* item, const glm::vec3& pos, float range,
+                           const Gatherable* ignore) {
+  Gatherable* nearest = nullptr;
+  for (Gatherable* node : Gatherable::resource_list.All()) {
+    const float distance = glm::distance(pos, node->object().transform().position());
+    if (!(distance < range) || node == ignore || !node->IsAlive() || node->item != item) continue;
+    range = distance;
+    nearest = node;
+  }
+  return nearest;
+}
+
+TEST_F(Nodes, KeptPlacesChooseAsTheWalkWhileNodesAppearDepleteMoveAndGo) {
+  ItemData& stone = Define<ItemData>("stone");
+  std::mt19937 random(2024);
+  // Whole-metre spots on a small field, so that many searches meet ties.
+  auto spot = [&] {
+    std::uniform_int_distribution<int> metre(-12, 12);
+    return glm::vec3(metre(random), 0, metre(random));
+  };
+  Engine::SceneObject& cart = Place("cart");
+  std::vector<Gatherable*> nodes;
+  int made = 0;
+  auto add = [&] {
+    Gatherable& node = Node("node" + std::to_string(made++), spot());
+    if (made % 3 == 0) node.item = &stone;
+    // Some ride on the cart, and move when it does.
+    if (made % 4 == 0) node.object().SetParent(&cart);
+    nodes.push_back(&node);
+  };
+  for (int i = 0; i < 40; ++i) add();
+  world_->Step(0);
+
+  std::uniform_int_distribution<int> event(0, 5);
+  for (int round = 0; round < 300; ++round) {
+    Gatherable* some = nodes[random() % nodes.size()];
+    switch (event(random)) {
+      case 0: add(); break;
+      case 1: some->AddValue(-some->GetValue()); break;
+      case 2: some->object().transform().SetPosition(spot()); break;
+      case 3: cart.transform().SetPosition(spot()); break;
+      case 4:
+        std::erase(nodes, some);
+        some->object().DestroyImmediate();
+        break;
+      default: some->object().SetActive(!some->object().activeSelf());
+    }
+    if (nodes.empty()) add();
+    world_->Step(0);
+    for (int search = 0; search < 8; ++search) {
+      const glm::vec3 from = spot();
+      const float range = static_cast<float>(random() % 16);
+      const ItemData* item = search % 2 == 0 ? wood : &stone;
+      const Gatherable* ignore = nodes[random() % nodes.size()];
+      ASSERT_EQ(Gatherable::GetNearest(item, from, range, ignore),
+                WalkForNearest(item, from, range, ignore))
+          << "round " << round << ", from " << from.x << ", " << from.z << ", range " << range;
+    }
   }
 }
 
