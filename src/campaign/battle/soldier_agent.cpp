@@ -180,7 +180,8 @@ class FighterGrid {
     const float everybody = glm::length(glm::vec3(corner.x, high_y_ - low_y_, corner.y)) + Cell;
     for (;; radius *= 2) {
       if (auto* best = Search(here, radius, mask, own, nullptr)) return best;
-      if (radius >= everybody) return nullptr;
+      // Also ends the search should a place not be a number.
+      if (!(radius < everybody)) return nullptr;
     }
   }
 
