@@ -175,9 +175,8 @@ class FighterGrid {
                                                     std::uint32_t mask,
                                                     const Engine::SceneObject* own) const {
     // Everybody lies within the distance to the farthest corner of the box around them all.
-    const glm::vec2 from(here.x, here.z);
-    const glm::vec2 corner = glm::max(glm::abs(from - low_), glm::abs(high_ - from));
-    const float everybody = glm::length(glm::vec3(corner.x, high_y_ - low_y_, corner.y)) + Cell;
+    const glm::vec3 corner = glm::max(glm::abs(here - low_), glm::abs(high_ - here));
+    const float everybody = glm::length(corner) + Cell;
     for (;; radius *= 2) {
       if (auto* best = Search(here, radius, mask, own, nullptr)) return best;
       // Also ends the search should a place not be a number.
@@ -221,15 +220,10 @@ class FighterGrid {
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
-    low_ = high_ = glm::vec2(0);
-    low_y_ = high_y_ = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const glm::vec3& at = entries_[i].at;
-      const glm::vec2 flat(at.x, at.z);
-      low_ = i ? glm::min(low_, flat) : flat;
-      high_ = i ? glm::max(high_, flat) : flat;
-      low_y_ = i ? std::min(low_y_, at.y) : at.y;
-      high_y_ = i ? std::max(high_y_, at.y) : at.y;
+    low_ = high_ = entries_.empty() ? glm::vec3(0) : entries_.front().at;
+    for (const Entry& entry : entries_) {
+      low_ = glm::min(low_, entry.at);
+      high_ = glm::max(high_, entry.at);
     }
   }
 
@@ -259,8 +253,7 @@ class FighterGrid {
 
   Engine::World* world_ = nullptr;
   std::uint64_t frame_ = 0;
-  glm::vec2 low_{0}, high_{0};  // the box around everybody on the ground
-  float low_y_ = 0, high_y_ = 0;
+  glm::vec3 low_{0}, high_{0};  // the box around everybody
   bool stale_ = false;
   std::vector<Entry> entries_;
 };
