@@ -334,19 +334,40 @@ void FighterCombat::OnCreate() {
   retarget_ = RetargetSeconds * static_cast<float>(made++ % 60) / 60.0f;
 }
 
+// A fighter ready to strike looks for both every frame: one walk of the holsters finds them.
+FighterCombat::Choice FighterCombat::ChooseBoth() const {
+  Choice choice;
+  Engine::Actors::WeaponManager* weapons = weapons_.Get();
+  if (!weapons) return choice;
+  weapons->VisitHolstered([&choice](Engine::Actors::Weapon& weapon) {
+    auto* use = weapon.GetComponent<BattleWeapon>();
+    if (!use) return false;
+    if (!use->IsMissile()) {
+      if (!choice.blade) choice.blade = &weapon;
+    } else if (!choice.missile) {
+      auto* shootable = dynamic_cast<Engine::Actors::ShootableWeapon*>(&weapon);
+      if (shootable && shootable->totalAmmo > 0) choice.missile = &weapon;
+    }
+    return choice.missile && choice.blade;
+  });
+  return choice;
+}
+
 Engine::Actors::Weapon* FighterCombat::Choose(bool missile) const {
+  Engine::Actors::Weapon* chosen = nullptr;
   Engine::Actors::WeaponManager* weapons = weapons_.Get();
   if (!weapons) return nullptr;
-  for (Engine::Actors::Weapon* weapon : weapons->HolsteredWeapons()) {
-    auto* use = weapon->GetComponent<BattleWeapon>();
-    if (!use || use->IsMissile() != missile) continue;
+  weapons->VisitHolstered([&](Engine::Actors::Weapon& weapon) {
+    auto* use = weapon.GetComponent<BattleWeapon>();
+    if (!use || use->IsMissile() != missile) return false;
     if (missile) {
-      auto* shootable = dynamic_cast<Engine::Actors::ShootableWeapon*>(weapon);
-      if (!shootable || shootable->totalAmmo <= 0) continue;
+      auto* shootable = dynamic_cast<Engine::Actors::ShootableWeapon*>(&weapon);
+      if (!shootable || shootable->totalAmmo <= 0) return false;
     }
-    return weapon;
-  }
-  return nullptr;
+    chosen = &weapon;
+    return true;
+  });
+  return chosen;
 }
 
 bool FighterCombat::HasMissile() const { return Choose(true) != nullptr; }
@@ -405,8 +426,7 @@ void FighterCombat::Fight(AIBrain& brain, float frame_time) {
   const float distance = near ? glm::distance(here, GroundPosition(*near)) : 1e9f;
 
   // Draw: a missile weapon while the enemy is not upon the fighter, else a blade.
-  Engine::Actors::Weapon* missile = Choose(true);
-  Engine::Actors::Weapon* blade = Choose(false);
+  const auto [missile, blade] = ChooseBoth();
   Engine::Actors::Weapon* wanted =
       missile && (distance > CloseQuarters || !blade) ? missile : blade;
   Draw(wanted);

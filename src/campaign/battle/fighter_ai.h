@@ -128,6 +128,12 @@ class FighterCombat : public Engine::Component, public Engine::Registered<Fighte
   void OnUpdate(float frame_time) override;
 
  private:
+  /// The first holstered missile weapon with ammunition left and the first holstered blade.
+  struct Choice {
+    Engine::Actors::Weapon* missile = nullptr;
+    Engine::Actors::Weapon* blade = nullptr;
+  };
+  Choice ChooseBoth() const;
   Engine::Actors::Weapon* Choose(bool missile) const;
   void Draw(Engine::Actors::Weapon* weapon);
   void Use(BattleWeapon& weapon, Engine::SceneObject& mark);

@@ -76,6 +76,14 @@ class WeaponManager : public Component {
   Weapon* HolsterSetWeapon(const TemplateRef& weapon);
   Weapon* WeaponInHolster(int holster_id) const;
   std::vector<Weapon*> HolsteredWeapons() const;
+  /// Calls `visit(weapon)` for the holstered weapons in order until it returns true, without
+  /// making a list; `visit` must not holster or drop weapons.
+  template <typename Visit>
+  void VisitHolstered(Visit&& visit) const {
+    for (const auto& held : holstered_) {
+      if (Weapon* weapon = held.Get(); weapon && visit(*weapon)) return;
+    }
+  }
 
  private:
   Handle<Weapon> current_;

@@ -107,6 +107,32 @@ TEST_F(FighterTest, AnArcherHoldingLoosesArrowsThatFlyAndHitAndTheFallenFall) {
   EXPECT_EQ(quiver->totalAmmo, 30 - combat->Shots());
 }
 
+TEST_F(FighterTest, AnArcherDrawsTheBowForAFarMarkAndTheDaggerUpCloseOrWithAnEmptyQuiver) {
+  Engine::SceneObject* archer = Spawn("archer", Teams::Team1(), glm::vec3(0, 0, 0));
+  Engine::SceneObject* target = Spawn("militia", Teams::Team2(), glm::vec3(0, 0, 15));
+  auto* weapons = archer->GetComponent<Engine::Actors::WeaponManager>();
+  auto* bow = dynamic_cast<Engine::Actors::ShootableWeapon*>(weapons->WeaponInHolster(3));
+  ASSERT_TRUE(bow);
+  auto drawn_blade = [&] {
+    Engine::Actors::Weapon* held = weapons->CurrentWeapon();
+    auto* use = held ? held->GetComponent<BattleWeapon>() : nullptr;
+    return use && !use->IsMissile();
+  };
+  Run(1.6f);  // the legs look for the nearest enemy once a second
+  EXPECT_EQ(weapons->CurrentWeapon(), bow) << "the bow for a mark 15 m off";
+  target->transform().SetPosition(glm::vec3(0, 0, 2));
+  Run(3);
+  ASSERT_GT(Health(target), 0);
+  EXPECT_TRUE(drawn_blade()) << "the dagger for a mark within close quarters";
+  target->transform().SetPosition(glm::vec3(0, 0, 15));
+  bow->totalAmmo = 0;
+  Run(3);
+  EXPECT_TRUE(drawn_blade()) << "the dagger once the quiver is empty";
+  bow->totalAmmo = 10;
+  Run(3);
+  EXPECT_EQ(weapons->CurrentWeapon(), bow) << "the bow again with arrows";
+}
+
 TEST_F(FighterTest, HoldingInfantryStaysButFightsBackInReach) {
   Engine::SceneObject* ours = Spawn("spearman", Teams::Team1(), glm::vec3(0, 0, 0));
   Engine::SceneObject* far = Spawn("militia", Teams::Team2(), glm::vec3(0, 0, 10));
