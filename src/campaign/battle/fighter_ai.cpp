@@ -335,7 +335,7 @@ void FighterCombat::OnCreate() {
 }
 
 // A fighter ready to strike looks for both every frame: one walk of the holsters finds them.
-FighterCombat::Choice FighterCombat::ChooseBoth() const {
+FighterCombat::Choice FighterCombat::Choose() const {
   Choice choice;
   Engine::Actors::WeaponManager* weapons = weapons_.Get();
   if (!weapons) return choice;
@@ -353,27 +353,10 @@ FighterCombat::Choice FighterCombat::ChooseBoth() const {
   return choice;
 }
 
-Engine::Actors::Weapon* FighterCombat::Choose(bool missile) const {
-  Engine::Actors::Weapon* chosen = nullptr;
-  Engine::Actors::WeaponManager* weapons = weapons_.Get();
-  if (!weapons) return nullptr;
-  weapons->VisitHolstered([&](Engine::Actors::Weapon& weapon) {
-    auto* use = weapon.GetComponent<BattleWeapon>();
-    if (!use || use->IsMissile() != missile) return false;
-    if (missile) {
-      auto* shootable = dynamic_cast<Engine::Actors::ShootableWeapon*>(&weapon);
-      if (!shootable || shootable->totalAmmo <= 0) return false;
-    }
-    chosen = &weapon;
-    return true;
-  });
-  return chosen;
-}
-
-bool FighterCombat::HasMissile() const { return Choose(true) != nullptr; }
+bool FighterCombat::HasMissile() const { return Choose().missile != nullptr; }
 
 float FighterCombat::MissileRange() const {
-  Engine::Actors::Weapon* weapon = Choose(true);
+  Engine::Actors::Weapon* weapon = Choose().missile;
   auto* use = weapon ? weapon->GetComponent<BattleWeapon>() : nullptr;
   return use ? use->range : 0;
 }
@@ -426,7 +409,7 @@ void FighterCombat::Fight(AIBrain& brain, float frame_time) {
   const float distance = near ? glm::distance(here, GroundPosition(*near)) : 1e9f;
 
   // Draw: a missile weapon while the enemy is not upon the fighter, else a blade.
-  const auto [missile, blade] = ChooseBoth();
+  const auto [missile, blade] = Choose();
   Engine::Actors::Weapon* wanted =
       missile && (distance > CloseQuarters || !blade) ? missile : blade;
   Draw(wanted);

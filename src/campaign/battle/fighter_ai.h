@@ -133,8 +133,7 @@ class FighterCombat : public Engine::Component, public Engine::Registered<Fighte
     Engine::Actors::Weapon* missile = nullptr;
     Engine::Actors::Weapon* blade = nullptr;
   };
-  Choice ChooseBoth() const;
-  Engine::Actors::Weapon* Choose(bool missile) const;
+  Choice Choose() const;
   void Draw(Engine::Actors::Weapon* weapon);
   void Use(BattleWeapon& weapon, Engine::SceneObject& mark);
   void Land(BattleWeapon& weapon);
