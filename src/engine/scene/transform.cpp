@@ -67,7 +67,13 @@ const glm::mat4& Transform::LocalToWorld() const {
     local[2] *= scale_.z;
     local[3] = glm::vec4(position_, 1.0f);
     SceneObject* parent = owner_->parent();
-    world_ = parent ? parent->transform().LocalToWorld() * local : local;
+    if (parent) {
+      const Transform& above = parent->transform();
+      above.children_dirty_ = false;
+      world_ = above.LocalToWorld() * local;
+    } else {
+      world_ = local;
+    }
     dirty_ = false;
   }
   return world_;
@@ -110,7 +116,7 @@ void Transform::MarkDirty() {
   if (followed_) ++relocations;
   if (dirty_) return;
   dirty_ = true;
-  for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  MarkChildrenDirty();
 }
 
 // A dirty transform's descendants are all dirty already: making one of them clean makes clean
@@ -120,7 +126,15 @@ void Transform::MarkDescendantsDirty() {
   dirty_ = true;
   if (watchers_ != 0) NoteMoved();
   if (followed_) ++relocations;
+  MarkChildrenDirty();
+}
+
+// Children that stayed dirty since the last visit are not visited again: most frames a moving
+// figure's children are read by nobody, and each would be a read of memory of its own.
+void Transform::MarkChildrenDirty() {
+  if (children_dirty_) return;
   for (const auto& child : owner_->Children()) child->transform_.MarkDescendantsDirty();
+  children_dirty_ = true;
 }
 
 std::vector<Transform*>& Transform::Moved() {

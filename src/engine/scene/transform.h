@@ -60,6 +60,7 @@ class Transform {
   friend class PhysicsWorld;
   void MarkDirty();
   void MarkDescendantsDirty();
+  void MarkChildrenDirty();
   /// Puts a watched transform on the list of those that moved, once until the list is read.
   void NoteMoved();
   /// The watched transforms that moved, or whose object changed layer, since their watcher last
@@ -72,6 +73,9 @@ class Transform {
   glm::vec3 scale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
+  /// Every child is known to be dirty, so a change here need not visit them. A child that is
+  /// cleaned clears it; a child joins dirty, made new or marked as it moves under this one.
+  mutable bool children_dirty_ = false;
   /// When this transform itself last changed, on a clock shared by all transforms; its version is
   /// the latest of these along the line of its ancestors.
   std::uint64_t changed_ = 0;

@@ -436,6 +436,24 @@ TEST_F(SceneTest, EveryMoveOfAnAncestorReachesTheWorldPlaceAndVersionOfItsDescen
   EXPECT_NEAR(c->transform().position().z, 4, 1e-6f);
 }
 
+TEST_F(SceneTest, AChildReadBetweenMovesSeesEachWhileItsUnreadSiblingsCatchUpWhenRead) {
+  auto* a = world.CreateObject("a");
+  auto* read = world.CreateObject("read", a);
+  auto* unread = world.CreateObject("unread", a);
+  auto* leaf = world.CreateObject("leaf", unread);
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    a->transform().SetLocalPosition({x, 0, 0});
+    EXPECT_NEAR(read->transform().position().x, x, 1e-6f);
+  }
+  EXPECT_NEAR(leaf->transform().position().x, 3, 1e-6f);
+  // Reading the leaf cleaned its whole line: the next moves above it must reach it again.
+  a->transform().SetLocalPosition({9, 0, 0});
+  EXPECT_NEAR(leaf->transform().position().x, 9, 1e-6f);
+  unread->transform().SetLocalPosition({0, 1, 0});
+  EXPECT_NEAR(leaf->transform().position().y, 1, 1e-6f);
+  EXPECT_NEAR(read->transform().position().x, 9, 1e-6f);
+}
+
 TEST_F(SceneTest, AFollowedTransformCountsEveryMoveOfItsOwnOrOfAnAncestor) {
   auto* cart = world.CreateObject("cart");
   auto* load = world.CreateObject("load", cart);
