@@ -525,6 +525,13 @@ void CollisionWorld::PlaceObject(Body& body) {
   }
 }
 
+void CollisionWorld::Prefetch(ColliderId id) const {
+  if (const Body* body = Find(id)) {
+    __builtin_prefetch(body);
+    __builtin_prefetch(reinterpret_cast<const char*>(body) + 64);
+  }
+}
+
 void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {
   Body* body = Find(id);
   if (body == nullptr) return;

@@ -54,6 +54,8 @@ class CollisionWorld {
   size_t Count() const { return live_count_; }
 
   void SetPose(ColliderId id, const ShapePose& pose);
+  /// Asks early for the memory of a collider whose pose a walk over many will set a few steps on.
+  void Prefetch(ColliderId id) const;
   void SetShape(ColliderId id, const ColliderShape& shape, const glm::vec3& center);
   void SetLayer(ColliderId id, int layer);
   void SetTrigger(ColliderId id, bool is_trigger);

@@ -118,11 +118,27 @@ void PhysicsWorld::SyncTransforms() {
   std::vector<Transform*>& moved = Transform::Moved();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < moved.size(); ++i) {
-    // The moved lie about memory in no order: ask early for the ones a few steps on.
-    constexpr std::size_t kAhead = 6;
+    // The moved lie about memory in no order: ask early for the ones a few steps on, then for
+    // their objects' lookups, the collider those lookups name and its body in the collision
+    // world, each once the memory that leads to it has come.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kLookupsAhead = 5;
+    constexpr std::size_t kCollidersAhead = 3;
+    constexpr std::size_t kBodiesAhead = 1;
     if (i + kAhead < moved.size()) {
-      __builtin_prefetch(moved[i + kAhead]);
-      __builtin_prefetch(reinterpret_cast<const char*>(moved[i + kAhead]) + 64);
+      const char* ahead = reinterpret_cast<const char*>(moved[i + kAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+    }
+    if (i + kLookupsAhead < moved.size()) moved[i + kLookupsAhead]->owner_->PrefetchLookups();
+    if (i + kCollidersAhead < moved.size()) {
+      if (const Collider* ahead = moved[i + kCollidersAhead]->owner_->GetComponent<Collider>())
+        __builtin_prefetch(&ahead->id_);
+    }
+    if (i + kBodiesAhead < moved.size()) {
+      if (const Collider* ahead = moved[i + kBodiesAhead]->owner_->GetComponent<Collider>())
+        collision_.Prefetch(ahead->id_);
     }
     Transform* transform = moved[i];
     SceneObject& object = *transform->owner_;

@@ -82,6 +82,11 @@ class SceneObject : public Object {
   template <typename T>
   T* GetComponentInParent() const;
   Component* GetComponent(const TypeInfo& type) const;
+  /// Asks early for the memory of the kept answers of `GetComponent<T>`, for a walk over many
+  /// objects that will ask each for a component a few steps on.
+  void PrefetchLookups() const {
+    if (!found_.empty()) __builtin_prefetch(found_.data());
+  }
   std::size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
