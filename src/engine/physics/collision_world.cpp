@@ -15,6 +15,7 @@
 
 #include "engine/physics/height_field.h"
 #include "engine/physics/shape_geometry.h"
+#include "engine/platform/memory.h"
 
 namespace Engine {
 
@@ -526,10 +527,7 @@ void CollisionWorld::PlaceObject(Body& body) {
 }
 
 void CollisionWorld::Prefetch(ColliderId id) const {
-  if (const Body* body = Find(id)) {
-    __builtin_prefetch(body);
-    __builtin_prefetch(reinterpret_cast<const char*>(body) + 64);
-  }
+  if (const Body* body = Find(id)) PrefetchLines(body, 2);
 }
 
 void CollisionWorld::SetPose(ColliderId id, const ShapePose& pose) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/physics/collider.h"
+#include "engine/platform/memory.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -125,12 +126,7 @@ void PhysicsWorld::SyncTransforms() {
     constexpr std::size_t kLookupsAhead = 5;
     constexpr std::size_t kCollidersAhead = 3;
     constexpr std::size_t kBodiesAhead = 1;
-    if (i + kAhead < moved.size()) {
-      const char* ahead = reinterpret_cast<const char*>(moved[i + kAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-      __builtin_prefetch(ahead + 128);
-    }
+    if (i + kAhead < moved.size()) PrefetchLines(moved[i + kAhead], 3);
     if (i + kLookupsAhead < moved.size()) moved[i + kLookupsAhead]->owner_->PrefetchLookups();
     if (i + kCollidersAhead < moved.size()) {
       if (const Collider* ahead = moved[i + kCollidersAhead]->owner_->GetComponent<Collider>())

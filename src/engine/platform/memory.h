@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,14 @@ void PreferLargePages(char** argv);
 /// The C library's settings `current` (null when none are set) with the heap on huge pages added,
 /// or nothing when they already say how the heap is paged.
 std::optional<std::string> WithLargePages(const char* current);
+
+/// Asks early for `lines` lines of memory from `start` on, for a walk that will read them a few
+/// steps on. Always inlined, as must be every function that only asks for memory: to the compiler
+/// it has no effect, and a call of it that is not inlined first is dropped as such.
+[[gnu::always_inline]] inline void PrefetchLines(const void* start, int lines) {
+  constexpr std::ptrdiff_t kLine = 64;
+  for (int line = 0; line < lines; ++line)
+    __builtin_prefetch(static_cast<const char*>(start) + kLine * line);
+}
 
 }  // namespace Engine

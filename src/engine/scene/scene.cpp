@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/platform/memory.h"
 #include "engine/scene/type_info.h"
 
 namespace Engine {
@@ -642,23 +643,18 @@ namespace {
 /// their memory: a component's first lines are asked for a few steps before its turn, and its
 /// object's, whose address the component's line by then holds, a few steps after that. Either
 /// starts anywhere in a line: two lines hold a component's flags, four an object's flags and
-/// its place, which nearly every update reads.
-///
-/// Always inlined: to the compiler a function that only asks for memory has no effect, and a call
-/// of it is dropped as such.
+/// its place, which nearly every update reads. Always inlined, for the reason `PrefetchLines`
+/// gives.
 template <typename Entry>
 [[gnu::always_inline]] inline void Prefetch(const std::vector<Entry>& list, std::size_t at) {
   constexpr std::size_t kComponentsAhead = 8;
   constexpr std::size_t kObjectsAhead = 4;
-  auto lines = [](const void* start, int count) {
-    for (int line = 0; line < count; ++line)
-      __builtin_prefetch(static_cast<const char*>(start) + std::ptrdiff_t{64} * line);
-  };
   if (at + kComponentsAhead < list.size()) {
-    if (const Component* ahead = list[at + kComponentsAhead].component) lines(ahead, 2);
+    if (const Component* ahead = list[at + kComponentsAhead].component) PrefetchLines(ahead, 2);
   }
   if (at + kObjectsAhead < list.size()) {
-    if (const Component* ahead = list[at + kObjectsAhead].component) lines(&ahead->object(), 4);
+    if (const Component* ahead = list[at + kObjectsAhead].component)
+      PrefetchLines(&ahead->object(), 4);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/memory.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_cast.h"
 #include "engine/scene/object.h"
@@ -84,8 +85,8 @@ class SceneObject : public Object {
   Component* GetComponent(const TypeInfo& type) const;
   /// Asks early for the memory of the kept answers of `GetComponent<T>`, for a walk over many
   /// objects that will ask each for a component a few steps on.
-  void PrefetchLookups() const {
-    if (!found_.empty()) __builtin_prefetch(found_.data());
+  [[gnu::always_inline]] void PrefetchLookups() const {
+    if (!found_.empty()) PrefetchLines(found_.data(), 1);
   }
   std::size_t ComponentCount() const { return components_.size(); }
   Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
