@@ -38,8 +38,6 @@ constexpr float kSlowUpdate = 0.5f;
 constexpr float kGroundPullHeight = 999;
 // Two rotations whose dot product exceeds this are one step apart at most: the goal is taken.
 constexpr float kSmallestTurn = 0.999999f;
-// The points of a slow update's period at which new units start, in turn.
-constexpr int kSlowUpdatePhases = 16;
 
 TheGame* Game() { return TheGame::Get(); }
 
@@ -130,7 +128,6 @@ void Character::OnCreate() {
   // A unit that never walked stands at its own target, so a saved pose resumes no walk.
   move_target = self.transform().position();
   facing = self.transform().forward();
-  update_timer = SlowUpdateStart(kSlowUpdate);
   if (Destructible* hit_points = destruct.Get()) {
     hit_points->onDeath.Subscribe(this, [this] { OnDeath(); });
   }
@@ -744,13 +741,6 @@ Character* Character::Create(SpawnData* spawn, const glm::vec3& pos, const glm::
     record.spawned = true;
   }
   return made;
-}
-
-float Character::SlowUpdateStart(float period) {
-  static int next = 0;
-  const int phase = next;
-  next = (next + 1) % kSlowUpdatePhases;
-  return period * static_cast<float>(phase) / kSlowUpdatePhases;
 }
 
 Character* Character::Create(SpawnGroupData* group, const glm::vec3& pos, const glm::quat& rot) {

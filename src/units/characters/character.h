@@ -182,10 +182,6 @@ class Character : public Engine::Component {
   static Character* Spawn(const std::string& uid, const SaveCharacterData& record);
   static Character* Create(SpawnData* spawn, const glm::vec3& pos, const glm::quat& rot);
   static Character* Create(SpawnGroupData* group, const glm::vec3& pos, const glm::quat& rot);
-  /// Where a new unit's timer of a slow update with this period starts. Units made together
-  /// would all run their slow updates in one frame; each starts at its own point of the period,
-  /// which it then keeps.
-  static float SlowUpdateStart(float period);
 
  protected:
   void OnCreate() override;

@@ -317,7 +317,6 @@ void PlayerUnit<Self>::OnCreate() {
   inventory = unit.GetComponent<Inventory>();
   attributes = unit.GetComponent<Attributes>();
   uid = unit.GetComponent<UniqueID>();
-  update_timer = Character::SlowUpdateStart(kSlowUpdate);
 }
 
 template <typename Self>

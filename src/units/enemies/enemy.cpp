@@ -171,7 +171,8 @@ void Enemy::DetectThreat(float range) {
   if (!HasAttackBehavior()) return;
   const Engine::Transform& here = object().transform();
   const glm::vec3 position = here.position();
-  const glm::vec3 forward = character ? character->GetFacing() : here.forward();
+  // Where the body points now, not where it is turning to.
+  const glm::vec3 forward = here.forward();
   const Destructible* own = destruct.Get();
   const GroupData* own_group = own ? own->target_group : nullptr;
   const Interactable* self = select ? select->GetInteractable() : nullptr;

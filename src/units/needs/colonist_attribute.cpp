@@ -143,10 +143,12 @@ void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {
   // With no need low nothing is done, asleep or not: the sleep test, which looks up an asset,
   // waits for a need that is.
   if (!eat && !sleep() && !rest()) return;
+  // Each step asks anew whether the character sleeps: a sleep begun by the one before holds off
+  // the rest.
   if (character->IsSleeping()) return;
   if (eat) unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
-  if (sleep()) AutoDoAction(autoSleep);
-  if (rest()) AutoDoAction(autoHappySleep);
+  if (!character->IsSleeping() && sleep()) AutoDoAction(autoSleep);
+  if (!character->IsSleeping() && rest()) AutoDoAction(autoHappySleep);
 }
 
 bool ColonistAttribute::IsLowNeed(const SaveColonistData& record, AttributeType type) const {

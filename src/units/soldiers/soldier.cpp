@@ -172,7 +172,7 @@ glm::vec3 Soldier::GetFormationPos(const glm::vec3& pos) const {
   const float length = glm::length(forward);
   forward = length > 0.00001f ? forward / length : glm::vec3(0);
   const glm::vec3 side(-forward.z, 0, forward.x);
-  const int index = std::max(GetSelectionIndex(), 0);
+  const int index = GetSelectionIndex();
   const int row = index / k;
   const int col = index % k;
   const int h = k / 2;

@@ -1,5 +1,6 @@
 #include "units/colonists/colonist.h"
 
+#include "core/game/scene_nav.h"
 #include "core/save/save_data.h"
 #include "units/actions/action_basic.h"
 #include "units/colonists/colonist_scene.h"
@@ -68,6 +69,10 @@ TEST_F(Colonists, RenameAndNamesFollowTheLanguage) {
   Enter("Bagdad");
   Colonist* colonist = MakeColonist("a", glm::vec3(0));
   world_->Step(0);
+  // Placed by hand without a skin, a colonist of a new game has no names to draw, but its scene.
+  colonist->AfterNew();
+  EXPECT_EQ(colonist->SData().scene.value_or(""), SceneNav::GetCurrentScene());
+  EXPECT_TRUE(colonist->GetName().empty());
   SaveColonistData& record = colonist->SData();
   record.nameEn = "Yusuf";
   record.nameZh = "优素福";

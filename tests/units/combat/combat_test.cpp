@@ -110,7 +110,7 @@ TEST_F(HitPoints, AColonistLootDeathPaysHalfOfEachStackAndAnEmptyBodyNothing) {
   ItemData* wood = ItemData::Get("wood");
   SpawnData remains;
   remains.is_colonist_loot = true;
-  remains.template_.path = "remains";
+  remains.template_.path = "items/stack";
   Destructible* carrier = MakeUnit("carrier", glm::vec3(0))->GetDestructible();
   carrier->loots = {&remains};
   carrier->object().GetComponent<Inventory>()->AddItem(wood, 5);
@@ -129,6 +129,18 @@ TEST_F(HitPoints, AColonistLootDeathPaysHalfOfEachStackAndAnEmptyBodyNothing) {
   EXPECT_EQ(stock->CountItem(wood), before + 2);
   bare->Kill(false);
   EXPECT_EQ(stock->CountItem(wood), before + 2);
+  // Loot whose template is missing, or is no item, pays nothing.
+  for (const char* path : {"nowhere", "effects/float_number"}) {
+    SpawnData broken;
+    broken.is_colonist_loot = true;
+    broken.template_.path = path;
+    Destructible* porter = MakeUnit(std::string("porter ") + path, glm::vec3(2))->GetDestructible();
+    porter->loots = {&broken};
+    porter->object().GetComponent<Inventory>()->AddItem(wood, 6);
+    world_->Step(0);
+    porter->Kill(false);
+    EXPECT_EQ(stock->CountItem(wood), before + 2) << path;
+  }
 }
 
 TEST_F(HitPoints, RegeneratedPointsAreSaved) {
@@ -175,6 +187,11 @@ TEST_F(Attacks, SidesAndBandsDecideWhoMayBeAttacked) {
   EXPECT_TRUE(bite.CanAttack(colonist->GetDestructible()));
   EXPECT_FALSE(bite.CanAttack(packmate->GetDestructible()));
   EXPECT_TRUE(bite.CanAttack(bandit->GetDestructible())) << "rival bands fight";
+  Character* stray = MakeUnit("stray", glm::vec3(5, 0, 0), AttackTeam::Enemy);
+  EXPECT_TRUE(bite.CanAttack(stray->GetDestructible())) << "a band hunts a lone beast";
+  EXPECT_TRUE(stray->GetAttack()->CanAttack(bandit->GetDestructible())) << "and is hunted";
+  EXPECT_FALSE(stray->GetAttack()->CanAttack(
+      MakeUnit("other stray", glm::vec3(6, 0, 0), AttackTeam::Enemy)->GetDestructible()));
   EXPECT_FALSE(colonist->GetAttack()->CanAttack(
       MakeUnit("ally", glm::vec3(9), AttackTeam::Ally)->GetDestructible()));
   EXPECT_FALSE(bite.CanAttack(statue->GetDestructible()));

@@ -96,7 +96,19 @@ TEST_F(Enemies, NoticeByRangeAndViewConeAndOnlyAlliesOrRivalBands) {
   enemy->detect_angle = 360;
   enemy->DetectThreat(20);
   EXPECT_EQ(enemy->GetAttackTarget(), near) << "the nearest wins";
-  (void)far;
+  far->object().DestroyImmediate();
+  near->object().DestroyImmediate();
+
+  // Halfway through turning about, it still looks the way its body points.
+  enemy->StopAction();
+  enemy->detect_angle = 90;
+  enemy->GetCharacter()->SetFacing(glm::vec3(0, 0, -1));
+  Interactable* behind = MakeTarget(Bearing(180, 8), AttackTeam::Ally);
+  enemy->DetectThreat(enemy->detect_range);
+  EXPECT_NE(enemy->GetAttackTarget(), behind) << "not seen behind its back";
+  Interactable* ahead = MakeTarget(Bearing(0, 9), AttackTeam::Ally);
+  enemy->DetectThreat(enemy->detect_range);
+  EXPECT_EQ(enemy->GetAttackTarget(), ahead) << "seen before its body";
 }
 
 TEST_F(Enemies, AnAggressiveEnemyStopsFacesItsPreyForHalfASecondThenAttacks) {

@@ -201,22 +201,28 @@ TEST_F(Needs, TheLevelBonusFollowsTheRecordHoweverItChanges) {
 
 TEST_F(Needs, AnUnhappyColonistRestsInTheSecondSleepOnceAndQueuesNothing) {
   Enter("Bagdad");
-  // Only the first sleep asset counts as sleeping; the rest for happiness is the second.
+  // Only the first sleep asset counts as sleeping; the rest for happiness is the second. Unhappy
+  // alone, a colonist rests; tired as well, it sleeps, and the rest waits while it does.
   ActionSleep sleep;
   ActionSleep rest;
   ActionBasic::list = {&sleep, &rest};
-  Colonist* colonist = MakeColonist("a", glm::vec3(0),
-                                    {Need(AttributeType::Health, 0), Need(AttributeType::Hunger, 0),
-                                     Need(AttributeType::Happiness, 0, 10)});
-  ColonistAttribute* needs = colonist->GetAttributes();
-  needs->autoSleep = &sleep;
-  needs->autoHappySleep = &rest;
-  world_->Step(0);
-  for (int i = 0; i < 10; ++i) world_->Step(0.1f);
-  Character* character = colonist->GetCharacter();
-  EXPECT_EQ(character->GetCurrentAction(), &rest);
-  EXPECT_FALSE(character->IsSleeping());
-  EXPECT_EQ(character->CountQueuedOrders(), 0) << "the running rest is never interrupted by itself";
+  for (const bool tired : {false, true}) {
+    Colonist* colonist =
+        MakeColonist(tired ? "tired" : "unhappy", glm::vec3(0),
+                     {Need(AttributeType::Health, 0, tired ? 10 : 100),
+                      Need(AttributeType::Hunger, 0), Need(AttributeType::Happiness, 0, 10)});
+    ColonistAttribute* needs = colonist->GetAttributes();
+    needs->autoSleep = &sleep;
+    needs->autoHappySleep = &rest;
+    world_->Step(0);
+    for (int i = 0; i < 10; ++i) world_->Step(0.1f);
+    Character* character = colonist->GetCharacter();
+    EXPECT_EQ(character->GetCurrentAction(), tired ? &sleep : &rest) << "tired " << tired;
+    EXPECT_EQ(character->IsSleeping(), tired);
+    EXPECT_EQ(character->CountQueuedOrders(), 0)
+        << "the running sleep or rest is never interrupted by itself or the other";
+    colonist->object().DestroyImmediate();
+  }
   ActionBasic::list.clear();
 }
 
