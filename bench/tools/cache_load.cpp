@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   std::printf("%d threads, each through %d MiB at random; stop with Ctrl+C\n", threads, mib);
   std::fflush(stdout);
   std::vector<std::thread> running;
+  running.reserve(static_cast<std::size_t>(threads));
   for (int i = 0; i < threads; ++i) {
     running.emplace_back(Thrash, static_cast<std::size_t>(mib) << 20,
                          static_cast<std::uint64_t>(i) + 1);
