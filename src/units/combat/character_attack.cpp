@@ -45,12 +45,13 @@ bool CharacterAttack::CanAttack(const Destructible* target) const {
   if (!target || target->target_team == AttackTeam::CantBeAttacked || target->IsDead()) {
     return false;
   }
+  const bool other_group = target->target_group != GetTeamGroup();
   if (target->target_team == GetAttackGroup()) {
     // Rival bands of enemies fight each other, a band and a lone hostile creature too: the same
     // test an enemy's lookout makes, so that what it notices it may also attack.
-    return target->target_team == AttackTeam::Enemy && target->target_group != GetTeamGroup();
+    return target->target_team == AttackTeam::Enemy && other_group;
   }
-  return !target->target_group || target->target_group != GetTeamGroup();
+  return !target->target_group || other_group;
 }
 
 AttackTeam CharacterAttack::GetAttackGroup() const {

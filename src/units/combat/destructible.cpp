@@ -245,8 +245,7 @@ void Destructible::SetColonistLoots(SpawnData* spawn) {
   // Built afresh for every death: a unit without cargo leaves an empty list, not the last one's.
   colonist_loots.clear();
   // The template must be there and be an item, as with any loot laid down as goods.
-  const Engine::SceneObject* prototype = spawn ? spawn->template_.Get() : nullptr;
-  if (!prototype || !prototype->GetComponent<Item>()) return;
+  if (!spawn || !Item::MakesItem(spawn->template_)) return;
   Selectable* selectable = select.Get();
   Inventory* cargo = selectable ? selectable->object().GetComponent<Inventory>() : nullptr;
   if (!cargo) return;

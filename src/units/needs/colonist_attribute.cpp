@@ -145,10 +145,11 @@ void ColonistAttribute::UpdateAutoActions(const SaveColonistData& record) {
   if (!eat && !sleep() && !rest()) return;
   // Each step asks anew whether the character sleeps: a sleep begun by the one before holds off
   // the rest.
-  if (character->IsSleeping()) return;
-  if (eat) unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
-  if (!character->IsSleeping() && sleep()) AutoDoAction(autoSleep);
-  if (!character->IsSleeping() && rest()) AutoDoAction(autoHappySleep);
+  if (eat && !character->IsSleeping()) {
+    unit->UseItem(Inventory::GetGlobal(), food_group, AttributeType::Hunger, auto_eat);
+  }
+  if (sleep() && !character->IsSleeping()) AutoDoAction(autoSleep);
+  if (rest() && !character->IsSleeping()) AutoDoAction(autoHappySleep);
 }
 
 bool ColonistAttribute::IsLowNeed(const SaveColonistData& record, AttributeType type) const {

@@ -22,13 +22,6 @@ constexpr int kMaxPoolDepth = 16;
 
 glm::vec3 PositionOf(const VessaroObject& object) { return object.object().transform().position(); }
 
-/// Only a template that makes a world item can lie on the ground: a soldier's item names the
-/// figure it fights as, which must never be set down in the colony.
-bool MakesItem(const Engine::TemplateRef& source) {
-  const Engine::SceneObject* prototype = source.Get();
-  return prototype && prototype->GetComponent<Item>();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -238,6 +231,11 @@ void Item::Kill() {
   if (Selectable* selectable = select.Get()) selectable->Kill(0, false);
 }
 
+bool Item::MakesItem(const Engine::TemplateRef& source) {
+  const Engine::SceneObject* prototype = source.Get();
+  return prototype && prototype->GetComponent<Item>();
+}
+
 Item* Item::GetNearest(const glm::vec3& pos, float range) {
   return NearestIn(
       item_list, pos, range, [](const Item& item) { return item.object().transform().position(); },
@@ -245,7 +243,7 @@ Item* Item::GetNearest(const glm::vec3& pos, float range) {
 }
 
 Item* Item::Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity) {
-  if (!data || !MakesItem(data->template_)) return nullptr;
+  if (!data || !Item::MakesItem(data->template_)) return nullptr;
   Engine::SceneObject* made = InstantiateTemplate(data->template_, pos, glm::quat(1, 0, 0, 0));
   Item* stack = made ? made->GetComponent<Item>() : nullptr;
   if (!stack) return nullptr;
@@ -266,7 +264,7 @@ Item* Item::Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity) 
 
 Item* Item::Spawn(std::string_view uid, SaveItemData& record) {
   ItemData* def = ItemData::Get(record.id.value_or(""));
-  if (!def || !MakesItem(def->template_) ||
+  if (!def || !Item::MakesItem(def->template_) ||
       record.scene.value_or("") != SceneNav::GetCurrentScene())
     return nullptr;
   Engine::SceneObject* made =

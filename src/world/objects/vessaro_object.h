@@ -16,7 +16,8 @@
 namespace Engine {
 template <typename T>
 class Schema;
-}
+struct TemplateRef;
+}  // namespace Engine
 
 namespace Vessaro {
 
@@ -117,6 +118,9 @@ class Item : public VessaroObject {
 
   static Engine::InstanceList<Item>& GetAll() { return item_list; }
   static Item* GetNearest(const glm::vec3& pos, float range);
+  /// Whether the template makes a world item. Only such a template can lie on the ground: a
+  /// soldier's item names the figure it fights as, which must never be set down in the colony.
+  static bool MakesItem(const Engine::TemplateRef& source);
 
   static Item* Create(ItemData* data, const glm::vec3& pos, std::int32_t quantity);
   /// Re-creates a saved stack with its definition and quantity; null for a record of another
